@@ -9,7 +9,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fontconfig fonts-dejavu-core fonts-urw-base35
+  fontconfig fonts-dejavu-core fonts-urw-base35 locales-all
 )
 
 as_root() {

@@ -12,6 +12,8 @@ class SeqTextWriter {
 public:
     SeqTextWriter() = default;
     ~SeqTextWriter();
+    SeqTextWriter(const SeqTextWriter&) = delete;
+    SeqTextWriter& operator=(const SeqTextWriter&) = delete;
 
     // Creates or empties path. Raises VbError (75, 76, 70 ...) on failure.
     void open(const QString& path);

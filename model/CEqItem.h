@@ -1,0 +1,69 @@
+#pragma once
+
+#include "CAccessory.h"
+#include "CWeapon.h"
+
+#include <QString>
+
+#include <memory>
+#include <variant>
+
+// One entry of an equipment list: holds a weapon or an accessory (shared,
+// never copied) and passes the members both have on to it, so lists, files
+// and windows can treat both kinds alike. The forwarding members raise
+// vb::VbError 91 when the entry holds nothing.
+class CEqItem {
+public:
+    // Values of EqType and kinds of NewItem.
+    enum Kind : int { None = 0, Weapon = 1, Accessory = 2 };
+
+    using Held = std::variant<std::monostate, std::shared_ptr<CWeapon>, std::shared_ptr<CAccessory>>;
+
+    CEqItem() = default;
+
+    QString Key() const;
+    void SetKey(const QString& key);
+
+    bool FullInfo() const;
+    void SetFullInfo(bool fullInfo);
+
+    int EqType() const { return m_eqType; }
+
+    QString Name() const;
+    void SetName(const QString& name);
+
+    QString Descr() const;
+    void SetDescr(const QString& descr);
+
+    // A weapon's computed cost, an accessory's entered cost.
+    double PointCost() const;
+
+    // The held object itself (monostate when none).
+    Held Item() const { return m_item; }
+    // The held weapon / accessory, or null when the entry holds the other
+    // kind or nothing.
+    std::shared_ptr<CWeapon> HeldWeapon() const;
+    std::shared_ptr<CAccessory> HeldAccessory() const;
+    bool HoldsItem() const { return !std::holds_alternative<std::monostate>(m_item); }
+
+    // Holds the given object and sets EqType to match; a null pointer
+    // changes nothing.
+    void SetItem(const std::shared_ptr<CWeapon>& weapon);
+    void SetItem(const std::shared_ptr<CAccessory>& accessory);
+
+    // Releases the held object and holds a new one of the given kind (1
+    // weapon, 2 accessory); any other kind leaves the entry holding nothing
+    // with EqType unchanged. Returns what the entry now holds.
+    Held NewItem(int kind);
+
+    // Deep copy: this entry gets its own new object cloned from source's.
+    // Raises 91 when source holds nothing.
+    void Clone(const CEqItem& source);
+    std::shared_ptr<CEqItem> Clone() const;
+
+    void CalculatePointCost();
+
+private:
+    Held m_item;
+    int m_eqType = None;
+};

@@ -1,0 +1,6 @@
+#include "CEqList.h"
+
+CEqList::CEqList()
+    : CKeyedList(false)
+{
+}

@@ -1,0 +1,344 @@
+#pragma once
+
+#include "platform/VbError.h"
+
+#include <QHash>
+#include <QString>
+
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// An ordered list of shared entries, positions 1..Count: the common rules of
+// the equipment list and the unit list. An entry may be stored under a
+// collection key; keys are unique and compared without regard to case. An
+// Indexed list keys an entry added without a key by its upper-cased name; a
+// Sorted list places a new entry by name (after equal names).
+//
+// The collection key is not the entry's Key field: Item, Exists and Remove
+// look keys up without regard to case, GetIndex and the shifts by text
+// compare the entries' Key fields exactly.
+//
+// Entry provides Name(), Key() and SetKey(); Holds tells whether an entry
+// holds an object at all (an empty entry is never stored).
+template <class Entry, bool (Entry::*Holds)() const>
+class CKeyedList {
+public:
+public:
+    using EntryPtr = std::shared_ptr<Entry>;
+    using const_iterator = std::vector<EntryPtr>::const_iterator;
+
+    
+
+    bool Indexed() const { return m_indexed != 0; }
+    void SetIndexed(bool indexed) { m_indexed = indexed ? 1 : 0; }
+
+    // Affects only later Add calls; existing entries are not reordered.
+    bool Sorted() const { return m_sorted != 0; }
+    void SetSorted(bool sorted) { m_sorted = sorted ? 1 : 0; }
+
+    // Inserts entry and returns the new count, or 0 when it could not be
+    // inserted (duplicate key, entry holding nothing, ...); never raises.
+    // An empty key in an Indexed list becomes the upper-cased name and is
+    // handed back through key. A non-empty key is also written to the
+    // entry's Key field, even when the insertion then fails.
+    int Add(const EntryPtr& entry, QString& key);
+    int Add(const EntryPtr& entry, const QString& key = QString());
+
+    // Raise vb::VbError 9 for a missing position, 5 for a missing key.
+    EntryPtr Item(int position) const;
+    EntryPtr Item(const QString& key) const;
+
+    int Count() const { return static_cast<int>(m_entries.size()); }
+
+    bool Exists(int position) const;
+    bool Exists(const QString& key) const;
+
+    // Raise vb::VbError 9 for a missing position, 5 for a missing key.
+    void Remove(int position);
+    void Remove(const QString& key);
+
+    void Clear();
+
+    const_iterator begin() const { return m_entries.begin(); }
+    const_iterator end() const { return m_entries.end(); }
+
+    // Re-files an entry after its name changed: removes the entry stored
+    // under the upper-cased oldKey (or, when oldKey is empty, under the
+    // entry's own upper-cased Key) and adds entry again with an empty key.
+    // A missing old key raises and changes nothing. When the new add fails,
+    // the removed entry is put back in its place under its old key, the
+    // entry's Key field is restored, and the error is raised.
+    void Update(const EntryPtr& entry, const QString& oldKey);
+
+    // Move an entry one place up / down; the result is its new position, or
+    // 0 when nothing moved. A text is matched against the entries' Key
+    // fields exactly (GetIndex). Never raise. Entries keep their keys.
+    int ShiftObjUp(int position);
+    int ShiftObjUp(const QString& key);
+    int ShiftObjDown(int position);
+    int ShiftObjDown(const QString& key);
+
+    // Position of the first entry whose Key field equals key exactly (case
+    // counts), 0 if none. Raises 91 when an entry on the way holds nothing.
+    int GetIndex(const QString& key) const;
+
+private:
+    // The add rule; on failure returns 0 and sets error to the number that
+    // Update raises.
+    int insert(const EntryPtr& entry, QString& key, int& error);
+    int positionOfKey(const QString& key) const;
+    void insertAt(int index, const EntryPtr& entry, const QString& key);
+    void removeAt(int index);
+    void swapWithNext(int index);
+    static QString foldKey(const QString& key);
+
+    std::vector<EntryPtr> m_entries;
+    // Collection key of each entry, folded for comparison; empty = no key.
+    std::vector<QString> m_keys;
+    // Folded key -> entry, for quick duplicate checks and look-ups.
+    QHash<QString, EntryPtr> m_byKey;
+    int16_t m_indexed = 0;
+    int16_t m_sorted;
+
+protected:
+    explicit CKeyedList(bool sorted) : m_sorted(sorted ? 1 : 0) {}
+    ~CKeyedList() = default;
+};
+
+
+template <class Entry, bool (Entry::*Holds)() const>
+QString CKeyedList<Entry, Holds>::foldKey(const QString& key)
+{
+    return key.toCaseFolded();
+}
+
+template <class Entry, bool (Entry::*Holds)() const>
+int CKeyedList<Entry, Holds>::Add(const EntryPtr& entry, QString& key)
+{
+    int error = 0;
+    return insert(entry, key, error);
+}
+
+template <class Entry, bool (Entry::*Holds)() const>
+int CKeyedList<Entry, Holds>::Add(const EntryPtr& entry, const QString& key)
+{
+    QString local = key;
+    return Add(entry, local);
+}
+
+template <class Entry, bool (Entry::*Holds)() const>
+int CKeyedList<Entry, Holds>::insert(const EntryPtr& entry, QString& key, int& error)
+{
+    error = vb::ErrNone;
+    // An empty entry would break every later name, key and cost look-up.
+    if (!entry || !((*entry).*Holds)()) {
+        error = vb::ErrObjectNotSet;
+        return 0;
+    }
+    try {
+        if (key.isEmpty() && Indexed())
+            key = entry->Name().toUpper();
+        if (!key.isEmpty())
+            entry->SetKey(key);
+
+        const QString folded = key.isEmpty() ? QString() : foldKey(key);
+        if (!folded.isEmpty() && m_byKey.contains(folded)) {
+            error = vb::ErrDuplicateKey;
+            return 0;
+        }
+
+        int index = Count();
+        if (Sorted() && !m_entries.empty()) {
+            const QString name = entry->Name();
+            for (int i = 0; i < Count(); ++i) {
+                // Strictly greater: a new entry goes after equal names.
+                if (QString::compare(m_entries[i]->Name(), name, Qt::CaseInsensitive) > 0) {
+                    index = i;
+                    break;
+                }
+            }
+        }
+        insertAt(index, entry, folded);
+        return Count();
+    } catch (const vb::VbError& e) {
+        error = e.number();
+    } catch (const std::exception&) {
+        error = vb::ErrInvalidCall;
+    }
+    return 0;
+}
+
+template <class Entry, bool (Entry::*Holds)() const>
+typename CKeyedList<Entry, Holds>::EntryPtr CKeyedList<Entry, Holds>::Item(int position) const
+{
+    if (position < 1 || position > Count())
+        throw vb::VbError(vb::ErrSubscript);
+    return m_entries[position - 1];
+}
+
+template <class Entry, bool (Entry::*Holds)() const>
+typename CKeyedList<Entry, Holds>::EntryPtr CKeyedList<Entry, Holds>::Item(const QString& key) const
+{
+    const auto it = m_byKey.constFind(foldKey(key));
+    if (key.isEmpty() || it == m_byKey.constEnd())
+        throw vb::VbError(vb::ErrInvalidCall);
+    return it.value();
+}
+
+template <class Entry, bool (Entry::*Holds)() const>
+bool CKeyedList<Entry, Holds>::Exists(int position) const
+{
+    return position >= 1 && position <= Count();
+}
+
+template <class Entry, bool (Entry::*Holds)() const>
+bool CKeyedList<Entry, Holds>::Exists(const QString& key) const
+{
+    return !key.isEmpty() && m_byKey.contains(foldKey(key));
+}
+
+template <class Entry, bool (Entry::*Holds)() const>
+void CKeyedList<Entry, Holds>::Remove(int position)
+{
+    if (position < 1 || position > Count())
+        throw vb::VbError(vb::ErrSubscript);
+    removeAt(position - 1);
+}
+
+template <class Entry, bool (Entry::*Holds)() const>
+void CKeyedList<Entry, Holds>::Remove(const QString& key)
+{
+    const int position = positionOfKey(key);
+    if (position == 0)
+        throw vb::VbError(vb::ErrInvalidCall);
+    removeAt(position - 1);
+}
+
+template <class Entry, bool (Entry::*Holds)() const>
+void CKeyedList<Entry, Holds>::Clear()
+{
+    m_entries.clear();
+    m_keys.clear();
+    m_byKey.clear();
+}
+
+template <class Entry, bool (Entry::*Holds)() const>
+void CKeyedList<Entry, Holds>::Update(const EntryPtr& entry, const QString& oldKey)
+{
+    if (!entry)
+        throw vb::VbError(vb::ErrObjectNotSet);
+    const QString lookup = (oldKey.isEmpty() ? entry->Key() : oldKey).toUpper();
+    const int position = positionOfKey(lookup);
+    if (position == 0)
+        throw vb::VbError(vb::ErrInvalidCall);
+
+    const int index = position - 1;
+    const EntryPtr removed = m_entries[index];
+    const QString removedKey = m_keys[index];
+    std::optional<QString> entryKey;
+    if (((*entry).*Holds)())
+        entryKey = entry->Key();
+
+    removeAt(index);
+    QString key;
+    int error = vb::ErrNone;
+    if (insert(entry, key, error) == 0) {
+        // Losing the entry on a failed re-file would lose the user's record:
+        // put everything back as it was and let the caller report it.
+        insertAt(index, removed, removedKey);
+        if (entryKey)
+            entry->SetKey(*entryKey);
+        throw vb::VbError(error);
+    }
+}
+
+template <class Entry, bool (Entry::*Holds)() const>
+int CKeyedList<Entry, Holds>::ShiftObjUp(int position)
+{
+    if (position < 2 || position > Count())
+        return 0;
+    swapWithNext(position - 2);
+    return position - 1;
+}
+
+template <class Entry, bool (Entry::*Holds)() const>
+int CKeyedList<Entry, Holds>::ShiftObjUp(const QString& key)
+{
+    try {
+        return ShiftObjUp(GetIndex(key));
+    } catch (const vb::VbError&) {
+        return 0;
+    }
+}
+
+template <class Entry, bool (Entry::*Holds)() const>
+int CKeyedList<Entry, Holds>::ShiftObjDown(int position)
+{
+    if (position < 1 || position >= Count())
+        return 0;
+    swapWithNext(position - 1);
+    return position + 1;
+}
+
+template <class Entry, bool (Entry::*Holds)() const>
+int CKeyedList<Entry, Holds>::ShiftObjDown(const QString& key)
+{
+    try {
+        return ShiftObjDown(GetIndex(key));
+    } catch (const vb::VbError&) {
+        return 0;
+    }
+}
+
+template <class Entry, bool (Entry::*Holds)() const>
+int CKeyedList<Entry, Holds>::GetIndex(const QString& key) const
+{
+    for (int i = 0; i < Count(); ++i) {
+        if (m_entries[i]->Key() == key)
+            return i + 1;
+    }
+    return 0;
+}
+
+template <class Entry, bool (Entry::*Holds)() const>
+int CKeyedList<Entry, Holds>::positionOfKey(const QString& key) const
+{
+    if (key.isEmpty())
+        return 0;
+    const QString folded = foldKey(key);
+    if (!m_byKey.contains(folded))
+        return 0;
+    for (int i = 0; i < Count(); ++i) {
+        if (m_keys[i] == folded)
+            return i + 1;
+    }
+    return 0;
+}
+
+template <class Entry, bool (Entry::*Holds)() const>
+void CKeyedList<Entry, Holds>::insertAt(int index, const EntryPtr& entry, const QString& foldedKey)
+{
+    m_entries.insert(m_entries.begin() + index, entry);
+    m_keys.insert(m_keys.begin() + index, foldedKey);
+    if (!foldedKey.isEmpty())
+        m_byKey.insert(foldedKey, entry);
+}
+
+template <class Entry, bool (Entry::*Holds)() const>
+void CKeyedList<Entry, Holds>::removeAt(int index)
+{
+    if (!m_keys[index].isEmpty())
+        m_byKey.remove(m_keys[index]);
+    m_entries.erase(m_entries.begin() + index);
+    m_keys.erase(m_keys.begin() + index);
+}
+
+template <class Entry, bool (Entry::*Holds)() const>
+void CKeyedList<Entry, Holds>::swapWithNext(int index)
+{
+    std::swap(m_entries[index], m_entries[index + 1]);
+    std::swap(m_keys[index], m_keys[index + 1]);
+}

@@ -1,0 +1,165 @@
+#include "CMultUnit.h"
+
+#include "CGenUnit.h"
+
+#include <algorithm>
+#include <exception>
+
+CMultUnit::CMultUnit()
+    : m_units(newMemberList())
+{
+}
+
+std::shared_ptr<CUnitList> CMultUnit::newMemberList()
+{
+    auto list = std::make_shared<CUnitList>();
+    list->SetIndexed(false);
+    list->SetSorted(false);
+    return list;
+}
+
+bool CMultUnit::awaitingRefresh() const
+{
+    // A reference squad read in short form holds its costs but no members
+    // until it is refreshed from its master; summing nothing would zero it.
+    return !FullInfo() && m_units->Count() == 0;
+}
+
+void CMultUnit::SetQuantity(int16_t quantity)
+{
+    quantity = std::max<int16_t>(quantity, 1);
+    if (awaitingRefresh()) {
+        // Only a document can give a quantity below 1: count it as 1.
+        const int old = std::max<int>(m_quantity, 1);
+        m_quantity = quantity;
+        m_pointCost = m_pointCost * quantity / old;
+        m_equippedPointCost = m_equippedPointCost * quantity / old;
+        return;
+    }
+    m_quantity = quantity;
+    recalculate();
+}
+
+void CMultUnit::SetVersion(int16_t version)
+{
+    m_version = version;
+    recalculate();
+}
+
+double CMultUnit::EquippedPointCost() const
+{
+    recalculate();
+    return m_equippedPointCost;
+}
+
+double CMultUnit::PointCost() const
+{
+    recalculate();
+    return m_pointCost;
+}
+
+void CMultUnit::CalculatePointCost()
+{
+    recalculate();
+}
+
+void CMultUnit::recalculate() const
+{
+    if (awaitingRefresh())
+        return;
+    // Members' costs already include their own quantities.
+    double cost = 0.0;
+    double equipped = 0.0;
+    for (const auto& member : *m_units) {
+        cost += member->PointCost();
+        equipped += member->EquippedPointCost();
+    }
+    m_pointCost = cost * m_quantity;
+    m_equippedPointCost = equipped * m_quantity;
+}
+
+std::shared_ptr<CGenUnit> CMultUnit::Add(const std::shared_ptr<CGenUnit>& member, QString& key)
+{
+    try {
+        const int count = m_units->Add(member, key);
+        if (count == 0)
+            return nullptr;
+        recalculate();
+        member->SetFullInfo(false);
+        return m_units->Item(count);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+std::shared_ptr<CGenUnit> CMultUnit::Add(const std::shared_ptr<CGenUnit>& member, const QString& key)
+{
+    QString local = key;
+    return Add(member, local);
+}
+
+std::shared_ptr<CGenUnit> CMultUnit::Item(int position) const
+{
+    return m_units->Item(position);
+}
+
+std::shared_ptr<CGenUnit> CMultUnit::Item(const QString& key) const
+{
+    return m_units->Item(key);
+}
+
+int CMultUnit::Count() const
+{
+    return m_units->Count();
+}
+
+void CMultUnit::Remove(int position)
+{
+    m_units->Remove(position);
+    recalculate();
+}
+
+void CMultUnit::Remove(const QString& key)
+{
+    m_units->Remove(key);
+    recalculate();
+}
+
+CUnitList::const_iterator CMultUnit::begin() const
+{
+    return m_units->begin();
+}
+
+CUnitList::const_iterator CMultUnit::end() const
+{
+    return m_units->end();
+}
+
+void CMultUnit::Clone(const CMultUnit& source)
+{
+    // Cloning onto itself would clear the very list it copies from.
+    if (&source == this)
+        return;
+    m_name = source.m_name;
+    m_descr = source.m_descr;
+    m_key = source.m_key;
+    m_quantity = source.m_quantity;
+    m_units->Clear();
+    for (const auto& member : *source.m_units)
+        Add(member->Clone());
+}
+
+std::shared_ptr<CMultUnit> CMultUnit::Clone() const
+{
+    auto copy = std::make_shared<CMultUnit>();
+    copy->Clone(*this);
+    return copy;
+}
+
+void CMultUnit::InitUnit()
+{
+    m_name.clear();
+    m_descr.clear();
+    m_key.clear();
+    m_units = newMemberList();
+}

@@ -1,0 +1,61 @@
+#include "CProfile.h"
+
+#include "platform/ProgramFolder.h"
+
+CProfile::CProfile()
+    : m_profileName(DefaultProfileName())
+{
+}
+
+CProfile::~CProfile() = default;
+
+QString CProfile::DefaultProfileName()
+{
+    return vb::ProgramFolder::path() + QLatin1Char('/') + vb::ProgramFolder::executableBaseName()
+           + QStringLiteral(".ini");
+}
+
+bool CProfile::ReadProfile(const QString& section, const QString& key, QString& value)
+{
+    if (m_batch)
+        return m_batch->read(section, key, value);
+    ProfileData file;
+    file.load(m_profileName);
+    return file.read(section, key, value);
+}
+
+bool CProfile::WriteProfile(const QString& section, const QString& key, const QString& value)
+{
+    if (m_batch) {
+        m_batch->write(section, key, value);
+        return true;
+    }
+    ProfileData file;
+    // Never rewrite a file whose content could not be read: it would be lost.
+    if (!file.load(m_profileName))
+        return false;
+    file.write(section, key, value);
+    return file.save(m_profileName);
+}
+
+bool CProfile::BeginBatch(BatchStart start)
+{
+    m_batch = std::make_unique<ProfileData>();
+    if (start == BatchStart::Empty)
+        return true;
+    return m_batch->load(m_profileName);
+}
+
+bool CProfile::CommitBatch()
+{
+    if (!m_batch)
+        return false;
+    const bool saved = m_batch->save(m_profileName);
+    m_batch.reset();
+    return saved;
+}
+
+void CProfile::EndBatch()
+{
+    m_batch.reset();
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "ProfileData.h"
+
+#include <QString>
+
+#include <memory>
+
+// Reads and writes single values of a settings-style file (sections in
+// square brackets, key=value lines): the program's settings file and the
+// documents.
+//
+// By default every ReadProfile and WriteProfile goes to the file at once:
+// the file is read (and rewritten) whole on each call, so changes made by
+// others are seen. Section and key match without regard to case; a missing
+// file, section or key, or a value reading "*not_found*", makes ReadProfile
+// return False with value untouched; values come back without surrounding
+// blanks or one pair of enclosing quotes, cut to 254 characters; a file
+// that cannot be written makes WriteProfile return False. Nothing raises.
+//
+// Batch mode serves the many reads and writes of a whole document from
+// memory: BeginBatch reads the file once (or starts empty), ReadProfile and
+// WriteProfile then work on that copy with the same results, and
+// CommitBatch writes the whole file once, replacing the old file only when
+// the new one was written completely. A batch that is never committed
+// writes nothing.
+class CProfile {
+public:
+    enum class BatchStart { FromFile, Empty };
+
+    // ProfileName starts as DefaultProfileName().
+    CProfile();
+    ~CProfile();
+    CProfile(const CProfile&) = delete;
+    CProfile& operator=(const CProfile&) = delete;
+
+    // The file every read and write goes to; stored unchanged, unchecked.
+    QString ProfileName() const { return m_profileName; }
+    void SetProfileName(const QString& profileName) { m_profileName = profileName; }
+
+    // True when section/key was found; only then is value written.
+    bool ReadProfile(const QString& section, const QString& key, QString& value);
+    // True when the value was stored (in batch mode: in memory).
+    bool WriteProfile(const QString& section, const QString& key, const QString& value);
+
+    // Starts batch mode on the file's current content, or on an empty file
+    // (a writer that replaces the whole file). False when the file exists
+    // but cannot be read; the batch then starts empty.
+    bool BeginBatch(BatchStart start = BatchStart::FromFile);
+    // Writes the batch to ProfileName and ends batch mode; False when the
+    // file cannot be written (the old file is then untouched).
+    bool CommitBatch();
+    // Ends batch mode without writing.
+    void EndBatch();
+    bool InBatch() const { return m_batch != nullptr; }
+
+    // The program folder, "/", the executable's name without its
+    // extension, ".ini".
+    static QString DefaultProfileName();
+
+private:
+    QString m_profileName;
+    std::unique_ptr<ProfileData> m_batch;
+};

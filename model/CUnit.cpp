@@ -1,0 +1,429 @@
+#include "CUnit.h"
+
+#include "CAccessory.h"
+#include "CEqItem.h"
+#include "CEqList.h"
+#include "MFileFormat.h"
+#include "platform/Int16.h"
+#include "platform/VbError.h"
+
+#include <algorithm>
+#include <exception>
+
+using vb::add16;
+using vb::mul16;
+using vb::sub16;
+
+namespace {
+
+bool inRange(int index, int count)
+{
+    return index >= 0 && index < count;
+}
+
+// The accessory an entry holds when it raises the wearer's PF, else null.
+std::shared_ptr<CAccessory> individualArmour(const CEqItem& entry)
+{
+    auto accessory = entry.HeldAccessory();
+    if (accessory && accessory->AccProperty(CAccessory::IndividualArmour))
+        return accessory;
+    return nullptr;
+}
+
+} // namespace
+
+CUnit::CUnit()
+    : m_eqList(std::make_shared<CEqList>())
+{
+    SetUnitType(Infantry);
+    InitUnit();
+}
+
+void CUnit::SetQuantity(int16_t quantity)
+{
+    quantity = std::max<int16_t>(quantity, 1);
+    if (FullInfo()) {
+        m_quantity = quantity;
+        CalculatePointCost();
+        return;
+    }
+    // A reference copy may lack the inputs to recompute, so it scales what
+    // it holds. Only a document can give it a quantity below 1: count that
+    // as 1 so the costs stay finite.
+    const int old = std::max<int>(m_quantity, 1);
+    m_quantity = quantity;
+    m_pointCost = m_pointCost * quantity / old;
+    m_equippedPointCost = m_equippedPointCost * quantity / old;
+}
+
+void CUnit::SetVersion(int16_t version)
+{
+    m_version = version;
+    CalculatePointCost();
+}
+
+void CUnit::Clone(const CUnit& source)
+{
+    // Cloning onto itself would clear the very list it copies from.
+    if (&source == this)
+        return;
+    SetVersion(source.m_version);
+    m_name = source.m_name;
+    m_descr = source.m_descr;
+    SetUnitType(source.m_unitType);
+    m_key = source.m_key;
+    m_quantity = source.m_quantity;
+    SetFullInfo(source.FullInfo());
+    for (int i = 0; i < StatCount; ++i)
+        SetStatValue(i, source.m_statValue[i]);
+    for (int i = 0; i < SpecialPropCount; ++i)
+        SetSpecialProp(i, source.m_specialProp[i]);
+    for (int i = 0; i < CrewCount; ++i)
+        SetCrew(i, source.m_crew[i]);
+
+    // Added directly, not through AddItem: the PF already carries any
+    // armour and each entry keeps the FullInfo it was cloned with.
+    m_eqList->Clear();
+    for (const auto& entry : *source.m_eqList)
+        m_eqList->Add(entry->Clone());
+
+    m_pointCost = source.m_pointCost;
+    m_equippedPointCost = source.m_equippedPointCost;
+}
+
+std::shared_ptr<CUnit> CUnit::Clone() const
+{
+    auto copy = std::make_shared<CUnit>();
+    copy->Clone(*this);
+    return copy;
+}
+
+void CUnit::SetUnitType(int unitType)
+{
+    m_unitType = unitType;
+    SetTypeDefaults();
+    CalculatePointCost();
+}
+
+void CUnit::SetTypeDefaults()
+{
+    m_baseStat[MV] = 10;
+    m_baseStat[SS] = 6;
+    m_baseStat[FA] = 0;
+    m_baseStat[PF] = 0;
+    m_crew.fill(0);
+    m_specialProp.fill(0);
+
+    switch (m_unitType) {
+    case Infantry:
+        m_unitClass = QStringLiteral("Infantry");
+        m_unitSubclass.clear();
+        m_typeBaseCost = 5.0;
+        m_baseStat[FA] = 6;
+        m_baseStat[DP] = 6;
+        break;
+    case Vehicle:
+        m_unitClass = QStringLiteral("Vehicle");
+        m_unitSubclass.clear();
+        m_typeBaseCost = 5.0;
+        m_baseStat[SS] = 0;
+        m_baseStat[DP] = 0;
+        m_crew[FullyExposed] = 1;
+        break;
+    case SlaveRobot:
+        m_unitClass = QStringLiteral("Robot");
+        m_unitSubclass = QStringLiteral("Slave");
+        m_typeBaseCost = 5.0;
+        m_baseStat[DP] = 0;
+        break;
+    case AutonomousRobot:
+        m_unitClass = QStringLiteral("Robot");
+        m_unitSubclass = QStringLiteral("Autonomous");
+        m_typeBaseCost = 15.0;
+        m_baseStat[DP] = 1;
+        break;
+    default:
+        // An unknown type keeps its texts, base cost and base DP.
+        break;
+    }
+}
+
+int16_t CUnit::StatValue(int index) const
+{
+    return inRange(index, StatCount) ? m_statValue[index] : 0;
+}
+
+void CUnit::SetStatValue(int index, int16_t value)
+{
+    if (!inRange(index, StatCount))
+        return;
+    m_statValue[index] = value;
+    applyStatLimits(index);
+    CalculatePointCost();
+}
+
+void CUnit::applyStatLimits(int index)
+{
+    int16_t& v = m_statValue[index];
+    if (v < 0)
+        v = 0;
+    if (v == 0)
+        return;
+
+    const bool infantry = m_unitType == Infantry;
+    switch (index) {
+    case MV:
+        if (infantry && v > 20)
+            v = 20;
+        break;
+    case SS:
+    case FA:
+        if (v > 6)
+            v = 6;
+        else if (v == 1)
+            v = 2;
+        break;
+    case PF:
+        if (infantry && v > 5)
+            v = 5;
+        break;
+    case DP:
+        if (v > 6)
+            v = 6;
+        else if (infantry && v == 1)
+            v = 2;
+        break;
+    default:
+        break;
+    }
+}
+
+int16_t CUnit::SpecialProp(int index) const
+{
+    return inRange(index, SpecialPropCount) ? m_specialProp[index] : 0;
+}
+
+void CUnit::SetSpecialProp(int index, int16_t value)
+{
+    if (!inRange(index, SpecialPropCount))
+        return;
+    m_specialProp[index] = value;
+    CalculatePointCost();
+}
+
+int16_t CUnit::Crew(int index) const
+{
+    if (!inRange(index, CrewCount))
+        throw vb::VbError(vb::ErrSubscript);
+    return m_crew[index];
+}
+
+void CUnit::SetCrew(int index, int16_t value)
+{
+    if (!inRange(index, CrewCount))
+        throw vb::VbError(vb::ErrSubscript);
+    m_crew[index] = std::max<int16_t>(value, 0);
+    CalculatePointCost();
+}
+
+double CUnit::StatCost(int16_t value)
+{
+    switch (value) {
+    case 0: return 0.0;
+    case 1: return 2.0;
+    case 2: return 4.0;
+    case 3: return 7.0;
+    case 4: return 10.0;
+    case 5: return 14.0;
+    default: return add16(14, mul16(5, sub16(value, 5)));
+    }
+}
+
+void CUnit::CalculatePointCost()
+{
+    if (!FullInfo())
+        return;
+    if (m_version >= 2)
+        CalculatePointCostV2();
+    else
+        CalculatePointCostV1();
+    m_pointCost *= m_quantity;
+    m_equippedPointCost *= m_quantity;
+}
+
+void CUnit::CalculatePointCostV2()
+{
+    const Costs costs = computeCosts(true);
+    m_pointCost = costs.unit;
+    m_equippedPointCost = costs.equipped;
+}
+
+void CUnit::CalculatePointCostV1()
+{
+    const Costs costs = computeCosts(false);
+    m_pointCost = costs.unit;
+    m_equippedPointCost = costs.equipped;
+}
+
+// Both rules in one place: V1 differs only in the fighting term, the special
+// properties it charges and its crew rule. Integer terms are checked 16-bit
+// values; the running cost is a double and is never rounded.
+CUnit::Costs CUnit::computeCosts(bool ruleV2) const
+{
+    const auto& s = m_statValue;
+    const auto& b = m_baseStat;
+
+    double c = sub16(s[MV], b[MV]);
+    c += m_typeBaseCost;
+    c += StatCost(s[PF]);
+    c += mul16(2, sub16(b[DP], s[DP]));
+
+    if (s[SS] == 0 && b[SS] > 0)
+        c -= mul16(3, sub16(7, b[SS]));
+    else if (s[SS] > 0 && b[SS] == 0)
+        c += mul16(5, sub16(7, s[SS]));
+    else
+        c += mul16(5, sub16(b[SS], s[SS]));
+
+    if (s[FA] == 0 && b[FA] > 0)
+        c -= mul16(3, sub16(7, b[FA]));
+    else if (ruleV2 && s[FA] > 0 && b[FA] == 0)
+        c += mul16(3, sub16(7, s[FA]));
+    else
+        c += mul16(3, sub16(b[FA], s[FA]));
+
+    if (c < 2)
+        c = 2;
+
+    const int16_t officer = m_specialProp[OfficerLevel];
+    if (officer > 0)
+        c += mul16(2, officer);
+    if (ruleV2) {
+        const int16_t heroic = m_specialProp[HeroicSaveLevel];
+        if (heroic > 0)
+            c += mul16(5, heroic);
+        if (isSet(Medic))
+            c += 5;
+        if (isSet(SharpShooter))
+            c += 5;
+        if (isSet(Ferocious))
+            c += 4;
+    }
+
+    double e = c;
+    for (const auto& entry : *m_eqList) {
+        if (!entry)
+            throw vb::VbError(vb::ErrObjectNotSet);
+        e += entry->PointCost();
+    }
+
+    if (m_unitType != Infantry) {
+        const double k = crewCost(ruleV2);
+        c += k;
+        e += k;
+    } else if (officer > 0) {
+        c = 2 * c;
+        e = 2 * e;
+    }
+
+    if (isSet(Flyer)) {
+        c = 1.5 * c;
+        e = 1.5 * e;
+    }
+    return {c, e};
+}
+
+double CUnit::crewCost(bool ruleV2) const
+{
+    double p = StatCost(m_statValue[PF]) / 2;
+    if (ruleV2 && p < 4)
+        p = 4;
+    const int16_t partialRate = ruleV2 ? 4 : 5;
+    const int16_t exposed = add16(mul16(2, m_crew[FullyExposed]), mul16(partialRate, m_crew[PartiallyExposed]));
+    return exposed + p * m_crew[FullyEnclosed] + (p + 2) * m_crew[LifeSupport];
+}
+
+double CUnit::CrewPointCostV1() const
+{
+    return crewCost(false);
+}
+
+double CUnit::CrewPointCostV2() const
+{
+    return crewCost(true);
+}
+
+void CUnit::InitUnit()
+{
+    m_name.clear();
+    m_descr.clear();
+    m_key.clear();
+    SetTypeDefaults();
+    m_statValue = m_baseStat;
+    // A new list, so whoever still holds the old one keeps it intact.
+    m_eqList = std::make_shared<CEqList>();
+    CalculatePointCost();
+}
+
+bool CUnit::AddItem(const std::shared_ptr<CEqItem>& entry)
+{
+    // An empty entry would make every later cost run fail.
+    if (!entry || !entry->HoldsItem())
+        return false;
+    try {
+        m_eqList->Add(entry);
+        if (const auto armour = individualArmour(*entry))
+            SetStatValue(PF, add16(m_statValue[PF], armour->PF()));
+        entry->SetFullInfo(false);
+        CalculatePointCost();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+template <typename Index>
+bool CUnit::removeItemAt(const Index& index)
+{
+    try {
+        const auto entry = m_eqList->Item(index);
+        if (const auto armour = entry ? individualArmour(*entry) : nullptr)
+            SetStatValue(PF, sub16(m_statValue[PF], armour->PF()));
+        m_eqList->Remove(index);
+        CalculatePointCost();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool CUnit::RemoveItem(int position)
+{
+    return removeItemAt(position);
+}
+
+bool CUnit::RemoveItem(const QString& key)
+{
+    return removeItemAt(key);
+}
+
+QString CUnit::SpecialPropertiesStr() const
+{
+    QString text;
+    const int16_t officer = m_specialProp[OfficerLevel];
+    if (officer > 0)
+        text += QStringLiteral("Officer +") + MFileFormat::NumToStr(int(officer)) + QStringLiteral(", ");
+    const int16_t heroic = m_specialProp[HeroicSaveLevel];
+    if (heroic > 0)
+        text += QStringLiteral("Heroic Save + ") + MFileFormat::NumToStr(int(heroic)) + QStringLiteral(", ");
+    if (isSet(Medic))
+        text += QStringLiteral("Medic, ");
+    if (isSet(SharpShooter))
+        text += QStringLiteral("SharpShooter, ");
+    if (isSet(Flyer))
+        text += QStringLiteral("Flyer, ");
+    if (isSet(Ferocious))
+        text += QStringLiteral("Ferocious, ");
+    text.chop(2);
+    return text;
+}

@@ -1,0 +1,6 @@
+#include "CUnitList.h"
+
+CUnitList::CUnitList()
+    : CKeyedList(true)
+{
+}

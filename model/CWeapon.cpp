@@ -1,0 +1,162 @@
+#include "CWeapon.h"
+
+#include "MFileFormat.h"
+#include "platform/Int16.h"
+#include "platform/VbError.h"
+
+#include <cmath>
+
+namespace {
+
+// The property labels in the order the summary lists them.
+struct Label {
+    int index;
+    const char* text;
+};
+constexpr Label kSummaryOrder[] = {
+    {CWeapon::Flame, "Flame, "},
+    {CWeapon::Acid, "Acid, "},
+    {CWeapon::InhaledGas, "Inhaled Gas, "},
+    {CWeapon::AbsorbedGas, "Absorbed Gas, "},
+    {CWeapon::Recharge1Turn, "Recharge 1 Turn, "},
+    {CWeapon::NeedsReloading, "Needs Reloading, "},
+    {CWeapon::OneUse, "One Use, "},
+    {CWeapon::ParabolicTrajectory, "Parabolic Trajectory, "},
+    {CWeapon::OffTableSupport, "Off Table Support, "},
+    {CWeapon::ReducedRange, "Reduced Range, "},
+    {CWeapon::AutomaticFire, "Automatic Fire, "},
+    {CWeapon::Sticky, "Sticky, "},
+};
+
+// The order in which Clone sets the flags (each setting recalculates).
+constexpr int kCloneOrder[] = {0, 1, 2, 3, 4, 5, 6, 7, 11, 8, 9, 10};
+
+} // namespace
+
+void CWeapon::checkIndex(int index)
+{
+    if (index < 0 || index >= PropertyCount)
+        throw vb::VbError(vb::ErrSubscript);
+}
+
+void CWeapon::SetVersion(int16_t version)
+{
+    m_version = version;
+    CalculatePointCost();
+}
+
+bool CWeapon::WeaponProperty(int index) const
+{
+    checkIndex(index);
+    return m_property[index] == 1;
+}
+
+void CWeapon::SetWeaponProperty(int index, bool value)
+{
+    checkIndex(index);
+    m_property[index] = value ? 1 : 0;
+    CalculatePointCost();
+}
+
+void CWeapon::SetBaseCost(double baseCost)
+{
+    m_baseCost = baseCost;
+    CalculatePointCost();
+}
+
+void CWeapon::SetTargetingBonus(int16_t bonus)
+{
+    m_targetingBonus = bonus;
+    CalculatePointCost();
+}
+
+void CWeapon::SetPenMultiplier(float multiplier)
+{
+    m_penMultiplier = multiplier;
+    CalculatePointCost();
+}
+
+void CWeapon::SetPen(int16_t pen)
+{
+    m_pen = pen;
+    CalculatePointCost();
+}
+
+void CWeapon::SetAreaOfEffect(int16_t area)
+{
+    m_areaOfEffect = area;
+    CalculatePointCost();
+}
+
+void CWeapon::CalculatePointCost()
+{
+    const auto& f = m_property;
+
+    // The additive terms are 16-bit products: an overflow must surface
+    // before anything is stored.
+    double p = static_cast<double>(vb::mul16(5, f[Flame])) + m_baseCost;
+    p += vb::mul16(5, f[Acid]);
+    p += vb::mul16(2, f[InhaledGas]);
+    p += vb::mul16(4, f[AbsorbedGas]);
+    p += vb::mul16(5, m_targetingBonus);
+    m_pointCost = p;
+
+    const double a = m_areaOfEffect / 3.0;
+    double c = std::pow(2.0, a) * (static_cast<double>(m_penMultiplier) * p);
+    c *= std::pow(2.0, f[AutomaticFire]);
+    c *= std::pow(1.5, f[ParabolicTrajectory]);
+    c *= std::pow(2.0, f[Sticky]);
+    c *= std::pow(2.0, f[OffTableSupport]);
+    c *= std::pow(0.5, f[OneUse]);
+    c *= std::pow(0.75, f[Recharge1Turn]);
+    c *= std::pow(0.75, f[NeedsReloading]);
+    c *= std::pow(0.75, f[ReducedRange]);
+    // An infinite or undefined cost is a floating-point overflow, not a cost.
+    if (!std::isfinite(c))
+        throw vb::VbError(vb::ErrOverflow);
+    m_pointCost = c;
+}
+
+void CWeapon::Clone(const CWeapon& source)
+{
+    m_name = source.m_name;
+    m_descr = source.m_descr;
+    m_weaponClass = source.m_weaponClass;
+    m_key = source.m_key;
+    SetFullInfo(source.FullInfo());
+    m_pen = source.m_pen;
+    m_penMultiplier = source.m_penMultiplier;
+    for (int index : kCloneOrder)
+        SetWeaponProperty(index, source.WeaponProperty(index));
+    m_areaOfEffect = source.m_areaOfEffect;
+    m_targetingBonus = source.m_targetingBonus;
+    m_baseCost = source.m_baseCost;
+    m_pointCost = source.m_pointCost;
+    if (FullInfo())
+        CalculatePointCost();
+}
+
+std::shared_ptr<CWeapon> CWeapon::Clone() const
+{
+    auto copy = std::make_shared<CWeapon>();
+    copy->Clone(*this);
+    return copy;
+}
+
+QString CWeapon::SpecialPropertiesStr() const
+{
+    QString text;
+    for (const Label& label : kSummaryOrder) {
+        if (m_property[label.index] == 1)
+            text += QLatin1String(label.text);
+    }
+    if (m_areaOfEffect > 0)
+        text += QStringLiteral("Area of Effect ") + MFileFormat::NumToStr(int(m_areaOfEffect))
+                + QStringLiteral("cm Radius, ");
+    if (m_targetingBonus > 0)
+        text += QStringLiteral("Targeting Bonus +") + MFileFormat::NumToStr(int(m_targetingBonus))
+                + QStringLiteral(", ");
+    if (!text.isEmpty())
+        text.chop(2);
+    return text;
+}

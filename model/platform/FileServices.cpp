@@ -1,0 +1,89 @@
+#include "FileServices.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace vb {
+
+PathKind pathKind(const QString& path)
+{
+    if (path.isEmpty())
+        return PathKind::Missing;
+    const QFileInfo info(path);
+    if (!info.exists())
+        return PathKind::Missing;
+    return info.isDir() ? PathKind::Folder : PathKind::File;
+}
+
+void deleteFile(const QString& path)
+{
+    if (pathKind(path) != PathKind::File)
+        throw VbError(ErrFileNotFound);
+    QFile file(path);
+    if (!file.remove())
+        throw VbError(ErrPathFileAccess);
+}
+
+void createFolder(const QString& path)
+{
+    if (path.isEmpty() || pathKind(path) != PathKind::Missing)
+        throw VbError(ErrPathFileAccess);
+    const QFileInfo info(path);
+    if (pathKind(info.absolutePath()) != PathKind::Folder)
+        throw VbError(ErrPathNotFound);
+    if (!QDir().mkdir(info.absoluteFilePath()))
+        throw VbError(ErrPathFileAccess);
+}
+
+QByteArray readFileBytes(const QString& path)
+{
+    switch (pathKind(path)) {
+    case PathKind::Missing: throw VbError(ErrFileNotFound);
+    case PathKind::Folder: throw VbError(ErrPathFileAccess);
+    case PathKind::File: break;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw openError(path, QIODevice::ReadOnly);
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw fileError(file);
+    return bytes;
+}
+
+VbError fileError(const QFileDevice& file)
+{
+    switch (file.error()) {
+    case QFileDevice::NoError: return VbError(ErrNone);
+    // Qt reports a full device (ENOSPC) as a resource error.
+    case QFileDevice::ResourceError: return VbError(ErrDiskFull);
+    case QFileDevice::PermissionsError: return VbError(ErrPermissionDenied);
+    case QFileDevice::OpenError:
+    case QFileDevice::RenameError:
+    case QFileDevice::RemoveError:
+    case QFileDevice::CopyError:
+        return VbError(ErrPathFileAccess);
+    default: return VbError(ErrDeviceIO);
+    }
+}
+
+VbError openError(const QString& path, QIODevice::OpenMode mode)
+{
+    const QFileInfo info(path);
+    switch (pathKind(path)) {
+    case PathKind::Folder: return VbError(ErrPathFileAccess);
+    case PathKind::Missing:
+        if (!(mode & QIODevice::WriteOnly))
+            return VbError(ErrFileNotFound);
+        if (pathKind(info.absolutePath()) != PathKind::Folder)
+            return VbError(ErrPathNotFound);
+        return VbError(ErrPermissionDenied);
+    case PathKind::File: break;
+    }
+    const bool allowed = (!(mode & QIODevice::ReadOnly) || info.isReadable())
+                         && (!(mode & QIODevice::WriteOnly) || info.isWritable());
+    return VbError(allowed ? ErrPathFileAccess : ErrPermissionDenied);
+}
+
+} // namespace vb

@@ -1,0 +1,323 @@
+#include "CEqItem.h"
+#include "CEqList.h"
+#include "CWeapon.h"
+#include "platform/VbError.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+int raisedError(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const vb::VbError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+std::shared_ptr<CEqItem> weaponEntry(const QString& name)
+{
+    auto entry = std::make_shared<CEqItem>();
+    entry->NewItem(CEqItem::Weapon);
+    entry->SetName(name);
+    return entry;
+}
+
+QStringList names(const CEqList& list)
+{
+    QStringList result;
+    for (const auto& entry : list)
+        result << entry->Name();
+    return result;
+}
+
+class EqListTest : public ::testing::Test {
+protected:
+    // An indexed, sorted list as the equipment tables keep them.
+    void makeTable(const QStringList& entries)
+    {
+        list.SetIndexed(true);
+        list.SetSorted(true);
+        for (const QString& name : entries)
+            ASSERT_GT(list.Add(weaponEntry(name)), 0) << name.toStdString();
+    }
+
+    CEqList list;
+};
+
+TEST_F(EqListTest, AddReturnsTheNewCountAndSharesTheEntry)
+{
+    auto first = weaponEntry("A");
+    EXPECT_EQ(list.Add(first), 1);
+    EXPECT_EQ(list.Add(weaponEntry("B")), 2);
+    EXPECT_EQ(list.Add(weaponEntry("C")), 3);
+    EXPECT_EQ(list.Item(1), first);
+    EXPECT_EQ(names(list), QStringList({"A", "B", "C"}));
+    // An unkeyed list leaves the entries' Key fields alone.
+    EXPECT_EQ(first->Key(), "");
+}
+
+TEST_F(EqListTest, IndexedListKeysByUpperCasedNameAndRefusesDuplicates)
+{
+    list.SetIndexed(true);
+    auto rifle = weaponEntry("Laser Rifle");
+    QString key;
+    EXPECT_EQ(list.Add(rifle, key), 1);
+    EXPECT_EQ(key, "LASER RIFLE");
+    EXPECT_EQ(rifle->Key(), "LASER RIFLE");
+    EXPECT_EQ(list.Item("laser rifle"), rifle);
+
+    auto twin = weaponEntry("laser rifle");
+    QString twinKey;
+    EXPECT_EQ(list.Add(twin, twinKey), 0);
+    EXPECT_EQ(list.Count(), 1);
+    // The failed add has already stamped the key on the entry.
+    EXPECT_EQ(twin->Key(), "LASER RIFLE");
+    EXPECT_EQ(list.Item(1), rifle);
+}
+
+TEST_F(EqListTest, CallerKeyIsStoredAsGivenAndLookedUpWithoutCase)
+{
+    list.SetIndexed(true);
+    auto entry = weaponEntry("Rifle");
+    EXPECT_EQ(list.Add(entry, QStringLiteral("my rifle")), 1);
+    EXPECT_EQ(entry->Key(), "my rifle");
+    EXPECT_TRUE(list.Exists("MY RIFLE"));
+    EXPECT_EQ(list.Item("MY RIFLE"), entry);
+    EXPECT_EQ(list.GetIndex("MY RIFLE"), 0);
+    EXPECT_EQ(list.GetIndex("my rifle"), 1);
+
+    auto other = weaponEntry("Other");
+    EXPECT_EQ(list.Add(other, QStringLiteral("My Rifle")), 0);
+    EXPECT_EQ(other->Key(), "My Rifle");
+}
+
+TEST_F(EqListTest, EntryHoldingNothingIsRefused)
+{
+    EXPECT_EQ(list.Add(std::make_shared<CEqItem>()), 0);
+    EXPECT_EQ(list.Add(nullptr), 0);
+    EXPECT_EQ(list.Count(), 0);
+}
+
+struct SortCase {
+    const char* name;
+    bool sorted;
+    QStringList existing;
+    QString added;
+    QStringList expected;
+};
+
+class EqListSortTest : public ::testing::TestWithParam<SortCase> {};
+
+TEST_P(EqListSortTest, PlacesNewEntryByName)
+{
+    const SortCase& c = GetParam();
+    CEqList list;
+    for (const QString& name : c.existing)
+        list.Add(weaponEntry(name));
+    list.SetSorted(c.sorted);
+    EXPECT_EQ(list.Add(weaponEntry(c.added)), c.existing.size() + 1);
+    EXPECT_EQ(names(list), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, EqListSortTest,
+    ::testing::Values(
+        SortCase{"AfterEqualNameOfOtherCase", true, {"Alpha", "beta", "Gamma"}, "Beta",
+                 {"Alpha", "beta", "Beta", "Gamma"}},
+        SortCase{"GreatestGoesLast", true, {"Alpha", "beta", "Gamma"}, "zeta",
+                 {"Alpha", "beta", "Gamma", "zeta"}},
+        SortCase{"SmallestGoesFirst", true, {"Alpha", "beta", "Gamma"}, "aardvark",
+                 {"aardvark", "Alpha", "beta", "Gamma"}},
+        SortCase{"UnsortedAppends", false, {"Alpha", "beta", "Gamma"}, "Beta",
+                 {"Alpha", "beta", "Gamma", "Beta"}},
+        // Turning Sorted on later keeps the old order; the new entry goes
+        // before the first greater name it meets.
+        SortCase{"ExistingOrderKept", true, {"Gamma", "Alpha"}, "Beta", {"Beta", "Gamma", "Alpha"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EqListTest, MissingPositionOrKeyRaisesAndExistsSaysSo)
+{
+    makeTable({"Alpha", "Beta"});
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+        int error;
+    };
+    const Case cases[] = {
+        {"Item(0)", [&] { list.Item(0); }, vb::ErrSubscript},
+        {"Item(3)", [&] { list.Item(3); }, vb::ErrSubscript},
+        {"Item(key)", [&] { list.Item("GAMMA"); }, vb::ErrInvalidCall},
+        {"Item(\"\")", [&] { list.Item(QString()); }, vb::ErrInvalidCall},
+        {"Remove(-1)", [&] { list.Remove(-1); }, vb::ErrSubscript},
+        {"Remove(3)", [&] { list.Remove(3); }, vb::ErrSubscript},
+        {"Remove(key)", [&] { list.Remove("GAMMA"); }, vb::ErrInvalidCall},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(raisedError(c.call), c.error) << c.name;
+    EXPECT_EQ(list.Count(), 2);
+
+    EXPECT_TRUE(list.Exists(2));
+    EXPECT_TRUE(list.Exists("beta"));
+    EXPECT_FALSE(list.Exists(0));
+    EXPECT_FALSE(list.Exists(3));
+    EXPECT_FALSE(list.Exists("GAMMA"));
+    EXPECT_FALSE(list.Exists(QString()));
+}
+
+TEST_F(EqListTest, RemoveByPositionOrKeyFreesTheKey)
+{
+    makeTable({"Alpha", "Beta", "Gamma"});
+    list.Remove("beta");
+    EXPECT_EQ(names(list), QStringList({"Alpha", "Gamma"}));
+    list.Remove(1);
+    EXPECT_EQ(names(list), QStringList({"Gamma"}));
+    EXPECT_FALSE(list.Exists("ALPHA"));
+    EXPECT_EQ(list.Add(weaponEntry("Beta")), 2);
+    EXPECT_EQ(list.Add(weaponEntry("alpha")), 3);
+    EXPECT_EQ(names(list), QStringList({"alpha", "Beta", "Gamma"}));
+}
+
+TEST_F(EqListTest, ClearKeepsTheFlags)
+{
+    makeTable({"Alpha", "Beta"});
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_TRUE(list.Indexed());
+    EXPECT_TRUE(list.Sorted());
+    EXPECT_FALSE(list.Exists("ALPHA"));
+    EXPECT_EQ(list.Add(weaponEntry("Alpha")), 1);
+}
+
+struct ShiftCase {
+    const char* name;
+    bool up;
+    int position;
+    int expectedResult;
+    QStringList expectedOrder;
+};
+
+class EqListShiftTest : public ::testing::TestWithParam<ShiftCase> {};
+
+TEST_P(EqListShiftTest, MovesOnePlace)
+{
+    const ShiftCase& c = GetParam();
+    CEqList list;
+    for (const char* name : {"A", "B", "C"})
+        list.Add(weaponEntry(name));
+    const int result = c.up ? list.ShiftObjUp(c.position) : list.ShiftObjDown(c.position);
+    EXPECT_EQ(result, c.expectedResult);
+    EXPECT_EQ(names(list), c.expectedOrder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, EqListShiftTest,
+    ::testing::Values(ShiftCase{"UpFromFirst", true, 1, 0, {"A", "B", "C"}},
+                      ShiftCase{"UpFromLast", true, 3, 2, {"A", "C", "B"}},
+                      ShiftCase{"UpBeyondEnd", true, 4, 0, {"A", "B", "C"}},
+                      ShiftCase{"DownFromFirst", false, 1, 2, {"B", "A", "C"}},
+                      ShiftCase{"DownFromLast", false, 3, 0, {"A", "B", "C"}},
+                      ShiftCase{"DownFromZero", false, 0, 0, {"A", "B", "C"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EqListTest, ShiftsKeepEachEntrysCollectionKey)
+{
+    list.SetIndexed(true);
+    auto keyed = weaponEntry("Keyed");
+    list.Add(keyed);
+    list.SetIndexed(false);
+    auto loose = weaponEntry("Loose");
+    list.Add(loose);
+
+    EXPECT_EQ(list.ShiftObjUp(2), 1);
+    EXPECT_EQ(list.Item("KEYED"), keyed);
+    EXPECT_EQ(list.Item(1), loose);
+    EXPECT_FALSE(list.Exists("LOOSE"));
+    list.Remove("keyed");
+    EXPECT_EQ(names(list), QStringList({"Loose"}));
+}
+
+TEST_F(EqListTest, ShiftByTextComparesKeyFieldsExactly)
+{
+    makeTable({"Alpha", "Beta", "Gamma"});
+    EXPECT_EQ(list.ShiftObjUp("beta"), 0);
+    EXPECT_EQ(list.ShiftObjUp("BETA"), 1);
+    EXPECT_EQ(list.ShiftObjDown("ALPHA"), 3);
+    EXPECT_EQ(names(list), QStringList({"Beta", "Gamma", "Alpha"}));
+    EXPECT_EQ(list.ShiftObjDown("NOPE"), 0);
+}
+
+TEST_F(EqListTest, GetIndexStopsAtFirstExactMatchAndRaisesOnEmptyEntry)
+{
+    makeTable({"Alpha", "Beta", "Gamma"});
+    EXPECT_EQ(list.GetIndex("GAMMA"), 3);
+    EXPECT_EQ(list.GetIndex("Gamma"), 0);
+
+    // An entry emptied after it was added breaks the walk past it.
+    list.Item(2)->NewItem(0);
+    EXPECT_EQ(list.GetIndex("ALPHA"), 1);
+    EXPECT_EQ(raisedError([&] { list.GetIndex("GAMMA"); }), vb::ErrObjectNotSet);
+    EXPECT_EQ(list.ShiftObjUp("GAMMA"), 0);
+    // A sorted add that has to read the broken entry's name fails quietly.
+    EXPECT_EQ(list.Add(weaponEntry("Delta")), 0);
+    EXPECT_EQ(list.Count(), 3);
+}
+
+TEST_F(EqListTest, UpdateRefilesARenamedEntry)
+{
+    makeTable({"Alpha", "Beta", "Gamma"});
+    auto beta = list.Item("BETA");
+    beta->SetName("Zulu");
+    list.Update(beta, "Beta");
+
+    EXPECT_EQ(names(list), QStringList({"Alpha", "Gamma", "Zulu"}));
+    EXPECT_EQ(beta->Key(), "ZULU");
+    EXPECT_EQ(list.Item("zulu"), beta);
+    EXPECT_FALSE(list.Exists("BETA"));
+}
+
+TEST_F(EqListTest, UpdateWithoutOldKeyUsesTheEntrysKey)
+{
+    makeTable({"Alpha", "Beta"});
+    auto alpha = list.Item(1);
+    alpha->SetName("Omega");
+    list.Update(alpha, QString());
+    EXPECT_EQ(names(list), QStringList({"Beta", "Omega"}));
+    EXPECT_EQ(list.GetIndex("OMEGA"), 2);
+}
+
+TEST_F(EqListTest, UpdateWithUnknownOldKeyRaisesAndChangesNothing)
+{
+    makeTable({"Alpha", "Beta"});
+    auto beta = list.Item(2);
+    beta->SetName("Aaa");
+    EXPECT_EQ(raisedError([&] { list.Update(beta, "Nope"); }), vb::ErrInvalidCall);
+    EXPECT_EQ(names(list), QStringList({"Alpha", "Aaa"}));
+    EXPECT_EQ(beta->Key(), "BETA");
+}
+
+TEST_F(EqListTest, UpdateThatCollidesRestoresTheEntryAndRaises)
+{
+    makeTable({"Alpha", "Beta", "Gamma"});
+    auto beta = list.Item("BETA");
+    auto gamma = list.Item("GAMMA");
+    beta->SetName("gamma");
+
+    EXPECT_EQ(raisedError([&] { list.Update(beta, "BETA"); }), vb::ErrDuplicateKey);
+
+    EXPECT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.Item(2), beta);
+    EXPECT_EQ(list.Item("beta"), beta);
+    EXPECT_EQ(beta->Key(), "BETA");
+    EXPECT_EQ(list.GetIndex("BETA"), 2);
+    EXPECT_EQ(list.Item("GAMMA"), gamma);
+    EXPECT_EQ(gamma->Key(), "GAMMA");
+}
+
+} // namespace

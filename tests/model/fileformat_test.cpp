@@ -1,0 +1,182 @@
+#include "MFileFormat.h"
+#include "platform/SeqTextReader.h"
+#include "platform/SeqTextWriter.h"
+#include "platform/VbConvert.h"
+#include "platform/VbError.h"
+
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+
+namespace {
+
+struct DoubleCase {
+    double value;
+    const char* text;
+};
+
+const DoubleCase kDoubles[] = {
+    {0.5, "0.5"},
+    {-0.25, "-0.25"},
+    {7, "7"},
+    {12.25, "12.25"},
+    {0, "0"},
+    {-0.0, "0"},
+    {-42, "-42"},
+    {1.0 / 3.0, "0.333333333333333"},
+    {2.0 / 3.0, "0.666666666666667"},
+    {-1.0 / 3.0, "-0.333333333333333"},
+    {0.1 + 0.2, "0.3"},
+    {123456789012345.0, "123456789012345"},
+    {1e15, "1E+15"},
+    {1.5e20, "1.5E+20"},
+    {-2.5e100, "-2.5E+100"},
+    {0.0001, "0.0001"},
+    {0.00001, "1E-05"},
+    {1.5e-7, "1.5E-07"},
+    {-2.5e-10, "-2.5E-10"},
+};
+
+struct FloatCase {
+    float value;
+    const char* text;
+};
+
+const FloatCase kFloats[] = {
+    {1.5f, "1.5"},
+    {1.1f, "1.1"},
+    {-0.25f, "-0.25"},
+    {1.0f / 3.0f, "0.3333333"},
+    {1234567.0f, "1234567"},
+    {1e7f, "1E+07"},
+    {2.5e-6f, "2.5E-06"},
+};
+
+void expectNumberTexts()
+{
+    for (const DoubleCase& c : kDoubles) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(MFileFormat::NumToStr(c.value), QString::fromLatin1(c.text));
+    }
+    for (const FloatCase& c : kFloats) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(MFileFormat::NumToStr(c.value), QString::fromLatin1(c.text));
+    }
+    EXPECT_EQ(MFileFormat::NumToStr(-32768), QStringLiteral("-32768"));
+    EXPECT_EQ(MFileFormat::NumToStr(7), QStringLiteral("7"));
+}
+
+TEST(NumToStrTest, GeneralFormatWithDecimalPoint)
+{
+    expectNumberTexts();
+}
+
+TEST(NumToStrTest, ExponentFormReadsBackThroughTheLenientNumber)
+{
+    for (const double value : {1.5e20, -2.5e-10, 1e15, 1.0 / 3.0}) {
+        SCOPED_TRACE(value);
+        EXPECT_NEAR(vb::lenientNumber(MFileFormat::NumToStr(value)) / value, 1.0, 1e-14);
+    }
+}
+
+// A GUI may switch the process to the user's locale; number text and the
+// conversions must not follow it.
+class DecimalCommaLocale : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_previous = std::setlocale(LC_NUMERIC, nullptr);
+        m_qtPrevious = QLocale();
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    }
+    void TearDown() override
+    {
+        std::setlocale(LC_NUMERIC, m_previous.c_str());
+        QLocale::setDefault(m_qtPrevious);
+    }
+    bool switchCLocale()
+    {
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE"}) {
+            if (std::setlocale(LC_NUMERIC, name))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    std::string m_previous;
+    QLocale m_qtPrevious;
+};
+
+TEST_F(DecimalCommaLocale, QtDefaultLocaleIsIgnored)
+{
+    expectNumberTexts();
+    EXPECT_DOUBLE_EQ(vb::strictDouble(QStringLiteral("2.5")), 2.5);
+    EXPECT_DOUBLE_EQ(vb::lenientNumber(u"1,5"), 1.0);
+}
+
+TEST_F(DecimalCommaLocale, ProcessLocaleIsIgnored)
+{
+    if (!switchCLocale())
+        GTEST_SKIP() << "no German locale installed";
+    expectNumberTexts();
+    EXPECT_DOUBLE_EQ(vb::strictDouble(QStringLiteral("2.5")), 2.5);
+    EXPECT_EQ(vb::strictInt16(QStringLiteral("3.5")), 4);
+    EXPECT_DOUBLE_EQ(vb::lenientNumber(u"1,5"), 1.0);
+}
+
+class VersionHeaderTest : public ::testing::Test {
+protected:
+    vb::SeqTextReader reader;
+    int16_t major = -1;
+    int16_t minor = -1;
+};
+
+TEST_F(VersionHeaderTest, WrittenHeaderReadsBack)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("header.txt"));
+    vb::SeqTextWriter writer;
+    writer.open(path);
+    ASSERT_TRUE(MFileFormat::WriteVersionHeader(writer));
+    writer.close();
+
+    reader.open(path);
+    ASSERT_TRUE(MFileFormat::ReadVersionHeader(reader, major, minor));
+    EXPECT_EQ(major, 2);
+    EXPECT_EQ(minor, 2);
+    EXPECT_TRUE(reader.atEnd());
+}
+
+TEST_F(VersionHeaderTest, TagInOtherCaseFailsWithoutReadingTheNumbers)
+{
+    reader.openText(QStringLiteral("\"#iv_ver\",2,2\r\n"));
+    EXPECT_FALSE(MFileFormat::ReadVersionHeader(reader, major, minor));
+    EXPECT_EQ(major, -1);
+    EXPECT_EQ(reader.readInt16(), 2); // the numbers are still there
+}
+
+TEST_F(VersionHeaderTest, ReaderErrorsGoToTheCaller)
+{
+    reader.openText(QString());
+    try {
+        MFileFormat::ReadVersionHeader(reader, major, minor);
+        FAIL() << "no error raised";
+    } catch (const vb::VbError& e) {
+        EXPECT_EQ(e.number(), vb::ErrInputPastEnd);
+    }
+    reader.openText(QStringLiteral("\"#IV_VER\",99999,1"));
+    EXPECT_THROW(MFileFormat::ReadVersionHeader(reader, major, minor), vb::VbError);
+}
+
+TEST_F(VersionHeaderTest, WriteFailureGivesFalse)
+{
+    vb::SeqTextWriter closed;
+    EXPECT_FALSE(MFileFormat::WriteVersionHeader(closed));
+}
+
+} // namespace

@@ -1,0 +1,308 @@
+#include "CProfile.h"
+#include "ProfileData.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+class ProfileTest : public ::testing::Test {
+protected:
+    QString path(const QString& name = QStringLiteral("test.ini")) const { return dir.filePath(name); }
+
+    void writeBytes(const QByteArray& bytes, const QString& name = QStringLiteral("test.ini"))
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QByteArray bytes(const QString& name = QStringLiteral("test.ini")) const
+    {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    CProfile& profileOn(const QString& file)
+    {
+        profile.SetProfileName(file);
+        return profile;
+    }
+
+    QTemporaryDir dir;
+    CProfile profile;
+};
+
+// One lookup and what the settings reader gives for it (nullopt: not found).
+struct Lookup {
+    const char* section;
+    const char* key;
+    std::optional<QString> value;
+};
+
+struct TrickyFile {
+    const char* name;
+    QByteArray bytes;
+    std::vector<Lookup> lookups;
+};
+
+const QString k300 = QString(300, u'x');
+
+std::vector<TrickyFile> trickyFiles()
+{
+    return {
+        {"values",
+         "[Files]\r\n"
+         "EquipmentFile = /data/army.i2q  \r\n"
+         "Empty=\r\n"
+         "Blanks=   \r\n"
+         "Quoted=\"  padded  \"\r\n"
+         "Single='x'\r\n"
+         "HalfQuoted=\"x\r\n"
+         "Inner=a \"b\" c\r\n"
+         "TwoPairs=\"a\" \"b\"\r\n"
+         "Sentinel=*not_found*\r\n"
+         "QuotedSentinel=\"*not_found*\"\r\n"
+         "Equals=a=b\r\n"
+         "Long=" + k300.toLatin1() + "\r\n",
+         {
+             {"Files", "EquipmentFile", QStringLiteral("/data/army.i2q")},
+             {"Files", "Empty", QString()},
+             {"Files", "Blanks", QString()},
+             {"Files", "Quoted", QStringLiteral("  padded  ")},
+             {"Files", "Single", QStringLiteral("x")},
+             {"Files", "HalfQuoted", QStringLiteral("\"x")},
+             {"Files", "Inner", QStringLiteral("a \"b\" c")},
+             {"Files", "TwoPairs", QStringLiteral("a\" \"b")},
+             {"Files", "Sentinel", std::nullopt},
+             {"Files", "QuotedSentinel", std::nullopt},
+             {"Files", "Equals", QStringLiteral("a=b")},
+             {"Files", "Long", k300.left(254)},
+             {"Files", "Missing", std::nullopt},
+             {"Nowhere", "EquipmentFile", std::nullopt},
+         }},
+        {"names",
+         "orphan=before any section\n"
+         "[  Top  ]\n"
+         "  Name  =first\n"
+         "NAME=second\n"
+         ";Comment=no key\n"
+         "no equals sign\n"
+         "[\xc3\x84rmel]\n"
+         "\xce\xa3=sigma\n"
+         "[top]\n"
+         "Name=other section\n"
+         "Only=in the second section\n",
+         {
+             {"Top", "Name", QStringLiteral("first")},
+             {"TOP", "name", QStringLiteral("first")},
+             {" top ", " NAME ", QStringLiteral("first")},
+             {"Top", "Only", std::nullopt},
+             {"Top", ";Comment", std::nullopt},
+             {"Top", "no equals sign", std::nullopt},
+             {"", "orphan", std::nullopt},
+             {"\xc3\xa4RMEL", "\xcf\x82", QStringLiteral("sigma")},
+         }},
+        {"line ends",
+         "[A]\rk=cr\r[B]\nk=lf\n[C]\r\nk=crlf\r\n[D]\r\n\r\nk=after blank",
+         {
+             {"A", "k", QStringLiteral("cr")},
+             {"B", "k", QStringLiteral("lf")},
+             {"C", "k", QStringLiteral("crlf")},
+             {"D", "k", QStringLiteral("after blank")},
+         }},
+        {"windows-1252",
+         "[S]\r\nk=Caf\xe9 \x80\r\n",
+         {
+             {"S", "k", QStringLiteral("Caf\u00e9 \u20ac")},
+         }},
+    };
+}
+
+TEST_F(ProfileTest, PerKeyAndBatchReadTheSameFromTrickyFiles)
+{
+    for (const TrickyFile& file : trickyFiles()) {
+        SCOPED_TRACE(file.name);
+        writeBytes(file.bytes);
+        CProfile batch;
+        batch.SetProfileName(path());
+        ASSERT_TRUE(batch.BeginBatch());
+        for (const Lookup& lookup : file.lookups) {
+            const QString section = QString::fromUtf8(lookup.section);
+            const QString key = QString::fromUtf8(lookup.key);
+            SCOPED_TRACE((section + QLatin1Char('/') + key).toStdString());
+            QString perKeyValue = QStringLiteral("untouched");
+            QString batchValue = QStringLiteral("untouched");
+            const bool perKeyFound = profileOn(path()).ReadProfile(section, key, perKeyValue);
+            const bool batchFound = batch.ReadProfile(section, key, batchValue);
+            EXPECT_EQ(perKeyFound, lookup.value.has_value());
+            EXPECT_EQ(perKeyValue, lookup.value.value_or(QStringLiteral("untouched")));
+            EXPECT_EQ(batchFound, perKeyFound);
+            EXPECT_EQ(batchValue, perKeyValue);
+        }
+    }
+}
+
+TEST_F(ProfileTest, MissingFileReadsNothingAndCreatesNothing)
+{
+    CProfile& p = profileOn(path());
+    QString value = QStringLiteral("kept");
+    EXPECT_FALSE(p.ReadProfile(QStringLiteral("Files"), QStringLiteral("ArmyListFile"), value));
+    EXPECT_EQ(value, QStringLiteral("kept"));
+    ASSERT_TRUE(p.BeginBatch());
+    EXPECT_FALSE(p.ReadProfile(QStringLiteral("Files"), QStringLiteral("ArmyListFile"), value));
+    p.EndBatch();
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+// Writes the same sequence of keys to a file that starts empty.
+void writeSequence(CProfile& p)
+{
+    const char* writes[][3] = {
+        {"TOP", "A", "1"}, {"LIST", "B", "2"}, {"TOP", "C", "3"},
+        {"LIST", "D", "4"}, {"top", "a", "5"}, {"LIST_1", "E", ""},
+    };
+    for (const auto& w : writes) {
+        EXPECT_TRUE(p.WriteProfile(QString::fromLatin1(w[0]), QString::fromLatin1(w[1]),
+                                   QString::fromLatin1(w[2])));
+    }
+}
+
+const QByteArray kSequenceText = "[TOP]\r\nA=5\r\nC=3\r\n[LIST]\r\nB=2\r\nD=4\r\n[LIST_1]\r\nE=\r\n";
+
+TEST_F(ProfileTest, FileWrittenFromEmptyKeepsFirstWriteOrder)
+{
+    writeSequence(profileOn(path()));
+    EXPECT_EQ(bytes(), kSequenceText);
+}
+
+TEST_F(ProfileTest, BatchWritesTheSameFileOnce)
+{
+    writeBytes("[OLD]\r\nstale=1\r\n");
+    CProfile& p = profileOn(path());
+    p.BeginBatch(CProfile::BatchStart::Empty);
+    writeSequence(p);
+    EXPECT_EQ(bytes(), QByteArray("[OLD]\r\nstale=1\r\n")); // nothing written yet
+    ASSERT_TRUE(p.CommitBatch());
+    EXPECT_FALSE(p.InBatch());
+    EXPECT_EQ(bytes(), kSequenceText);
+}
+
+TEST_F(ProfileTest, WritesReplaceInPlaceAndAppendWhereTheyBelong)
+{
+    for (const bool batch : {false, true}) {
+        SCOPED_TRACE(batch ? "batch" : "per key");
+        writeBytes("; head\r\n[S]\r\n  K1 = a\r\nk2=b\r\n\r\n[T]\r\nx=1\r\n");
+        CProfile& p = profileOn(path());
+        if (batch) {
+            p.BeginBatch();
+        }
+        EXPECT_TRUE(p.WriteProfile(QStringLiteral("s"), QStringLiteral("k1"), QStringLiteral("new")));
+        EXPECT_TRUE(p.WriteProfile(QStringLiteral("S"), QStringLiteral("k3"), QStringLiteral("c")));
+        EXPECT_TRUE(p.WriteProfile(QStringLiteral("U"), QStringLiteral("z"), QStringLiteral("9")));
+        EXPECT_TRUE(p.WriteProfile(QStringLiteral("S"), QStringLiteral("k1"), QStringLiteral("newer")));
+        if (batch) {
+            ASSERT_TRUE(p.CommitBatch());
+        }
+        EXPECT_EQ(bytes(), QByteArray("; head\r\n[S]\r\nK1=newer\r\nk2=b\r\nk3=c\r\n\r\n"
+                                      "[T]\r\nx=1\r\n[U]\r\nz=9\r\n"));
+    }
+}
+
+TEST_F(ProfileTest, LineBreakInValueCannotInjectAKey)
+{
+    CProfile& p = profileOn(path());
+    ASSERT_TRUE(p.WriteProfile(QStringLiteral("S"), QStringLiteral("Descr"),
+                               QStringLiteral("line one\r\n[S]\nEvil=1\rend")));
+    QString value;
+    EXPECT_FALSE(p.ReadProfile(QStringLiteral("S"), QStringLiteral("Evil"), value));
+    ASSERT_TRUE(p.ReadProfile(QStringLiteral("S"), QStringLiteral("Descr"), value));
+    EXPECT_EQ(value, QStringLiteral("line one  [S] Evil=1 end"));
+}
+
+TEST_F(ProfileTest, ValuesReadBackAsTheReaderSeesThem)
+{
+    CProfile& p = profileOn(path());
+    const QString withSurrogate = QString(253, u'a') + QStringLiteral("\U0001F600");
+    const struct {
+        QString written;
+        QString read;
+    } cases[] = {
+        {QStringLiteral("  blanks  "), QStringLiteral("blanks")},
+        {QStringLiteral("\"quoted\""), QStringLiteral("quoted")},
+        {k300, k300.left(254)},
+        {withSurrogate, withSurrogate.left(253)}, // no half character at the cut
+        {QStringLiteral("\u00e9\u20ac"), QStringLiteral("\u00e9\u20ac")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written.left(20).toStdString());
+        ASSERT_TRUE(p.WriteProfile(QStringLiteral("S"), QStringLiteral("k"), c.written));
+        QString value;
+        ASSERT_TRUE(p.ReadProfile(QStringLiteral("S"), QStringLiteral("k"), value));
+        EXPECT_EQ(value, c.read);
+    }
+    EXPECT_TRUE(bytes().contains("k=\xc3\xa9\xe2\x82\xac\r\n")); // written as UTF-8
+}
+
+TEST_F(ProfileTest, UnwritableFileGivesFalseAndCreatesNothing)
+{
+    writeBytes("not a folder", QStringLiteral("plain"));
+    const QString targets[] = {
+        path(QStringLiteral("plain/settings.ini")),       // parent is a file
+        path(QStringLiteral("no/such/folder/settings.ini")),
+        dir.path(),                                       // a folder in the way
+        QString(),
+    };
+    for (const QString& target : targets) {
+        SCOPED_TRACE(target.toStdString());
+        CProfile& p = profileOn(target);
+        EXPECT_FALSE(p.WriteProfile(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v")));
+        p.BeginBatch(CProfile::BatchStart::Empty);
+        EXPECT_TRUE(p.WriteProfile(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v")));
+        EXPECT_FALSE(p.CommitBatch());
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList{QStringLiteral("plain")});
+}
+
+TEST_F(ProfileTest, PerKeyModeSeesChangesMadeByOthers)
+{
+    CProfile& p = profileOn(path());
+    ASSERT_TRUE(p.WriteProfile(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("mine")));
+    writeBytes("[S]\r\nk=theirs\r\n");
+    QString value;
+    ASSERT_TRUE(p.ReadProfile(QStringLiteral("S"), QStringLiteral("k"), value));
+    EXPECT_EQ(value, QStringLiteral("theirs"));
+    ASSERT_TRUE(p.WriteProfile(QStringLiteral("S"), QStringLiteral("j"), QStringLiteral("2")));
+    EXPECT_EQ(bytes(), QByteArray("[S]\r\nk=theirs\r\nj=2\r\n"));
+}
+
+TEST_F(ProfileTest, UncommittedBatchWritesNothing)
+{
+    writeBytes("[S]\r\nk=old\r\n");
+    CProfile& p = profileOn(path());
+    p.BeginBatch();
+    ASSERT_TRUE(p.WriteProfile(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("new")));
+    QString value;
+    ASSERT_TRUE(p.ReadProfile(QStringLiteral("S"), QStringLiteral("k"), value));
+    EXPECT_EQ(value, QStringLiteral("new"));
+    p.EndBatch();
+    EXPECT_EQ(bytes(), QByteArray("[S]\r\nk=old\r\n"));
+    ASSERT_TRUE(p.ReadProfile(QStringLiteral("S"), QStringLiteral("k"), value));
+    EXPECT_EQ(value, QStringLiteral("old"));
+    EXPECT_FALSE(p.CommitBatch()); // no batch open
+}
+
+TEST_F(ProfileTest, FolderAsFileReadsNothingAndIsNotOverwritten)
+{
+    CProfile& p = profileOn(dir.path());
+    QString value;
+    EXPECT_FALSE(p.ReadProfile(QStringLiteral("S"), QStringLiteral("k"), value));
+    EXPECT_FALSE(p.BeginBatch());
+    p.EndBatch();
+}
+
+} // namespace
