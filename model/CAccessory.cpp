@@ -1,10 +1,14 @@
 #include "CAccessory.h"
 
+#include "CProfile.h"
 #include "MFileFormat.h"
+#include "MRecordIO.h"
 #include "platform/Int16.h"
+#include "platform/VbConvert.h"
 #include "platform/VbError.h"
 
 #include <cmath>
+#include <exception>
 
 namespace {
 
@@ -130,4 +134,67 @@ QString CAccessory::SpecialPropertiesStr() const
     if (!text.isEmpty())
         text.chop(2);
     return text;
+}
+
+// ---- Document record "#I" ----
+
+namespace {
+
+const QString kAccessoryTag = QStringLiteral("#I");
+
+} // namespace
+
+bool CAccessory::WriteInfo(CProfile* profile, const QString& section) const
+{
+    if (!profile)
+        return false;
+    using namespace MRecordIO;
+    using MFileFormat::NumToStr;
+    try {
+        if (!WriteRecordHeader(*profile, section, kAccessoryTag, m_version, m_fullInfo, m_name, m_descr, m_key)
+            || !WriteKeys(*profile, section,
+                          {{"CLASS", m_accClass},
+                           {"POINTS", Join({NumToStr(m_baseCost), NumToStr(m_pointCost)})},
+                           {"PROP1", Join({NumToStr(int(m_pf)), NumToStr(int(m_property[IndividualArmour]))})}}))
+            return false;
+        if (m_fullInfo == 0)
+            return true;
+        return WriteKeys(*profile, section,
+                         {{"PROP2", Join({NumToStr(int(m_property[OneUse])), NumToStr(int(m_property[Recharge1Turn])),
+                                          NumToStr(int(m_property[NeedsReloading])), QString::number(m_areaOfEffect),
+                                          QString::number(m_targetingBonus)})}});
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool CAccessory::ReadInfo(CProfile* profile, const QString& section)
+{
+    if (!profile)
+        return false;
+    using namespace MRecordIO;
+    try {
+        QStringList parts;
+        if (!ReadRecordHeader(*profile, section, kAccessoryTag, m_fullInfo, m_name, m_descr, m_key)
+            || !profile->ReadProfile(section, QStringLiteral("CLASS"), m_accClass)
+            || !ReadCosts(*profile, section, m_baseCost, m_pointCost)
+            || !ReadParts(*profile, section, "PROP1", 2, parts)
+            || !vb::tryStrictInt16(parts[0], m_pf)
+            || !vb::tryStrictInt16(parts[1], m_property[IndividualArmour]))
+            return false;
+        if (m_fullInfo == 0)
+            return true;
+        if (!ReadParts(*profile, section, "PROP2", 5, parts)
+            || !vb::tryStrictInt16(parts[0], m_property[OneUse])
+            || !vb::tryStrictInt16(parts[1], m_property[Recharge1Turn])
+            || !vb::tryStrictInt16(parts[2], m_property[NeedsReloading])
+            || !vb::tryStrictInt16(parts[3], m_areaOfEffect)
+            || !vb::tryStrictInt16(parts[4], m_targetingBonus))
+            return false;
+        // The suggested cost is recomputed; the entered PointCost stays as read.
+        CalculatePointCost();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }

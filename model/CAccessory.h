@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+class CProfile;
+
 // One accessory of the equipment tables. PointCost is what the player enters
 // and what a unit pays; BaseCost is the suggested cost the game's rules give
 // for the accessory's attributes, recomputed whenever one of them is set.
@@ -74,6 +76,12 @@ public:
 
     // Summary of the flags, area of effect, targeting bonus and PF.
     QString SpecialPropertiesStr() const;
+
+    // The accessory record "#I" in section of profile. A master reads back
+    // with its suggested BaseCost recomputed; the entered PointCost always
+    // stays as read. False (never an error) on any failure.
+    bool WriteInfo(CProfile* profile, const QString& section) const;
+    bool ReadInfo(CProfile* profile, const QString& section);
 
 private:
     static void checkIndex(int index);

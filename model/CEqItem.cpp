@@ -1,8 +1,11 @@
 #include "CEqItem.h"
 
 #include "CAccessory.h"
+#include "CProfile.h"
 #include "CWeapon.h"
 #include "platform/VbError.h"
+
+#include <exception>
 
 namespace {
 
@@ -110,6 +113,9 @@ CEqItem::Held CEqItem::NewItem(int kind)
 
 void CEqItem::Clone(const CEqItem& source)
 {
+    // Making the new object first would drop the one we copy from.
+    if (&source == this)
+        return;
     NewItem(source.m_eqType);
     // The source's kind decides what was made; its held object must match
     // it, or there is nothing to copy from.
@@ -133,4 +139,39 @@ std::shared_ptr<CEqItem> CEqItem::Clone() const
     auto copy = std::make_shared<CEqItem>();
     copy->Clone(*this);
     return copy;
+}
+
+// ---- Document record: the held weapon's or accessory's ----
+
+bool CEqItem::WriteInfo(CProfile* profile, const QString& section) const
+{
+    if (const auto weapon = HeldWeapon())
+        return weapon->WriteInfo(profile, section);
+    if (const auto accessory = HeldAccessory())
+        return accessory->WriteInfo(profile, section);
+    return false;
+}
+
+bool CEqItem::ReadInfo(CProfile* profile, const QString& section)
+{
+    if (!profile)
+        return false;
+    try {
+        QString tag;
+        if (!profile->ReadProfile(section, QStringLiteral("ENTRY"), tag))
+            return false;
+        int kind = None;
+        if (tag == QLatin1String("#W"))
+            kind = Weapon;
+        else if (tag == QLatin1String("#I"))
+            kind = Accessory;
+        else
+            return false; // the entry keeps what it held
+        NewItem(kind);
+        if (const auto weapon = HeldWeapon())
+            return weapon->ReadInfo(profile, section);
+        return HeldAccessory()->ReadInfo(profile, section);
+    } catch (const std::exception&) {
+        return false;
+    }
 }

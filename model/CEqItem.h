@@ -8,6 +8,8 @@
 #include <memory>
 #include <variant>
 
+class CProfile;
+
 // One entry of an equipment list: holds a weapon or an accessory (shared,
 // never copied) and passes the members both have on to it, so lists, files
 // and windows can treat both kinds alike. The forwarding members raise
@@ -62,6 +64,12 @@ public:
     std::shared_ptr<CEqItem> Clone() const;
 
     void CalculatePointCost();
+
+    // Writes the held object's record (False when the entry holds nothing);
+    // reads a record, holding a new weapon ("#W") or accessory ("#I") first.
+    // Any other tag gives False and the entry keeps what it held.
+    bool WriteInfo(CProfile* profile, const QString& section) const;
+    bool ReadInfo(CProfile* profile, const QString& section);
 
 private:
     Held m_item;

@@ -1,8 +1,11 @@
 #include "CGenUnit.h"
 
 #include "CMultUnit.h"
+#include "CProfile.h"
 #include "CUnit.h"
 #include "platform/VbError.h"
+
+#include <exception>
 
 namespace {
 
@@ -161,4 +164,39 @@ std::shared_ptr<CGenUnit> CGenUnit::Clone() const
     auto copy = std::make_shared<CGenUnit>();
     copy->Clone(*this);
     return copy;
+}
+
+// ---- Document record: the held unit's or squad's ----
+
+bool CGenUnit::WriteInfo(CProfile* profile, const QString& section) const
+{
+    if (const auto unit = HeldUnit())
+        return unit->WriteInfo(profile, section);
+    if (const auto squad = HeldMultUnit())
+        return squad->WriteInfo(profile, section);
+    return false;
+}
+
+bool CGenUnit::ReadInfo(CProfile* profile, const QString& section)
+{
+    if (!profile)
+        return false;
+    try {
+        QString tag;
+        if (!profile->ReadProfile(section, QStringLiteral("ENTRY"), tag))
+            return false;
+        int kind = None;
+        if (tag == QLatin1String("#U"))
+            kind = BasicUnit;
+        else if (tag == QLatin1String("#MU"))
+            kind = Squad;
+        else
+            return false; // the entry keeps what it held
+        NewUnit(kind);
+        if (const auto unit = HeldUnit())
+            return unit->ReadInfo(profile, section);
+        return HeldMultUnit()->ReadInfo(profile, section);
+    } catch (const std::exception&) {
+        return false;
+    }
 }

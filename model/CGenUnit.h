@@ -8,6 +8,7 @@
 
 class CUnit;
 class CMultUnit;
+class CProfile;
 
 // One entry of a unit list: holds a unit or a squad (shared, never copied)
 // and passes the members both have on to it, so lists, documents and windows
@@ -70,6 +71,12 @@ public:
 
     int16_t Quantity() const;
     void SetQuantity(int16_t quantity);
+
+    // Writes the held unit's or squad's record (False when the entry holds
+    // nothing); reads a record, holding a new unit ("#U") or squad ("#MU")
+    // first. Any other tag gives False and the entry keeps what it held.
+    bool WriteInfo(CProfile* profile, const QString& section) const;
+    bool ReadInfo(CProfile* profile, const QString& section);
 
 private:
     Held m_unit;

@@ -28,7 +28,7 @@ class CKeyedList {
 public:
 public:
     using EntryPtr = std::shared_ptr<Entry>;
-    using const_iterator = std::vector<EntryPtr>::const_iterator;
+    using const_iterator = typename std::vector<EntryPtr>::const_iterator;
 
     
 
@@ -106,6 +106,13 @@ private:
 protected:
     explicit CKeyedList(bool sorted) : m_sorted(sorted ? 1 : 0) {}
     ~CKeyedList() = default;
+
+    // The flags as stored. The document readers and writers keep whatever
+    // nonzero value a file gave them, so they bypass the 0/1 setters.
+    int16_t& StoredIndexed() { return m_indexed; }
+    int16_t& StoredSorted() { return m_sorted; }
+    int16_t StoredIndexed() const { return m_indexed; }
+    int16_t StoredSorted() const { return m_sorted; }
 };
 
 

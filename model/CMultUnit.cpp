@@ -1,6 +1,9 @@
 #include "CMultUnit.h"
 
 #include "CGenUnit.h"
+#include "CProfile.h"
+#include "MFileFormat.h"
+#include "MRecordIO.h"
 
 #include <algorithm>
 #include <exception>
@@ -162,4 +165,55 @@ void CMultUnit::InitUnit()
     m_descr.clear();
     m_key.clear();
     m_units = newMemberList();
+}
+
+// ---- Document record "#MU" ----
+
+namespace {
+
+const QString kSquadTag = QStringLiteral("#MU");
+const QString kMemberListName = QStringLiteral("UNITLIST");
+
+} // namespace
+
+bool CMultUnit::WriteInfo(CProfile* profile, const QString& section) const
+{
+    if (!profile)
+        return false;
+    using namespace MRecordIO;
+    using MFileFormat::NumToStr;
+    try {
+        recalculate();
+        if (!WriteRecordHeader(*profile, section, kSquadTag, m_version, m_fullInfo, m_name, m_descr, m_key)
+            || !WriteKeys(*profile, section,
+                          {{"QUANTITY", QString::number(m_quantity)},
+                           {"POINTS", Join({NumToStr(m_pointCost), NumToStr(m_equippedPointCost)})}}))
+            return false;
+        if (m_fullInfo == 0)
+            return true;
+        return m_units->WriteInfo(profile, NestedSection(section, kMemberListName));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool CMultUnit::ReadInfo(CProfile* profile, const QString& section)
+{
+    if (!profile)
+        return false;
+    using namespace MRecordIO;
+    try {
+        if (!ReadRecordHeader(*profile, section, kSquadTag, m_fullInfo, m_name, m_descr, m_key)
+            || !ReadQuantity(*profile, section, m_quantity)
+            || !ReadCosts(*profile, section, m_pointCost, m_equippedPointCost))
+            return false;
+        if (m_fullInfo == 0)
+            return true; // no members until it is refreshed: the costs read stand
+        if (!m_units->ReadInfo(profile, NestedSection(section, kMemberListName)))
+            return false;
+        recalculate();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 
+class CProfile;
+
 // A squad: a named group of unit entries, each a reference copy standing for
 // a unit of the army list with a quantity of its own. Its costs are the sum
 // of its members' costs times its own Quantity, recomputed whenever they are
@@ -79,6 +81,13 @@ public:
 
     // The member list itself, shared.
     std::shared_ptr<CUnitList> Units() const { return m_units; }
+
+    // The squad record "#MU" in section of profile, a master with its
+    // members in section_UNITLIST. A master reads back with its costs
+    // recomputed from the members; a reference copy keeps its costs. False
+    // (never an error) on any failure.
+    bool WriteInfo(CProfile* profile, const QString& section) const;
+    bool ReadInfo(CProfile* profile, const QString& section);
 
 private:
     void recalculate() const;

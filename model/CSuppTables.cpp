@@ -24,10 +24,23 @@ QString keyOf(const QString& text)
     throw vb::VbError(vb::ErrNone);
 }
 
+// A count that is not a number is a run-time error here (13), unlike the
+// sequential reader's usual "not a number reads as 0": a table with a
+// garbled count must not load as empty without a word.
+int16_t readCount(vb::SeqTextReader& in)
+{
+    const QVariant item = in.readAny();
+    if (item.typeId() == QMetaType::Bool)
+        return item.toBool() ? -1 : 0;
+    if (item.typeId() == QMetaType::Double)
+        return vb::strictInt16(item.toDouble());
+    return vb::strictInt16(item.toString());
+}
+
 int16_t readSectionHead(vb::SeqTextReader& in, const QString& tag)
 {
     const QString read = in.readText();
-    const int16_t count = in.readInt16();
+    const int16_t count = readCount(in);
     if (read != tag)
         mismatch();
     return std::max<int16_t>(count, 0);

@@ -3,11 +3,15 @@
 #include "CAccessory.h"
 #include "CEqItem.h"
 #include "CEqList.h"
+#include "CProfile.h"
 #include "MFileFormat.h"
+#include "MRecordIO.h"
 #include "platform/Int16.h"
+#include "platform/VbConvert.h"
 #include "platform/VbError.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 
 using vb::add16;
@@ -426,4 +430,113 @@ QString CUnit::SpecialPropertiesStr() const
         text += QStringLiteral("Ferocious, ");
     text.chop(2);
     return text;
+}
+
+// ---- Document record "#U" ----
+
+namespace {
+
+const QString kUnitTag = QStringLiteral("#U");
+const QString kEqListName = QStringLiteral("EQLIST");
+
+// PROP3 lists the special properties in this order of indexes.
+constexpr std::array<int, CUnit::SpecialPropCount> kFilePropOrder = {
+    CUnit::OfficerLevel, CUnit::Flyer, CUnit::Medic, CUnit::HeroicSaveLevel, CUnit::SharpShooter, CUnit::Ferocious};
+
+template <std::size_t N>
+QString joinValues(const std::array<int16_t, N>& values)
+{
+    QStringList parts;
+    for (const int16_t value : values)
+        parts << QString::number(value);
+    return parts.join(QLatin1Char(','));
+}
+
+// Strict 16-bit conversion of the first N parts into values, in order.
+template <std::size_t N>
+bool readStrictValues(const QStringList& parts, std::array<int16_t, N>& values)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        if (!vb::tryStrictInt16(parts[qsizetype(i)], values[i]))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool CUnit::WriteInfo(CProfile* profile, const QString& section) const
+{
+    if (!profile)
+        return false;
+    using namespace MRecordIO;
+    using MFileFormat::NumToStr;
+    try {
+        if (!WriteRecordHeader(*profile, section, kUnitTag, m_version, m_fullInfo, m_name, m_descr, m_key)
+            || !WriteKeys(*profile, section,
+                          {{"TYPE", QString::number(m_unitType)},
+                           {"CLASS", m_unitClass},
+                           {"SUBCLASS", m_unitSubclass},
+                           {"QUANTITY", QString::number(m_quantity)},
+                           {"POINTS", Join({NumToStr(m_pointCost), NumToStr(m_equippedPointCost)})}}))
+            return false;
+        if (m_fullInfo == 0)
+            return true;
+        QStringList props;
+        for (const int index : kFilePropOrder)
+            props << QString::number(m_specialProp[index]);
+        return WriteKeys(*profile, section,
+                         {{"STATS", joinValues(m_statValue)},
+                          {"PROP2", joinValues(m_crew)},
+                          {"PROP3", props.join(QLatin1Char(','))}})
+               && m_eqList->WriteInfo(profile, NestedSection(section, kEqListName));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool CUnit::ReadInfo(CProfile* profile, const QString& section)
+{
+    if (!profile)
+        return false;
+    using namespace MRecordIO;
+    try {
+        QString text;
+        if (!ReadRecordHeader(*profile, section, kUnitTag, m_fullInfo, m_name, m_descr, m_key)
+            || !profile->ReadProfile(section, QStringLiteral("TYPE"), text)
+            || !vb::tryStrictInt32(text, m_unitType)
+            || !profile->ReadProfile(section, QStringLiteral("CLASS"), m_unitClass)
+            || !profile->ReadProfile(section, QStringLiteral("SUBCLASS"), m_unitSubclass)
+            || !ReadQuantity(*profile, section, m_quantity)
+            || !ReadCosts(*profile, section, m_pointCost, m_equippedPointCost))
+            return false;
+        if (m_fullInfo == 0)
+            return true; // a reference copy keeps the costs it was saved with
+
+        // The type read decides the class texts and base values; what the
+        // file says of them is replaced.
+        SetTypeDefaults();
+        QStringList parts;
+        if (!ReadParts(*profile, section, "STATS", StatCount, parts) || !readStrictValues(parts, m_statValue)
+            || !ReadParts(*profile, section, "PROP2", CrewCount, parts) || !readStrictValues(parts, m_crew)
+            || !ReadParts(*profile, section, "PROP3", SpecialPropCount, parts))
+            return false;
+        // Officer, Medic, Heroic Save and SharpShooter are strict; Flyer and
+        // Ferocious, which the windows store as -1, are read leniently.
+        for (int i = 0; i < SpecialPropCount; ++i) {
+            const int index = kFilePropOrder[i];
+            if (index == Flyer || index == Ferocious)
+                m_specialProp[index] = vb::lenientInt16(parts[i]);
+            else if (!vb::tryStrictInt16(parts[i], m_specialProp[index]))
+                return false;
+        }
+        // The list adds its entries itself: the PF read already includes
+        // any individual armour.
+        if (!m_eqList->ReadInfo(profile, NestedSection(section, kEqListName)))
+            return false;
+        CalculatePointCost();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }

@@ -8,6 +8,7 @@
 
 class CEqItem;
 class CEqList;
+class CProfile;
 
 // A basic unit of the game: infantry, a vehicle, a slave robot or an
 // autonomous robot, with its statistics, special properties, crew spaces and
@@ -132,6 +133,14 @@ public:
 
     // "Officer +2, Medic, Flyer" style summary; "" when nothing is set.
     QString SpecialPropertiesStr() const;
+
+    // The unit record "#U" in section of profile, a master with its
+    // equipment list in section_EQLIST. A master reads back with the type's
+    // defaults, the statistics as stored (no limits) and both costs
+    // recomputed; a reference copy keeps its costs. False (never an error)
+    // on any failure.
+    bool WriteInfo(CProfile* profile, const QString& section) const;
+    bool ReadInfo(CProfile* profile, const QString& section);
 
 private:
     struct Costs {

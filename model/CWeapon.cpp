@@ -1,10 +1,15 @@
 #include "CWeapon.h"
 
+#include "CProfile.h"
 #include "MFileFormat.h"
+#include "MRecordIO.h"
 #include "platform/Int16.h"
+#include "platform/VbConvert.h"
 #include "platform/VbError.h"
 
+#include <array>
 #include <cmath>
+#include <exception>
 
 namespace {
 
@@ -159,4 +164,71 @@ QString CWeapon::SpecialPropertiesStr() const
     if (!text.isEmpty())
         text.chop(2);
     return text;
+}
+
+// ---- Document record "#W" ----
+
+namespace {
+
+const QString kWeaponTag = QStringLiteral("#W");
+
+// PROP2 lists the flags in this order of indexes.
+constexpr std::array<int, CWeapon::PropertyCount> kFileFlagOrder = {0, 1, 2, 3, 4, 5, 6, 7, 11, 8, 9, 10};
+
+} // namespace
+
+bool CWeapon::WriteInfo(CProfile* profile, const QString& section) const
+{
+    if (!profile)
+        return false;
+    using namespace MRecordIO;
+    try {
+        if (!WriteRecordHeader(*profile, section, kWeaponTag, m_version, m_fullInfo, m_name, m_descr, m_key)
+            || !WriteKeys(*profile, section,
+                          {{"CLASS", m_weaponClass},
+                           {"POINTS", Join({MFileFormat::NumToStr(m_baseCost), MFileFormat::NumToStr(m_pointCost)})}}))
+            return false;
+        if (m_fullInfo == 0)
+            return true;
+        QStringList flags;
+        for (const int index : kFileFlagOrder)
+            flags << QString::number(m_property[index]);
+        return WriteKeys(*profile, section,
+                         {{"PROP2", flags.join(QLatin1Char(','))},
+                          {"PROP3", Join({QString::number(m_pen), MFileFormat::NumToStr(m_penMultiplier),
+                                          QString::number(m_areaOfEffect), QString::number(m_targetingBonus)})}});
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool CWeapon::ReadInfo(CProfile* profile, const QString& section)
+{
+    if (!profile)
+        return false;
+    using namespace MRecordIO;
+    try {
+        if (!ReadRecordHeader(*profile, section, kWeaponTag, m_fullInfo, m_name, m_descr, m_key)
+            || !profile->ReadProfile(section, QStringLiteral("CLASS"), m_weaponClass)
+            || !ReadCosts(*profile, section, m_baseCost, m_pointCost))
+            return false;
+        if (m_fullInfo == 0)
+            return true; // a reference copy keeps the cost it was saved with
+        QStringList parts;
+        if (!ReadParts(*profile, section, "PROP2", PropertyCount, parts))
+            return false;
+        for (int i = 0; i < PropertyCount; ++i) {
+            if (!vb::tryStrictInt16(parts[i], m_property[kFileFlagOrder[i]]))
+                return false;
+        }
+        if (!ReadParts(*profile, section, "PROP3", 4, parts) || !vb::tryStrictInt16(parts[0], m_pen))
+            return false;
+        m_penMultiplier = ToSingle(vb::lenientNumber(parts[1]));
+        if (!vb::tryStrictInt16(parts[2], m_areaOfEffect) || !vb::tryStrictInt16(parts[3], m_targetingBonus))
+            return false;
+        CalculatePointCost();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }

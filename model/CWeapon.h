@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+class CProfile;
+
 // One weapon of the equipment tables. A master weapon (FullInfo) computes its
 // point cost from its class's base cost, its property flags, penetration
 // multiplier, area of effect and targeting bonus; a reference copy inside a
@@ -88,6 +90,13 @@ public:
     // "Flame, Sticky, Area of Effect 5cm Radius, Targeting Bonus +2" style
     // summary of the flags, area of effect and targeting bonus.
     QString SpecialPropertiesStr() const;
+
+    // The weapon record "#W" in section of profile. A master is written in
+    // full and reads back with its cost recomputed; a reference copy is
+    // written short and keeps the costs read. False (never an error) on a
+    // missing profile, a failed write, a missing key or a bad number.
+    bool WriteInfo(CProfile* profile, const QString& section) const;
+    bool ReadInfo(CProfile* profile, const QString& section);
 
 private:
     static void checkIndex(int index);

@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringBuilder>
 
 const QString ProfileData::NotFound = QStringLiteral("*not_found*");
 
@@ -27,30 +28,63 @@ QStringView trimBlanks(QStringView text)
     return text.sliced(begin, end - begin);
 }
 
-// The form under which section and key names are compared: Unicode case
-// folding, done by hand for the usual all-ASCII names (documents hold
-// hundreds of thousands of them).
-QString fold(QStringView name)
+// Names are compared by a canonical form: Unicode case folding, then ASCII
+// letters in upper case. Two names match without regard to case exactly
+// when their canonical forms are equal, and the usual document names
+// ("UNITLIST_2_EQLIST", "ENTRY") are canonical already, so most of them
+// need no new string at all.
+bool isCanonicalAscii(QStringView name)
+{
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80 || (u >= u'a' && u <= u'z'))
+            return false;
+    }
+    return true;
+}
+
+QString makeCanonical(QStringView trimmed)
+{
+    QString name = trimmed.toString().toCaseFolded();
+    for (QChar& c : name) {
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - 32);
+    }
+    return name;
+}
+
+// For a lookup, or an owned name: the string itself when it is canonical.
+QString canonical(const QString& name)
 {
     const QStringView trimmed = trimBlanks(name);
-    QString folded(trimmed.size(), Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(folded.data());
-    for (const QChar c : trimmed) {
-        const char16_t u = c.unicode();
-        if (u >= 0x80)
-            return trimmed.toString().toCaseFolded();
-        *out++ = (u >= u'A' && u <= u'Z') ? char16_t(u + 32) : u;
-    }
-    return folded;
+    if (trimmed.size() == name.size() && isCanonicalAscii(trimmed))
+        return name;
+    return makeCanonical(trimmed);
+}
+
+// For a name inside the parsed text: a view into it when canonical.
+QString canonicalInSource(QStringView trimmed)
+{
+    if (isCanonicalAscii(trimmed))
+        return QString::fromRawData(trimmed.data(), trimmed.size());
+    return makeCanonical(trimmed);
 }
 
 // A line break in a name or value would end the line early and let the
 // rest pose as a key of its own.
-QString singleLine(QStringView text)
+QString singleLine(const QString& text)
 {
-    QString line = text.toString();
+    if (!text.contains(u'\r') && !text.contains(u'\n'))
+        return text;
+    QString line = text;
     line.replace(u'\r', u' ').replace(u'\n', u' ');
     return line;
+}
+
+QString trimmedSingleLine(const QString& text)
+{
+    const QStringView trimmed = trimBlanks(text);
+    return singleLine(trimmed.size() == text.size() ? text : trimmed.toString());
 }
 
 QStringView keyNameOf(QStringView line)
@@ -95,14 +129,16 @@ bool ProfileData::load(const QString& path)
 void ProfileData::setText(const QString& text)
 {
     clear();
+    m_source = text;
+    const QChar* data = m_source.constData();
     qsizetype start = 0;
-    const qsizetype size = text.size();
+    const qsizetype size = m_source.size();
     while (start < size) {
         qsizetype end = start;
-        while (end < size && text[end] != u'\r' && text[end] != u'\n')
+        while (end < size && data[end] != u'\r' && data[end] != u'\n')
             ++end;
-        appendLine(text.sliced(start, end - start));
-        if (end < size && text[end] == u'\r' && end + 1 < size && text[end + 1] == u'\n')
+        appendLine(QString::fromRawData(data + start, end - start));
+        if (end < size && data[end] == u'\r' && end + 1 < size && data[end + 1] == u'\n')
             ++end;
         start = end + 1;
     }
@@ -110,20 +146,23 @@ void ProfileData::setText(const QString& text)
 
 void ProfileData::clear()
 {
+    // The views into the source go first.
     m_sections.clear();
     m_sectionIndex.clear();
     m_keyIndex.clear();
     m_lastSection.clear();
     m_lastSectionIndex = -1;
+    m_source.clear();
 }
 
+// line lies in m_source.
 void ProfileData::appendLine(const QString& line)
 {
     const QStringView trimmed = trimBlanks(line);
     if (trimmed.startsWith(u'[')) {
         const qsizetype close = trimmed.lastIndexOf(u']');
         if (close > 0) {
-            addSection(line, fold(trimmed.sliced(1, close - 1)));
+            addSection(line, canonicalInSource(trimBlanks(trimmed.sliced(1, close - 1))));
             return;
         }
     }
@@ -132,27 +171,30 @@ void ProfileData::appendLine(const QString& line)
     const qsizetype si = m_sections.size() - 1;
     QList<Entry>& entries = m_sections[si].entries;
     const bool isKey = trimmed.contains(u'=') && !trimmed.startsWith(u';');
-    entries.append(Entry{line, isKey});
+    entries.append(Entry{line});
     if (isKey && !m_sections[si].header.isEmpty())
-        addKey(si, fold(keyNameOf(line)), entries.size() - 1);
+        addKey(si, canonicalInSource(keyNameOf(line)), entries.size() - 1);
 }
 
-void ProfileData::addSection(const QString& header, const QString& folded)
+void ProfileData::addSection(const QString& header, const QString& name)
 {
-    m_sectionIndex.tryEmplace(folded, m_sections.size());
+    if (!m_sectionIndex.contains(name))
+        m_sectionIndex.insert(name, m_sections.size());
     m_sections.append(Section{header, {}});
 }
 
-void ProfileData::addKey(qsizetype section, const QString& foldedKey, qsizetype entry)
+void ProfileData::addKey(qsizetype section, const QString& name, qsizetype entry)
 {
-    m_keyIndex.tryEmplace(KeyRef{section, foldedKey}, entry);
+    KeyRef ref{section, name};
+    if (!m_keyIndex.contains(ref))
+        m_keyIndex.insert(std::move(ref), entry);
 }
 
 qsizetype ProfileData::findSection(const QString& section) const
 {
     if (m_lastSectionIndex >= 0 && section == m_lastSection)
         return m_lastSectionIndex;
-    const qsizetype si = m_sectionIndex.value(fold(section), -1);
+    const qsizetype si = m_sectionIndex.value(canonical(section), -1);
     if (si >= 0) {
         m_lastSection = section;
         m_lastSectionIndex = si;
@@ -173,7 +215,7 @@ bool ProfileData::read(const QString& section, const QString& key, QString& valu
     const qsizetype si = findSection(section);
     if (si < 0)
         return false;
-    const qsizetype ki = m_keyIndex.value(KeyRef{si, fold(key)}, -1);
+    const qsizetype ki = m_keyIndex.value(KeyRef{si, canonical(key)}, -1);
     if (ki < 0)
         return false;
     QString found = valueOf(m_sections[si].entries[ki].line);
@@ -187,34 +229,48 @@ void ProfileData::write(const QString& section, const QString& key, const QStrin
 {
     qsizetype si = findSection(section);
     if (si < 0) {
-        const QString name = singleLine(trimBlanks(section));
+        const QString name = trimmedSingleLine(section);
         si = m_sections.size();
-        addSection(QLatin1Char('[') + name + QLatin1Char(']'), fold(name));
+        addSection(QLatin1Char('[') + name + QLatin1Char(']'), canonical(name));
     }
     Section& sec = m_sections[si];
-    const QString foldedKey = fold(key);
-    const qsizetype ki = m_keyIndex.value(KeyRef{si, foldedKey}, -1);
-    if (ki >= 0) {
+    const QString line = singleLine(value);
+    KeyRef ref{si, canonical(key)};
+    const auto found = m_keyIndex.constFind(ref);
+    if (found != m_keyIndex.cend()) {
         // The key keeps its spelling in the file.
-        Entry& entry = sec.entries[ki];
-        entry.line = keyNameOf(entry.line) + QLatin1Char('=') + singleLine(value);
+        Entry& entry = sec.entries[found.value()];
+        entry.line = keyNameOf(entry.line) % u'=' % line;
         return;
     }
     // Only blank lines follow the insertion point, so no indexed key moves.
+    const QString keyName = trimmedSingleLine(key);
     const qsizetype pos = insertPosition(sec);
-    sec.entries.insert(pos, Entry{singleLine(trimBlanks(key)) + QLatin1Char('=') + singleLine(value), true});
-    addKey(si, foldedKey, pos);
+    sec.entries.insert(pos, Entry{keyName % u'=' % line});
+    // The name must own its text; a canonical caller's string is shared.
+    ref.key = canonical(keyName);
+    m_keyIndex.insert(std::move(ref), pos);
 }
 
 QString ProfileData::text() const
 {
-    static const QString crlf = QStringLiteral("\r\n");
+    qsizetype size = 0;
+    for (const Section& section : m_sections) {
+        size += section.header.size() + 2;
+        for (const Entry& entry : section.entries)
+            size += entry.line.size() + 2;
+    }
     QString out;
+    out.reserve(size);
+    const auto appendLine = [&out](const QString& line) {
+        out.append(line);
+        out.append(u"\r\n");
+    };
     for (const Section& section : m_sections) {
         if (!section.header.isEmpty())
-            out += section.header + crlf;
+            appendLine(section.header);
         for (const Entry& entry : section.entries)
-            out += entry.line + crlf;
+            appendLine(entry.line);
     }
     return out;
 }

@@ -53,14 +53,13 @@ public:
 
 private:
     struct Entry {
-        QString line;       // the line as it stands in the file
-        bool isKey = false; // a key=value line
+        QString line; // the line as it stands in the file (may view m_source)
     };
     struct Section {
         QString header;     // the "[name]" line; empty for the lines before the first section
         QList<Entry> entries;
     };
-    // A key of one section, by its folded name.
+    // A key of one section, by its canonical name.
     struct KeyRef {
         qsizetype section;
         QString key;
@@ -72,13 +71,17 @@ private:
     };
 
     void appendLine(const QString& line);
-    void addSection(const QString& header, const QString& folded);
-    void addKey(qsizetype section, const QString& foldedKey, qsizetype entry);
+    void addSection(const QString& header, const QString& name);
+    void addKey(qsizetype section, const QString& name, qsizetype entry);
     qsizetype findSection(const QString& section) const;
     static qsizetype insertPosition(const Section& section);
 
+    // The text the profile was parsed from. Lines and names that were not
+    // changed are views into it, which saves an allocation per line on
+    // large documents; it never changes until the next parse.
+    QString m_source;
     QList<Section> m_sections;
-    QHash<QString, qsizetype> m_sectionIndex; // folded name -> first section of that name
+    QHash<QString, qsizetype> m_sectionIndex; // canonical name -> first section of that name
     QHash<KeyRef, qsizetype> m_keyIndex;      // first entry of a key in its section
     // Readers and writers work one section at a time: the last section
     // asked for, by the name as given, saves folding and hashing it again.

@@ -176,3 +176,14 @@ TEST(EqItemClone, EmptySourceRaises)
 }
 
 } // namespace
+
+TEST(EqItemCloneSelf, CloningAnEntryOntoItselfKeepsWhatItHolds)
+{
+    CEqItem entry;
+    entry.NewItem(CEqItem::Weapon);
+    const auto weapon = entry.HeldWeapon();
+    weapon->SetName("Rifle");
+    entry.Clone(entry);
+    EXPECT_EQ(entry.HeldWeapon(), weapon);
+    EXPECT_EQ(entry.Name(), "Rifle");
+}

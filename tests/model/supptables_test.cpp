@@ -238,6 +238,8 @@ TEST_F(SuppTablesTest, ReadFailuresShowOneMessageEach)
         {"file ends inside a row section", cutAfter("\"Rifle\",\"5\"\r\n"), mismatch},
         {"file ends inside a row", cutAfter("\"Machine Gun\",\"2\""), mismatch},
         {"empty file", "", pastEnd},
+        {"a count that is not a number", replaced("\"#CW\",4", "\"#CW\",\"four\""),
+         QStringLiteral("Error while reading support tables (13: Type mismatch).")},
     };
     for (const Case& c : cases) {
         m_messages.clear();

@@ -1,0 +1,405 @@
+#include "army/CReportWriter.h"
+
+#include "army/MReportHtml.h"
+
+#include "CAccessory.h"
+#include "CArmyList.h"
+#include "CArmyRoster.h"
+#include "CEqItem.h"
+#include "CEqList.h"
+#include "CGenUnit.h"
+#include "CMultUnit.h"
+#include "CUnit.h"
+#include "CUnitList.h"
+#include "CWeapon.h"
+#include "MFileFormat.h"
+#include "platform/MessageService.h"
+#include "platform/SeqTextWriter.h"
+
+#include <exception>
+
+using namespace MReportHtml;
+
+namespace {
+
+const QString NotFound = QStringLiteral("DATA NOT FOUND");
+
+// The object a row shows: the given one, its master, or a marked copy that
+// the row keeps alive.
+template <class T>
+struct Shown {
+    const T* object;
+    std::shared_ptr<const T> keep;
+};
+
+std::shared_ptr<CGenUnit> MasterEntry(const CArmyList* armyList, const QString& name)
+{
+    if (!armyList || !armyList->ArmyUnits() || !armyList->ArmyUnits()->Exists(name))
+        return nullptr;
+    return armyList->ArmyUnits()->Item(name);
+}
+
+// A master of the same kind as the reference, or null when there is none
+// (also when the name now belongs to an entry of the other kind).
+std::shared_ptr<CUnit> MasterOf(const CArmyList* armyList, const CUnit& unit)
+{
+    const auto entry = MasterEntry(armyList, unit.Name());
+    return entry ? entry->HeldUnit() : nullptr;
+}
+
+std::shared_ptr<CMultUnit> MasterOf(const CArmyList* armyList, const CMultUnit& squad)
+{
+    const auto entry = MasterEntry(armyList, squad.Name());
+    return entry ? entry->HeldMultUnit() : nullptr;
+}
+
+template <class T>
+Shown<T> Resolve(const CArmyList* armyList, const T& given)
+{
+    if (!armyList || given.FullInfo())
+        return {&given, nullptr};
+    if (const auto master = MasterOf(armyList, given))
+        return {master.get(), master};
+    // The reference itself must stay untouched: mark a copy.
+    const std::shared_ptr<T> copy = given.Clone();
+    copy->SetDescr(NotFound);
+    copy->SetName(copy->Name() + QLatin1Char(' ') + NotFound);
+    return {copy.get(), copy};
+}
+
+QString Number(double value)
+{
+    return MFileFormat::NumToStr(value);
+}
+
+QString Number(int value)
+{
+    return MFileFormat::NumToStr(value);
+}
+
+QString QuantitySuffix(int16_t quantity)
+{
+    return quantity > 1 ? QStringLiteral(" x ") + QString::number(quantity) : QString();
+}
+
+QString EquipmentText(const CUnit& unit)
+{
+    const QString separator = QStringLiteral(", ");
+    QString text;
+    if (unit.UnitType() != CUnit::Infantry && unit.UnitType() != CMultUnit::SquadUnitType) {
+        if (!unit.UnitSubclass().isEmpty())
+            text += unit.UnitSubclass() + QLatin1Char(' ');
+        text += unit.UnitClass() + separator;
+    }
+    for (int category = 0; category < CUnit::CrewCount; ++category) {
+        if (unit.Crew(category) > 0)
+            text += CrewLabel(category) + Number(unit.Crew(category)) + separator;
+    }
+    if (const auto items = unit.EqList()) {
+        for (const auto& item : *items)
+            text += item->Name() + separator;
+    }
+    if (!text.isEmpty())
+        text.chop(separator.size());
+    return text;
+}
+
+QString Paragraph(const QString& text)
+{
+    return FormatHtml(HtmlEscape(text), 0, QStringLiteral("p"));
+}
+
+} // namespace
+
+CReportWriter::CReportWriter(const QString& temporaryPath) : m_temporaryPath(temporaryPath) {}
+
+CReportWriter::~CReportWriter() = default;
+
+// ---- Documents ------------------------------------------------------------
+
+int16_t CReportWriter::NewRoster(const QString& fileName)
+{
+    int16_t file = 1;
+    while (m_documents.count(file))
+        ++file;
+    auto writer = std::make_unique<vb::SeqTextWriter>();
+    try {
+        writer->open(fileName.isEmpty() ? m_temporaryPath : fileName);
+        writer->writeLine(HtmlHeader(m_skin));
+    } catch (const vb::VbError& error) {
+        throw WriteFailure(error);
+    }
+    m_documents.emplace(file, std::move(writer));
+    return file;
+}
+
+vb::SeqTextWriter& CReportWriter::Document(int16_t file)
+{
+    const auto it = m_documents.find(file);
+    if (it == m_documents.end())
+        throw vb::VbError(vb::ErrBadFileName);
+    return *it->second;
+}
+
+void CReportWriter::WriteLine(int16_t file, const QString& text)
+{
+    vb::SeqTextWriter& document = Document(file);
+    try {
+        document.writeLine(text);
+    } catch (const vb::VbError& error) {
+        throw WriteFailure(error);
+    }
+}
+
+void CReportWriter::CloseRoster(int16_t file)
+{
+    vb::SeqTextWriter& document = Document(file);
+    // The number is free again whatever happens to the footer.
+    const std::unique_ptr<vb::SeqTextWriter> closing = std::move(m_documents[file]);
+    m_documents.erase(file);
+    try {
+        document.writeLine(HtmlFooter());
+        document.close();
+    } catch (const vb::VbError& error) {
+        throw WriteFailure(error);
+    }
+}
+
+void CReportWriter::ShowRosterFile(const QString& fileName)
+{
+    if (m_showFile)
+        m_showFile(fileName);
+}
+
+bool CReportWriter::IsOpen(int16_t file) const
+{
+    return m_documents.count(file) != 0;
+}
+
+void CReportWriter::Abandon(int16_t file)
+{
+    const auto it = m_documents.find(file);
+    if (it == m_documents.end())
+        return;
+    const std::unique_ptr<vb::SeqTextWriter> closing = std::move(it->second);
+    m_documents.erase(it);
+    try {
+        closing->close();
+    } catch (const vb::VbError&) {
+        // Already failing: the first error is the one reported.
+    }
+}
+
+template <class Body>
+void CReportWriter::OwnDocument(Body&& body)
+{
+    int16_t file = 0;
+    try {
+        file = NewRoster();
+        body(file);
+        CloseRoster(file);
+    } catch (const WriteFailure&) {
+        Abandon(file);
+        vb::msgBox(QStringLiteral("Error while writing the report."), vb::MsgIcon::Exclamation);
+        if (m_showBlank)
+            m_showBlank();
+        return;
+    } catch (...) {
+        // No half-written document stays open behind the caller's back.
+        Abandon(file);
+        throw;
+    }
+    ShowRosterFile();
+}
+
+template <class Body>
+void CReportWriter::WithDocument(int16_t p_file, Body&& body)
+{
+    if (p_file < 1)
+        OwnDocument(std::forward<Body>(body));
+    else
+        body(p_file);
+}
+
+// ---- Writers ----------------------------------------------------------------
+
+void CReportWriter::ShowArmyRoster(const CArmyRoster& roster)
+{
+    OwnDocument([&](int16_t file) {
+        const QString picture = roster.PictureFile();
+        const QString head = FillTemplate(picture.isEmpty() ? RosterHead : RosterHeadPicture,
+                                          {{QStringLiteral("*PICTURE"), HtmlEscape(picture)},
+                                           {QStringLiteral("*NAME"), HtmlEscape(roster.Name())},
+                                           {QStringLiteral("*DESCR"), HtmlEscape(roster.Descr())},
+                                           {QStringLiteral("*PTS"), Number(roster.PointCost())}});
+        WriteLine(file, head);
+        for (const auto& entry : *roster.ArmyUnits()) {
+            if (entry->GenUnitClass() == CGenUnit::BasicUnit)
+                WriteLine(file, UnitColumnHeader);
+            ShowUnit(*entry, file, false);
+            WriteLine(file, Separator);
+        }
+    });
+}
+
+void CReportWriter::ShowArmyList(const CArmyList& armyList)
+{
+    OwnDocument([&](int16_t file) {
+        const QString picture = armyList.PictureFile();
+        const QString head = FillTemplate(picture.isEmpty() ? ListHead : ListHeadPicture,
+                                          {{QStringLiteral("*PICTURE"), HtmlEscape(picture)},
+                                           {QStringLiteral("*NAME"), HtmlEscape(armyList.Name())},
+                                           {QStringLiteral("*DESCR"), HtmlEscape(armyList.Descr())}});
+        WriteLine(file, head);
+
+        // Not the order of the type codes: autonomous robots before slaves.
+        static const QList<QPair<int, QString>> sections = {
+            {CUnit::Infantry, QStringLiteral("INFANTRY")},
+            {CUnit::Vehicle, QStringLiteral("VEHICLES")},
+            {CUnit::AutonomousRobot, QStringLiteral("ROBOTS - AUTONOMOUS")},
+            {CUnit::SlaveRobot, QStringLiteral("ROBOTS - SLAVE")},
+        };
+        const auto units = armyList.ArmyUnits();
+        for (const auto& [unitType, title] : sections) {
+            bool any = false;
+            for (const auto& entry : *units) {
+                const auto unit = entry->HeldUnit();
+                if (!unit || unit->UnitType() != unitType)
+                    continue;
+                if (!any) {
+                    WriteLine(file, SectionTitle(title));
+                    WriteLine(file, Separator);
+                    WriteLine(file, UnitColumnHeader);
+                    any = true;
+                }
+                ShowSingleUnit(*unit, file, false);
+            }
+            if (any)
+                WriteLine(file, Separator);
+        }
+
+        bool anySquad = false;
+        for (const auto& entry : *units) {
+            const auto squad = entry->HeldMultUnit();
+            if (!squad)
+                continue;
+            if (!anySquad) {
+                WriteLine(file, SectionTitle(QStringLiteral("SQUADS")));
+                WriteLine(file, Separator);
+                anySquad = true;
+            }
+            ShowMultiUnit(*squad, file, false);
+            WriteLine(file, Separator);
+        }
+    });
+}
+
+void CReportWriter::ShowUnit(const CGenUnit& unit, int16_t p_file, bool p_show_descr)
+{
+    if (const auto single = unit.HeldUnit())
+        ShowSingleUnit(*single, p_file, p_show_descr);
+    else if (const auto squad = unit.HeldMultUnit())
+        ShowMultiUnit(*squad, p_file, p_show_descr);
+}
+
+void CReportWriter::ShowSingleUnit(const CUnit& unit, int16_t p_file, bool p_show_descr)
+{
+    const Shown<CUnit> shown = Resolve(m_armyList.get(), unit);
+    const CUnit& show = *shown.object;
+    const bool ownsDocument = p_file < 1;
+    WithDocument(p_file, [&](int16_t file) {
+        if (ownsDocument)
+            WriteLine(file, UnitColumnHeader);
+
+        QString name = show.Name() + QuantitySuffix(unit.Quantity());
+        const QString props = show.SpecialPropertiesStr();
+        if (!props.isEmpty())
+            name += QStringLiteral(" (") + props + QLatin1Char(')');
+
+        const QString row = FillTemplate(
+            UnitRow, {{QStringLiteral("*NAME"), FormatHtml(HtmlEscape(name), Bold, QString())},
+                      {QStringLiteral("*MV"), Number(show.StatValue(CUnit::MV))},
+                      {QStringLiteral("*SS"), Number(show.StatValue(CUnit::SS))},
+                      {QStringLiteral("*FA"), Number(show.StatValue(CUnit::FA))},
+                      {QStringLiteral("*PF"), Number(show.StatValue(CUnit::PF))},
+                      {QStringLiteral("*DP"), Number(show.StatValue(CUnit::DP))},
+                      {QStringLiteral("*PTS"), Number(show.EquippedPointCost())},
+                      {QStringLiteral("*EQ"), HtmlEscape(EquipmentText(show))}});
+        WriteLine(file, row);
+        if (p_show_descr)
+            WriteLine(file, Paragraph(show.Descr()));
+    });
+}
+
+void CReportWriter::ShowMultiUnit(const CMultUnit& squad, int16_t p_file, bool p_show_descr)
+{
+    WithDocument(p_file, [&](int16_t file) { WriteSquadBlock(squad, file, p_show_descr); });
+}
+
+void CReportWriter::WriteSquadBlock(const CMultUnit& squad, int16_t file, bool showDescr)
+{
+    try {
+        const Shown<CMultUnit> shown = Resolve(m_armyList.get(), squad);
+        const CMultUnit& show = *shown.object;
+        const QString name = show.Name() + QuantitySuffix(squad.Quantity());
+        const QString row = FillTemplate(
+            SquadRow, {{QStringLiteral("*NAME"), FormatHtml(HtmlEscape(name), 0, QStringLiteral("H3"))},
+                       {QStringLiteral("*PTS"), Number(show.EquippedPointCost())}});
+        WriteLine(file, row);
+        for (const auto& member : show)
+            ShowUnit(*member, file, false);
+        if (showDescr)
+            WriteLine(file, Paragraph(squad.Descr()));
+    } catch (const WriteFailure&) {
+        // The report file failing is not a fault of this squad's data.
+        throw;
+    } catch (const std::exception&) {
+        vb::msgBox(QStringLiteral("Error while retrieving information for unit: ") + squad.Name(),
+                   vb::MsgIcon::Critical);
+    }
+}
+
+void CReportWriter::ShowSingleWeapon(const CWeapon& weapon, int16_t p_file, bool p_show_descr)
+{
+    const QString row = FillTemplate(
+        WeaponRow, {{QStringLiteral("*NAME"), FormatHtml(HtmlEscape(weapon.Name()), 0, QString())},
+                    {QStringLiteral("*PTS"), Number(weapon.PointCost())},
+                    {QStringLiteral("*CLASS"), HtmlEscape(weapon.WeaponClass())},
+                    {QStringLiteral("*PEN"), Number(weapon.Pen())},
+                    {QStringLiteral("*PROPS"), HtmlEscape(weapon.SpecialPropertiesStr())},
+                    {QStringLiteral("*DESCR"), HtmlEscape(weapon.Descr())}});
+    WriteLine(p_file, row);
+}
+
+void CReportWriter::ShowSingleAccessory(const CAccessory& accessory, int16_t p_file, bool p_show_descr)
+{
+    const QString row = FillTemplate(
+        AccessoryRow, {{QStringLiteral("*NAME"), FormatHtml(HtmlEscape(accessory.Name()), 0, QString())},
+                       {QStringLiteral("*PTS"), Number(accessory.PointCost())},
+                       {QStringLiteral("*CLASS"), HtmlEscape(accessory.AccClass())},
+                       {QStringLiteral("*PROPS"), HtmlEscape(accessory.SpecialPropertiesStr())},
+                       {QStringLiteral("*DESCR"), HtmlEscape(accessory.Descr())}});
+    WriteLine(p_file, row);
+}
+
+void CReportWriter::ShowWeaponList(const CEqList& weapons, int16_t p_file, bool p_show_descr)
+{
+    WithDocument(p_file, [&](int16_t file) {
+        WriteLine(file, WeaponHeader);
+        for (const auto& item : weapons) {
+            if (const auto weapon = item->HeldWeapon())
+                ShowSingleWeapon(*weapon, file, p_show_descr);
+        }
+    });
+}
+
+void CReportWriter::ShowAccessoryList(const CEqList& accessories, int16_t p_file, bool p_show_descr)
+{
+    WithDocument(p_file, [&](int16_t file) {
+        WriteLine(file, AccessoryHeader);
+        for (const auto& item : accessories) {
+            if (const auto accessory = item->HeldAccessory())
+                ShowSingleAccessory(*accessory, file, p_show_descr);
+        }
+    });
+}

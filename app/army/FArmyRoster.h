@@ -1,0 +1,75 @@
+#pragma once
+
+#include "shell/CForm.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class CArmyList;
+class CArmyRoster;
+class CEqList;
+class CIVGuiHandler;
+class QResizeEvent;
+class URoster2;
+
+// The report window: shows an army roster, an army list, a weapon table or
+// an accessory table in its report view rosArmy, and prints it or saves a
+// copy as an HTML file. Sizable: the report grows with the window and the
+// three buttons stay in one row under it.
+class FArmyRoster : public CForm {
+    Q_OBJECT
+public:
+    // What the save dialog (dlgSaveAs) is set to.
+    struct SaveDialogSettings {
+        QString InitDir;
+        // Cancelling is reported (as no file name).
+        bool CancelError = true;
+        // Description and pattern pairs joined with "|".
+        QString Filter;
+        QString DefaultExt;
+        QString FileName;
+    };
+    // Asks for the file to save to; nothing when the user cancelled. Tests
+    // replace the real (non-native) file dialog.
+    using SaveDialogHook =
+        std::function<std::optional<QString>(const SaveDialogSettings& settings, QWidget* parent)>;
+    // An empty hook restores the real dialog.
+    static void SetSaveDialogHook(SaveDialogHook hook);
+
+    explicit FArmyRoster(QWidget* parent = nullptr);
+    ~FArmyRoster() override;
+
+    // Each sets the caption and the proposed file name, then writes and
+    // shows the report.
+    void ShowArmyRoster(const CArmyRoster& p_army_roster);
+    void ShowArmyList(const CArmyList& p_army_list);
+    void ShowWeaponList(const CEqList& p_weapon_list, const QString& p_def_filename = QString());
+    void ShowAccessoryList(const CEqList& p_accessory_list, const QString& p_def_filename = QString());
+
+    URoster2* Roster() const;
+    const SaveDialogSettings& SaveDialog() const { return m_saveDialog; }
+
+protected:
+    void OnUnload() override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void MeasureLayout();
+    void LayoutControls();
+    void Print();
+    void SaveAs();
+    std::optional<QString> AskFileName();
+    bool ConfirmOverwrite(const QString& fileName) const;
+
+    std::unique_ptr<CIVGuiHandler> m_gui;
+    QString m_defaultFileName;
+    SaveDialogSettings m_saveDialog;
+    // Twips, measured once the layout is loaded.
+    double m_bottomMargin = 0;
+    double m_gap = 0;
+    double m_rightMargin = 0;
+    bool m_measured = false;
+};

@@ -1,0 +1,55 @@
+#include "army/FUnitViewer.h"
+
+#include "army/URoster2.h"
+
+#include "MGlobal.h"
+#include "buttons/VkColorButton.h"
+#include "shell/CIVGuiHandler.h"
+
+FUnitViewer::FUnitViewer(QWidget* parent) : CForm(parent)
+{
+    URoster2::RegisterClass();
+    LoadForm(QStringLiteral(":/layouts/FUnitViewer.json"));
+    // The report's skin is deliberately left at 0: unit reports stay dark.
+    Roster()->SetArmyList(MGlobal::GetArmyList());
+    m_gui = std::make_unique<CIVGuiHandler>();
+    m_gui->SetSkin(this, MGlobal::GetSkin());
+
+    auto* exit = ControlAs<VkColorButton>(QStringLiteral("cmdExit"));
+    connect(exit, &VkControl::Click, this, [this] { Unload(); });
+    connect(exit, &VkControl::MouseMove, this, [this, exit](VkMouseArgs&) {
+        if (m_gui)
+            m_gui->HighlightButton(exit);
+    });
+    connect(this, &CForm::MouseMove, this, [this](VkMouseArgs&) {
+        if (m_gui)
+            m_gui->UnhighlightButton(nullptr);
+    });
+}
+
+FUnitViewer::~FUnitViewer() = default;
+
+URoster2* FUnitViewer::Roster() const
+{
+    return ControlAs<URoster2>(QStringLiteral("rosArmy"));
+}
+
+void FUnitViewer::OnUnload()
+{
+    m_gui.reset();
+}
+
+void FUnitViewer::ShowUnit(const CGenUnit& p_unit, int16_t p_file)
+{
+    Roster()->ShowUnit(p_unit, p_file);
+}
+
+void FUnitViewer::ShowSingleUnit(const CUnit& p_unit, int16_t p_file)
+{
+    Roster()->ShowSingleUnit(p_unit, p_file);
+}
+
+void FUnitViewer::ShowMultiUnit(const CMultUnit& p_unit, bool p_new_report)
+{
+    Roster()->ShowMultiUnit(p_unit, p_new_report ? -1 : 0);
+}

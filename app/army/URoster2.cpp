@@ -1,0 +1,259 @@
+#include "army/URoster2.h"
+
+#include "army/MReportHtml.h"
+
+#include "core/VkCClassFactory.h"
+#include "platform/ProgramFolder.h"
+
+#include <QColor>
+#include <QFile>
+#include <QPalette>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextFrame>
+
+namespace {
+
+const QString BlankAddress = QStringLiteral("about:blank");
+
+URoster2::PrintDialogHook& PrintDialog()
+{
+    static URoster2::PrintDialogHook hook;
+    return hook;
+}
+
+bool ShowRealPrintDialog(QPrinter& printer, QWidget* parent)
+{
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+// What the browser is given in place of the file's text: the file stays as
+// written, only the display needs the empty cells filled.
+QString DisplayHtml(const QString& fileHtml)
+{
+    static const QRegularExpression emptyCell(QStringLiteral(R"((<td\b[^>]*>)\s*(</td>))"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    QString html = fileHtml;
+    html.replace(emptyCell, QStringLiteral("\\1&nbsp;\\2"));
+    return html;
+}
+
+} // namespace
+
+URoster2::URoster2(QWidget* parent)
+    : VkControl(parent),
+      m_writer(vb::ProgramFolder::path() + QStringLiteral("/tmproster.html")),
+      m_webRoster(new QTextBrowser(this))
+{
+    m_webRoster->setObjectName(QStringLiteral("webRoster"));
+    m_webRoster->setOpenLinks(false);
+    m_writer.SetShowFileHook([this](const QString& fileName) { ShowRosterFile(fileName); });
+    m_writer.SetShowBlankHook([this] { ShowBlank(); });
+    ShowBlank();
+}
+
+URoster2::~URoster2() = default;
+
+void URoster2::RegisterClass()
+{
+    const QString name = QStringLiteral("URoster2");
+    if (!VkCClassFactory::Instance().IsRegistered(name))
+        VkCClassFactory::Instance().AddToCatalogue(
+            name, [](QWidget* parent) -> VkControl* { return new URoster2(parent); });
+}
+
+void URoster2::SetPrintDialogHook(PrintDialogHook hook)
+{
+    PrintDialog() = std::move(hook);
+}
+
+// ---- Properties -------------------------------------------------------------
+
+int16_t URoster2::BorderStyle() const
+{
+    return static_cast<int16_t>(SurfaceBorderStyle());
+}
+
+void URoster2::SetBorderStyle(int16_t borderStyle)
+{
+    if (borderStyle != 0 && borderStyle != 1)
+        return;
+    SetSurfaceBorderStyle(borderStyle);
+    UpdateLayout();
+    PropertyChanged(QStringLiteral("BorderStyle"));
+}
+
+void URoster2::SetEnabled(bool enabled)
+{
+    m_enabled = enabled;
+    PropertyChanged(QStringLiteral("Enabled"));
+}
+
+void URoster2::SetArmyList(const std::shared_ptr<CArmyList>& armyList)
+{
+    m_writer.SetArmyList(armyList);
+    PropertyChanged(QStringLiteral("ArmyList"));
+}
+
+void URoster2::SetSkin(int32_t skin)
+{
+    m_writer.SetSkin(skin);
+    PropertyChanged(QStringLiteral("Skin"));
+}
+
+void URoster2::InitProperties()
+{
+    m_enabled = true;
+}
+
+void URoster2::ReadProperties(const VkCPropertyBag& bag)
+{
+    SetSurfaceBorderStyle(bag.ReadInteger(QStringLiteral("BorderStyle"), 0));
+    m_enabled = bag.ReadBool(QStringLiteral("Enabled"), true);
+    // A live army list cannot be stored in a layout: it is always set at
+    // run time, so the stored reference is none.
+    m_writer.SetArmyList(nullptr);
+    m_writer.SetSkin(bag.ReadLong(QStringLiteral("Skin"), 0));
+}
+
+void URoster2::WriteProperties(VkCPropertyBag& bag) const
+{
+    bag.WriteInteger(QStringLiteral("BorderStyle"), BorderStyle(), 0);
+    bag.WriteBool(QStringLiteral("Enabled"), m_enabled, true);
+    bag.WriteLong(QStringLiteral("Skin"), Skin(), 0);
+}
+
+void URoster2::UpdateLayout()
+{
+    const int border = SurfaceBorderPixels();
+    m_webRoster->setGeometry(border, border, qMax(0, width() - 2 * border),
+                             qMax(0, height() - 2 * border));
+}
+
+// ---- File and display ---------------------------------------------------------
+
+bool URoster2::LoadFile(const QString&, const QVariant&)
+{
+    return false;
+}
+
+bool URoster2::SaveFile(const QString&, const QVariant&)
+{
+    return false;
+}
+
+int16_t URoster2::NewRoster(const QString& p_filename)
+{
+    return m_writer.NewRoster(p_filename);
+}
+
+void URoster2::CloseRoster(int16_t l_file)
+{
+    m_writer.CloseRoster(l_file);
+}
+
+void URoster2::ShowRosterFile(const QString& p_filename)
+{
+    ShowFile(p_filename.isEmpty() ? TemporaryFilePath() : p_filename);
+}
+
+void URoster2::ShowFile(const QString& path)
+{
+    m_address = QUrl::fromLocalFile(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_webRoster->setPalette(QPalette());
+        m_webRoster->clear();
+        return;
+    }
+    // Reports are written in UTF-8; read back the same way.
+    const QString html = QString::fromUtf8(file.readAll());
+
+    QPalette palette = m_webRoster->palette();
+    palette.setColor(QPalette::Base, QColor(MReportHtml::BackgroundColor(Skin())));
+    palette.setColor(QPalette::Text, QColor(MReportHtml::TextColor(Skin())));
+    m_webRoster->setPalette(palette);
+    // Fed afresh every time, so showing the same file again really reloads.
+    m_webRoster->setHtml(DisplayHtml(html));
+}
+
+void URoster2::ShowBlank()
+{
+    m_address = QUrl(BlankAddress);
+    m_webRoster->setPalette(QPalette());
+    m_webRoster->clear();
+}
+
+void URoster2::Refresh()
+{
+    VkControl::Refresh();
+    if (m_address.isLocalFile())
+        ShowFile(m_address.toLocalFile());
+}
+
+void URoster2::PrintRoster()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    const PrintDialogHook& hook = PrintDialog();
+    const bool print = hook ? hook(printer, this) : ShowRealPrintDialog(printer, this);
+    if (!print)
+        return;
+    // Paper is white: the page is printed without the dark background, and
+    // text without a colour of its own comes out black.
+    std::unique_ptr<QTextDocument> page(m_webRoster->document()->clone());
+    QTextFrameFormat format = page->rootFrame()->frameFormat();
+    format.clearBackground();
+    page->rootFrame()->setFrameFormat(format);
+    page->print(&printer);
+}
+
+// ---- Writers ------------------------------------------------------------------
+
+void URoster2::ShowArmyRoster(const CArmyRoster& p_army_roster)
+{
+    m_writer.ShowArmyRoster(p_army_roster);
+}
+
+void URoster2::ShowArmyList(const CArmyList& p_army_list)
+{
+    m_writer.ShowArmyList(p_army_list);
+}
+
+void URoster2::ShowUnit(const CGenUnit& p_unit, int16_t p_file, bool p_show_descr)
+{
+    m_writer.ShowUnit(p_unit, p_file, p_show_descr);
+}
+
+void URoster2::ShowSingleUnit(const CUnit& p_unit, int16_t p_file, bool p_show_descr)
+{
+    m_writer.ShowSingleUnit(p_unit, p_file, p_show_descr);
+}
+
+void URoster2::ShowMultiUnit(const CMultUnit& p_unit, int16_t p_file, bool p_show_descr)
+{
+    m_writer.ShowMultiUnit(p_unit, p_file, p_show_descr);
+}
+
+void URoster2::ShowSingleWeapon(const CWeapon& p_weapon, int16_t p_file, bool p_show_descr)
+{
+    m_writer.ShowSingleWeapon(p_weapon, p_file, p_show_descr);
+}
+
+void URoster2::ShowWeaponList(const CEqList& p_weapons, int16_t p_file, bool p_show_descr)
+{
+    m_writer.ShowWeaponList(p_weapons, p_file, p_show_descr);
+}
+
+void URoster2::ShowSingleAccessory(const CAccessory& p_accessory, int16_t p_file, bool p_show_descr)
+{
+    m_writer.ShowSingleAccessory(p_accessory, p_file, p_show_descr);
+}
+
+void URoster2::ShowAccessoryList(const CEqList& p_accessories, int16_t p_file, bool p_show_descr)
+{
+    m_writer.ShowAccessoryList(p_accessories, p_file, p_show_descr);
+}

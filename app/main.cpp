@@ -1,0 +1,23 @@
+#include "platform/MessageService.h"
+#include "shell/CQtMessageService.h"
+#include "shell/MApp.h"
+#include "shell/MAppInfo.h"
+#include "shell/MFonts.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(MAppInfo::Title());
+    QApplication::setApplicationVersion(MAppInfo::FullVersion());
+    MFonts::InstallSubstitutions();
+
+    CQtMessageService messages;
+    vb::MessageService::setApplicationTitle(MAppInfo::Title());
+    vb::MessageService::setInstance(&messages);
+
+    const int result = MApp::Main() ? QApplication::exec() : 0;
+    vb::MessageService::setInstance(nullptr);
+    return result;
+}

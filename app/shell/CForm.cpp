@@ -1,0 +1,127 @@
+#include "shell/CForm.h"
+
+#include "core/MTwips.h"
+#include "core/MVbKeys.h"
+#include "shell/MPlainControls.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+
+// Outside any namespace, as Qt requires: the windows' layouts and pictures
+// are compiled into the application library.
+static void InitResources()
+{
+    Q_INIT_RESOURCE(veldmark2);
+}
+
+CForm::CForm(QWidget* parent) : VkHostWindow(parent)
+{
+    static const bool resourcesReady = [] {
+        InitResources();
+        return true;
+    }();
+    Q_UNUSED(resourcesReady);
+    MPlainControls::Register();
+    setWindowFlag(Qt::Window);
+    setMouseTracking(true);
+}
+
+CForm::~CForm()
+{
+    EndModalWait();
+}
+
+void CForm::LoadForm(const QString& resource)
+{
+    QString error;
+    if (!LoadLayout(resource, &error))
+        qFatal("Window layout %s: %s", qPrintable(resource), qPrintable(error));
+    setFixedSize(size());
+}
+
+void CForm::ShowModal(QWidget* owner)
+{
+    if (owner)
+        setParent(owner, windowFlags() | Qt::Dialog);
+    setWindowModality(Qt::ApplicationModal);
+    PlaceOver(owner);
+    QEventLoop loop;
+    m_modalLoop = &loop;
+    QPointer<CForm> self(this);
+    show();
+    loop.exec(QEventLoop::DialogExec);
+    if (self)
+        m_modalLoop = nullptr;
+}
+
+void CForm::ShowModeless(QWidget* owner)
+{
+    if (owner)
+        setParent(owner, windowFlags() | Qt::Dialog);
+    PlaceOver(owner);
+    show();
+}
+
+bool CForm::Unload()
+{
+    return close();
+}
+
+void CForm::PlaceOver(QWidget* owner)
+{
+    QRect area;
+    if (owner)
+        area = owner->frameGeometry();
+    else if (QScreen* screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    if (area.isValid())
+        move(area.center() - rect().center());
+}
+
+void CForm::EndModalWait()
+{
+    if (m_modalLoop) {
+        m_modalLoop->quit();
+        m_modalLoop = nullptr;
+    }
+}
+
+bool CForm::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        OnActivate();
+    return VkHostWindow::event(event);
+}
+
+void CForm::closeEvent(QCloseEvent* event)
+{
+    if (!OnQueryUnload()) {
+        event->ignore();
+        return;
+    }
+    OnUnload();
+    event->accept();
+    EndModalWait();
+}
+
+void CForm::hideEvent(QHideEvent* event)
+{
+    VkHostWindow::hideEvent(event);
+    // Spontaneous hides (minimising) do not end a modal showing.
+    if (!event->spontaneous())
+        EndModalWait();
+}
+
+void CForm::mouseMoveEvent(QMouseEvent* event)
+{
+    VkMouseArgs args;
+    args.Button = MVbKeys::ButtonFromQt(event->buttons());
+    args.Shift = MVbKeys::ShiftFromQt(event->modifiers());
+    args.X = static_cast<float>(MTwips::ToTwips(event->position().x()));
+    args.Y = static_cast<float>(MTwips::ToTwips(event->position().y()));
+    emit MouseMove(args);
+    VkHostWindow::mouseMoveEvent(event);
+}

@@ -1,0 +1,78 @@
+#include "shell/CQtMessageService.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+
+QMessageBox::Icon ToQtIcon(vb::MsgIcon icon)
+{
+    switch (icon) {
+    case vb::MsgIcon::Critical: return QMessageBox::Critical;
+    case vb::MsgIcon::Question: return QMessageBox::Question;
+    case vb::MsgIcon::Exclamation: return QMessageBox::Warning;
+    case vb::MsgIcon::Information: return QMessageBox::Information;
+    case vb::MsgIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons ToQtButtons(vb::MsgButtons buttons)
+{
+    switch (buttons) {
+    case vb::MsgButtons::OK: return QMessageBox::Ok;
+    case vb::MsgButtons::OKCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case vb::MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case vb::MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case vb::MsgButtons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
+    case vb::MsgButtons::AbortRetryIgnore: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::StandardButton FirstButton(vb::MsgButtons buttons)
+{
+    switch (buttons) {
+    case vb::MsgButtons::OK:
+    case vb::MsgButtons::OKCancel: return QMessageBox::Ok;
+    case vb::MsgButtons::YesNo:
+    case vb::MsgButtons::YesNoCancel: return QMessageBox::Yes;
+    case vb::MsgButtons::RetryCancel: return QMessageBox::Retry;
+    case vb::MsgButtons::AbortRetryIgnore: return QMessageBox::Abort;
+    }
+    return QMessageBox::Ok;
+}
+
+vb::MsgAnswer ToAnswer(int button)
+{
+    switch (button) {
+    case QMessageBox::Cancel: return vb::MsgAnswer::Cancel;
+    case QMessageBox::Yes: return vb::MsgAnswer::Yes;
+    case QMessageBox::No: return vb::MsgAnswer::No;
+    case QMessageBox::Retry: return vb::MsgAnswer::Retry;
+    case QMessageBox::Abort: return vb::MsgAnswer::Abort;
+    case QMessageBox::Ignore: return vb::MsgAnswer::Ignore;
+    default: break;
+    }
+    return vb::MsgAnswer::OK;
+}
+
+// The box belongs to the window the user is working in, so that it comes up
+// over it; none while no window is active (the splash is an ordinary window
+// and never covers it).
+QWidget* Owner()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+} // namespace
+
+vb::MsgAnswer CQtMessageService::show(const QString& text, vb::MsgIcon icon, vb::MsgButtons buttons,
+                                      const QString& title)
+{
+    QMessageBox box(ToQtIcon(icon), title, text, ToQtButtons(buttons), Owner());
+    box.setDefaultButton(FirstButton(buttons));
+    return ToAnswer(box.exec());
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "shell/CForm.h"
+
+#include <memory>
+
+class CIVGuiHandler;
+
+// The borderless window shown while the start-up procedure loads the data:
+// the logo, the version, the maker's notice, a prompt and a thin frame
+// inside its edge. It is an ordinary window, never kept above others, so
+// the messages of the start-up load come up over it.
+class FSplash : public CForm {
+    Q_OBJECT
+public:
+    explicit FSplash(QWidget* parent = nullptr);
+    ~FSplash() override;
+
+    // The prompt shown (the caption of lblTip); set at once.
+    QString Prompt() const;
+    void SetPrompt(const QString& prompt);
+
+protected:
+    void OnUnload() override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void PlaceBorder();
+
+    std::unique_ptr<CIVGuiHandler> m_gui;
+};

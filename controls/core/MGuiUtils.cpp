@@ -1,0 +1,150 @@
+#include "core/MGuiUtils.h"
+
+#include "core/MSeams.h"
+#include "core/MTwips.h"
+#include "core/MWindowHandles.h"
+
+#include <QAbstractItemView>
+#include <QFontDatabase>
+#include <QScrollBar>
+#include <QVariant>
+#include <QWidget>
+#include <QWindow>
+
+#include <cmath>
+
+namespace MGuiUtils {
+
+namespace {
+
+const char* const ItemHeightProperty = "vkItemHeight";
+
+} // namespace
+
+void SelectAllText(QObject* textBox)
+{
+    if (!textBox)
+        return;
+    const QVariant text = textBox->property("Text");
+    if (!text.isValid())
+        return;
+    if (!textBox->setProperty("SelStart", 0))
+        return;
+    textBox->setProperty("SelLength", text.toString().size());
+}
+
+VkFontPtr CloneFont(const VkFontPtr& font)
+{
+    return font ? font->Clone() : nullptr;
+}
+
+bool FontFaceExists(const QString& faceName)
+{
+    const QStringList families = QFontDatabase::families();
+    for (const QString& family : families) {
+        if (family.compare(faceName, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+qint32 GetMouseX(qint32 hWnd)
+{
+    QPoint pos = MSeams::CursorPos();
+    if (QWidget* widget = MWindowHandles::WidgetOf(hWnd))
+        pos = widget->mapFromGlobal(pos);
+    return pos.x();
+}
+
+qint32 GetMouseY(qint32 hWnd)
+{
+    QPoint pos = MSeams::CursorPos();
+    if (QWidget* widget = MWindowHandles::WidgetOf(hWnd))
+        pos = widget->mapFromGlobal(pos);
+    return pos.y();
+}
+
+void SetMousePos(qint32 x, qint32 y)
+{
+    MSeams::SetCursorPos(QPoint(x, y));
+}
+
+void SetListHorizontalExtent(QAbstractScrollArea* listBox, qint32 width)
+{
+    if (!listBox)
+        return;
+    QScrollBar* bar = listBox->horizontalScrollBar();
+    const int range = qMax(0, width - listBox->viewport()->width());
+    bar->setRange(0, range);
+    listBox->setHorizontalScrollBarPolicy(range > 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+std::array<qint32, 4> GetWindowRectArray(qint32 hWnd)
+{
+    QWidget* widget = MWindowHandles::WidgetOf(hWnd);
+    if (!widget)
+        return {0, 0, 0, 0};
+    const QRect rect = widget->isWindow() ? widget->frameGeometry()
+                                          : QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+}
+
+qint32 GetListItemHeight(qint32 hWnd, bool inTwips)
+{
+    auto* view = qobject_cast<QAbstractItemView*>(MWindowHandles::WidgetOf(hWnd));
+    if (!view)
+        return 0;
+    qint32 height = view->property(ItemHeightProperty).toInt();
+    if (height <= 0 && view->model() && view->model()->rowCount() > 0)
+        height = view->sizeHintForRow(0);
+    if (height <= 0)
+        height = view->fontMetrics().height();
+    if (inTwips)
+        return static_cast<qint32>(std::lround(height * MTwips::TwipsPerPixelY()));
+    return height;
+}
+
+bool SetListItemHeight(qint32 hWnd, qint32 height)
+{
+    auto* view = qobject_cast<QAbstractItemView*>(MWindowHandles::WidgetOf(hWnd));
+    // A list box keeps its row height in one byte.
+    if (!view || height < 1 || height > 255)
+        return false;
+    view->setProperty(ItemHeightProperty, height);
+    view->doItemsLayout();
+    return true;
+}
+
+void DragWindow(qint32 hWnd)
+{
+    QWidget* widget = MWindowHandles::WidgetOf(hWnd);
+    if (!widget)
+        return;
+    if (QWidget* grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+    if (QWindow* window = widget->window()->windowHandle())
+        window->startSystemMove();
+}
+
+bool HasVerticalScrollBar(QObject* control)
+{
+    if (!control)
+        return false;
+    QWidget* widget = nullptr;
+    const QVariant handle = control->property("hWnd");
+    if (handle.isValid())
+        widget = MWindowHandles::WidgetOf(handle.toInt());
+    else
+        widget = qobject_cast<QWidget*>(control);
+    auto* area = qobject_cast<QAbstractScrollArea*>(widget);
+    if (!area)
+        return false;
+    const QScrollBar* bar = area->verticalScrollBar();
+    if (area->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        return true;
+    if (area->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+        return false;
+    return bar->maximum() > bar->minimum();
+}
+
+} // namespace MGuiUtils

@@ -1,0 +1,297 @@
+#include "core/VkHostWindow.h"
+
+#include "core/MColorUtils.h"
+#include "core/MGuiUtils.h"
+#include "core/MTwips.h"
+#include "core/VkCClassFactory.h"
+#include "core/VkCLayoutLoader.h"
+#include "core/VkCPropertyBag.h"
+#include "core/VkControl.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QKeyEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+VkHostWindow::VkHostWindow(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    SetFont(VkCFont::Create());
+    // Enter and Escape reach whatever widget has the focus: watch them all.
+    qApp->installEventFilter(this);
+}
+
+VkHostWindow::~VkHostWindow()
+{
+    qApp->removeEventFilter(this);
+    // The controls go with the window; they need not tell it.
+    for (const auto& control : std::as_const(m_controls)) {
+        if (control)
+            control->m_host = nullptr;
+    }
+}
+
+double VkHostWindow::ScaleWidth() const
+{
+    return MTwips::ToTwips(width());
+}
+
+double VkHostWindow::ScaleHeight() const
+{
+    return MTwips::ToTwips(height());
+}
+
+void VkHostWindow::SetClientSize(double widthTwips, double heightTwips)
+{
+    resize(MTwips::ToPixels(widthTwips), MTwips::ToPixels(heightTwips));
+}
+
+// ---- Ambient properties -------------------------------------------------------
+
+void VkHostWindow::SetBackColor(quint32 color)
+{
+    m_backColor = color;
+    update();
+    emit AmbientChanged(QStringLiteral("BackColor"));
+}
+
+void VkHostWindow::SetForeColor(quint32 color)
+{
+    m_foreColor = color;
+    emit AmbientChanged(QStringLiteral("ForeColor"));
+}
+
+void VkHostWindow::SetFont(const VkFontPtr& font)
+{
+    if (!font)
+        return;
+    disconnect(m_fontConnection);
+    m_font = MGuiUtils::CloneFont(font);
+    m_fontConnection = connect(m_font.get(), &VkCFont::FontChanged, this,
+                               [this] { emit AmbientChanged(QStringLiteral("Font")); });
+    emit AmbientChanged(QStringLiteral("Font"));
+}
+
+VkFontPtr VkHostWindow::AmbientFont() const
+{
+    return MGuiUtils::CloneFont(m_font);
+}
+
+void VkHostWindow::SetUserMode(bool userMode)
+{
+    m_userMode = userMode;
+    emit AmbientChanged(QStringLiteral("UserMode"));
+}
+
+// ---- Controls -------------------------------------------------------------------
+
+VkControl* VkHostWindow::AddControl(const QString& className, const QString& name, qint32 index,
+                                    VkControl* container, double left, double top, double width,
+                                    double height, const VkCPropertyBag* bag)
+{
+    if (name.isEmpty() || index < -1)
+        return nullptr;
+    // A name stands either for one control or for one control array.
+    for (const auto& existing : std::as_const(m_controls)) {
+        if (existing && existing->Name().compare(name, Qt::CaseInsensitive) == 0
+            && (existing->Index() == index || (existing->Index() < 0) != (index < 0)))
+            return nullptr;
+    }
+    if (container && (!m_controls.contains(container) || !container->IsContainer()))
+        return nullptr;
+    QWidget* parent = container ? static_cast<QWidget*>(container) : this;
+    VkControl* control = VkCClassFactory::Instance().Create(className, parent);
+    if (!control)
+        return nullptr;
+    control->SetName(name);
+    control->SetIndex(index);
+    control->ConnectHost();
+    m_controls.append(control);
+    control->PlaceExtent(left, top, width, height);
+    if (bag)
+        control->ReadProperties(*bag);
+    else
+        control->InitProperties();
+    control->NotifyResize();
+    control->QWidget::setVisible(control->Visible());
+    RebuildTabOrder();
+    return control;
+}
+
+void VkHostWindow::RemoveControl(VkControl* control)
+{
+    if (!control || !m_controls.contains(control))
+        return;
+    delete control; // contained controls go with it and forget themselves
+}
+
+void VkHostWindow::Forget(VkControl* control)
+{
+    m_controls.removeAll(control);
+    if (m_defaultControl == control)
+        m_defaultControl = nullptr;
+    if (m_cancelControl == control)
+        m_cancelControl = nullptr;
+}
+
+VkControl* VkHostWindow::Control(const QString& name, qint32 index) const
+{
+    for (const auto& control : m_controls) {
+        if (control && control->Index() == index && control->Name().compare(name, Qt::CaseInsensitive) == 0)
+            return control;
+    }
+    return nullptr;
+}
+
+QList<VkControl*> VkHostWindow::ControlArray(const QString& name) const
+{
+    QList<VkControl*> elements;
+    for (const auto& control : m_controls) {
+        if (control && control->Index() >= 0 && control->Name().compare(name, Qt::CaseInsensitive) == 0)
+            elements.append(control);
+    }
+    std::sort(elements.begin(), elements.end(),
+              [](const VkControl* a, const VkControl* b) { return a->Index() < b->Index(); });
+    return elements;
+}
+
+QList<VkControl*> VkHostWindow::Controls() const
+{
+    QList<VkControl*> controls;
+    for (const auto& control : m_controls) {
+        if (control)
+            controls.append(control);
+    }
+    return controls;
+}
+
+QList<VkControl*> VkHostWindow::ContainedControls(const VkControl* container) const
+{
+    const QWidget* parent = container ? static_cast<const QWidget*>(container) : this;
+    QList<VkControl*> contained;
+    for (const auto& control : m_controls) {
+        if (control && control->parentWidget() == parent)
+            contained.append(control);
+    }
+    return contained;
+}
+
+// ---- Default, cancel and tab order ----------------------------------------------
+
+void VkHostWindow::ControlDefaultChanged(VkControl* control, bool isDefault)
+{
+    if (isDefault) {
+        if (m_defaultControl && m_defaultControl != control)
+            m_defaultControl->m_default = false;
+        m_defaultControl = control;
+    } else if (m_defaultControl == control) {
+        m_defaultControl = nullptr;
+    }
+}
+
+void VkHostWindow::ControlCancelChanged(VkControl* control, bool isCancel)
+{
+    if (isCancel) {
+        if (m_cancelControl && m_cancelControl != control)
+            m_cancelControl->m_cancel = false;
+        m_cancelControl = control;
+    } else if (m_cancelControl == control) {
+        m_cancelControl = nullptr;
+    }
+}
+
+void VkHostWindow::ControlTabChanged()
+{
+    RebuildTabOrder();
+}
+
+void VkHostWindow::RebuildTabOrder()
+{
+    QList<VkControl*> order = Controls();
+    std::stable_sort(order.begin(), order.end(),
+                     [](const VkControl* a, const VkControl* b) { return a->TabIndex() < b->TabIndex(); });
+    QWidget* previous = nullptr;
+    for (VkControl* control : order) {
+        if (control->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+}
+
+bool VkHostWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        // Only this window's widgets; pop-up windows have keys of their own.
+        if (widget && (widget == this || isAncestorOf(widget))
+            && RouteKey(watched, static_cast<QKeyEvent*>(event)))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool VkHostWindow::RouteKey(QObject*, QKeyEvent* event)
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    VkControl* target = nullptr;
+    qint16 keyAscii = 0;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        target = m_defaultControl;
+        keyAscii = 13;
+    } else if (event->key() == Qt::Key_Escape) {
+        target = m_cancelControl;
+        keyAscii = 27;
+    }
+    // A hidden or disabled control (or one in a hidden frame) takes no key.
+    if (!target || !target->isEnabled() || !target->Visible() || !target->isVisibleTo(this))
+        return false;
+    target->AccessKey(keyAscii);
+    return true;
+}
+
+// ---- Layout -----------------------------------------------------------------------
+
+bool VkHostWindow::LoadLayout(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("Cannot read the layout \"%1\": %2").arg(path, file.errorString());
+        return false;
+    }
+    return LoadLayoutJson(file.readAll(), error);
+}
+
+bool VkHostWindow::LoadLayoutJson(const QByteArray& json, QString* error)
+{
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
+    if (document.isNull() || !document.isObject()) {
+        if (error)
+            *error = QStringLiteral("The layout is not a JSON object: %1").arg(parseError.errorString());
+        return false;
+    }
+    VkCLayoutLoader loader(*this);
+    const bool loaded = loader.Load(document.object());
+    if (!loaded && error)
+        *error = loader.Error();
+    return loaded;
+}
+
+QJsonObject VkHostWindow::SaveLayout() const
+{
+    return VkCLayoutLoader::Save(*this);
+}
+
+void VkHostWindow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), MColorUtils::ToQColor(m_backColor));
+}

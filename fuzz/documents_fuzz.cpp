@@ -1,0 +1,63 @@
+// Feeds arbitrary bytes to the document readers as a file. Every reader
+// must return (True or False) without crashing, hanging or undefined
+// behaviour; a document that was read must also write and read back.
+
+#include "CArmyList.h"
+#include "CArmyRoster.h"
+#include "CArmyTables.h"
+
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+struct Workspace {
+    QTemporaryDir dir;
+    QString input = dir.filePath(QStringLiteral("input"));
+    QString output = dir.filePath(QStringLiteral("output"));
+};
+
+Workspace& workspace()
+{
+    static Workspace ws;
+    return ws;
+}
+
+bool writeInput(const QString& path, const uint8_t* data, size_t size)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly)
+           && file.write(reinterpret_cast<const char*>(data), qint64(size)) == qint64(size);
+}
+
+// A document that was read must be writable, and what it wrote readable.
+template <typename Document>
+void readWriteRead(const QString& input, const QString& output)
+{
+    Document document;
+    if (!document.ReadInfo(input))
+        return;
+    if (!document.WriteInfo(output))
+        std::abort();
+    Document again;
+    if (!again.ReadInfo(output))
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Workspace& ws = workspace();
+    if (!writeInput(ws.input, data, size))
+        return 0;
+    readWriteRead<CArmyTables>(ws.input, ws.output);
+    readWriteRead<CArmyList>(ws.input, ws.output);
+    readWriteRead<CArmyRoster>(ws.input, ws.output);
+    return 0;
+}

@@ -1,0 +1,190 @@
+#include "MRecordIO.h"
+
+#include "CProfile.h"
+#include "MFileFormat.h"
+#include "platform/VbConvert.h"
+
+#include <exception>
+#include <limits>
+
+namespace MRecordIO {
+
+namespace {
+
+const QString kComma = QStringLiteral(",");
+const QString kTop = QStringLiteral("TOP");
+
+} // namespace
+
+bool WriteDocument(const QString& file, const std::function<bool(CProfile&)>& fill)
+{
+    try {
+        CProfile profile;
+        profile.SetProfileName(file);
+        profile.BeginBatch(CProfile::BatchStart::Empty);
+        if (!fill(profile))
+            return false; // the batch is dropped unwritten
+        return profile.CommitBatch();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool ReadDocument(const QString& file, const std::function<bool(CProfile&)>& read)
+{
+    try {
+        CProfile profile;
+        profile.SetProfileName(file);
+        if (!profile.BeginBatch(CProfile::BatchStart::FromFile))
+            return false;
+        return read(profile);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool WriteDocumentTop(CProfile& profile, const QString& tag, int16_t version,
+                      const QString& name, const QString& descr, const QString* picture)
+{
+    if (!MFileFormat::WriteAppVersion(&profile))
+        return false;
+    if (!WriteKeys(profile, kTop,
+                   {{"ENTRY", tag}, {"VERSION", QString::number(version)}, {"NAME", name}, {"DESCR", descr}}))
+        return false;
+    return !picture || profile.WriteProfile(kTop, QStringLiteral("PICTURE"), *picture);
+}
+
+bool ReadDocumentTop(CProfile& profile, const QString& tag, QString& name, QString& descr,
+                     QString* picture)
+{
+    int16_t major = 0;
+    int16_t minor = 0;
+    if (!MFileFormat::ReadAppVersion(&profile, major, minor))
+        return false;
+    QString text;
+    if (!profile.ReadProfile(kTop, QStringLiteral("ENTRY"), text) || text != tag)
+        return false;
+    if (profile.ReadProfile(kTop, QStringLiteral("VERSION"), text)) {
+        int16_t version = 0;
+        if (!vb::tryStrictInt16(text, version))
+            return false;
+    }
+    name.clear();
+    profile.ReadProfile(kTop, QStringLiteral("NAME"), name);
+    descr.clear();
+    profile.ReadProfile(kTop, QStringLiteral("DESCR"), descr);
+    if (picture) {
+        picture->clear();
+        profile.ReadProfile(kTop, QStringLiteral("PICTURE"), *picture);
+    }
+    return true;
+}
+
+QString EntrySection(const QString& section, qint64 index)
+{
+    return section + QLatin1Char('_') + QString::number(index);
+}
+
+QString NestedSection(const QString& section, const QString& name)
+{
+    return section + QLatin1Char('_') + name;
+}
+
+bool WriteKeys(CProfile& profile, const QString& section, std::initializer_list<KeyValue> keys)
+{
+    for (const auto& [key, value] : keys) {
+        if (!profile.WriteProfile(section, QLatin1String(key), value))
+            return false;
+    }
+    return true;
+}
+
+QString Join(std::initializer_list<QString> values)
+{
+    QString joined;
+    bool first = true;
+    for (const QString& value : values) {
+        if (!first)
+            joined += kComma;
+        joined += value;
+        first = false;
+    }
+    return joined;
+}
+
+bool WriteRecordHeader(CProfile& profile, const QString& section, const QString& tag,
+                       int16_t version, int16_t fullInfo, const QString& name,
+                       const QString& descr, const QString& key)
+{
+    return WriteKeys(profile, section,
+                     {{"ENTRY", tag},
+                      {"VERSION", QString::number(version)},
+                      {"FULLINFO", QString::number(fullInfo)},
+                      {"NAME", name},
+                      {"DESCR", descr},
+                      {"KEY", key}});
+}
+
+bool ReadRecordHeader(CProfile& profile, const QString& section, const QString& tag,
+                      int16_t& fullInfo, QString& name, QString& descr, QString& key)
+{
+    QString text;
+    if (!profile.ReadProfile(section, QStringLiteral("ENTRY"), text) || text != tag)
+        return false;
+    if (profile.ReadProfile(section, QStringLiteral("VERSION"), text)) {
+        int16_t version = 0;
+        if (!vb::tryStrictInt16(text, version))
+            return false;
+    }
+    if (!profile.ReadProfile(section, QStringLiteral("FULLINFO"), text)
+        || !vb::tryStrictInt16(text, fullInfo))
+        return false;
+    if (!profile.ReadProfile(section, QStringLiteral("NAME"), name))
+        return false;
+    descr.clear();
+    profile.ReadProfile(section, QStringLiteral("DESCR"), descr);
+    key.clear();
+    profile.ReadProfile(section, QStringLiteral("KEY"), key);
+    return true;
+}
+
+bool ReadParts(CProfile& profile, const QString& section, const char* key, qsizetype count,
+               QStringList& parts)
+{
+    QString text;
+    if (!profile.ReadProfile(section, QLatin1String(key), text))
+        return false;
+    parts = text.split(kComma);
+    return parts.size() >= count;
+}
+
+bool ReadQuantity(CProfile& profile, const QString& section, int16_t& quantity)
+{
+    quantity = 1;
+    QString text;
+    if (!profile.ReadProfile(section, QStringLiteral("QUANTITY"), text))
+        return true;
+    return vb::tryStrictInt16(text, quantity);
+}
+
+bool ReadCosts(CProfile& profile, const QString& section, double& first, double& second)
+{
+    QStringList parts;
+    if (!ReadParts(profile, section, "POINTS", 2, parts))
+        return false;
+    first = vb::lenientNumber(parts[0]);
+    second = vb::lenientNumber(parts[1]);
+    return true;
+}
+
+float ToSingle(double value)
+{
+    constexpr double max = std::numeric_limits<float>::max();
+    if (value > max)
+        return std::numeric_limits<float>::infinity();
+    if (value < -max)
+        return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
+}
+
+} // namespace MRecordIO

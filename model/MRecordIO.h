@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
+class CProfile;
+
+// Shared pieces of the second-edition document writers and readers: the
+// whole-file frame (one parse per read, one atomic write per save), the
+// section "TOP", section names, key lists written in order, the six keys
+// every record starts with, and the value forms (comma-joined parts, strict
+// and lenient numbers).
+namespace MRecordIO {
+
+// Builds the document in memory through fill and, when fill succeeded,
+// writes the file once: the old file is replaced only by a complete new
+// one, so any failure leaves it as it was. Never raises.
+bool WriteDocument(const QString& file, const std::function<bool(CProfile&)>& fill);
+// Parses the file once and lets read take its keys from memory. False when
+// the file exists but cannot be read (a folder, no rights) or read fails;
+// never raises.
+bool ReadDocument(const QString& file, const std::function<bool(CProfile&)>& read);
+
+// APPVERSION, ENTRY, VERSION, NAME, DESCR and, when picture is given,
+// PICTURE of the section "TOP".
+bool WriteDocumentTop(CProfile& profile, const QString& tag, int16_t version,
+                      const QString& name, const QString& descr, const QString* picture);
+// Checks APPVERSION and ENTRY (name, descr and picture untouched when
+// either fails), converts VERSION when present and drops it, then reads
+// NAME, DESCR and PICTURE (when picture is given) into fields emptied first.
+bool ReadDocumentTop(CProfile& profile, const QString& tag, QString& name, QString& descr,
+                     QString* picture);
+
+// "S_i": the section of the i-th entry of the list stored in S.
+QString EntrySection(const QString& section, qint64 index);
+// "S_NAME": a nested list of the record stored in S.
+QString NestedSection(const QString& section, const QString& name);
+
+using KeyValue = std::pair<const char*, QString>;
+// Writes the keys in order, each only when the one before was written.
+bool WriteKeys(CProfile& profile, const QString& section, std::initializer_list<KeyValue> keys);
+
+// Values of one key joined by "," (no blanks).
+QString Join(std::initializer_list<QString> values);
+
+// ENTRY, VERSION, FULLINFO, NAME, DESCR, KEY.
+bool WriteRecordHeader(CProfile& profile, const QString& section, const QString& tag,
+                       int16_t version, int16_t fullInfo, const QString& name,
+                       const QString& descr, const QString& key);
+// Reads the six keys into the given fields: ENTRY must equal tag; VERSION
+// is optional but must convert when present (the number is dropped);
+// FULLINFO is required and stored as read; NAME is required and goes
+// straight in; DESCR and KEY start empty and stay so when missing.
+// Fields read before a failure keep what was read.
+bool ReadRecordHeader(CProfile& profile, const QString& section, const QString& tag,
+                      int16_t& fullInfo, QString& name, QString& descr, QString& key);
+
+// A required key split at ","; False when missing or when it has fewer
+// than count parts (parts beyond count are kept but unused by callers).
+bool ReadParts(CProfile& profile, const QString& section, const char* key, qsizetype count,
+               QStringList& parts);
+// QUANTITY: 1 when missing, else a strict 16-bit integer stored as it is.
+bool ReadQuantity(CProfile& profile, const QString& section, int16_t& quantity);
+// POINTS: two lenient numbers, stored only when both parts are there.
+bool ReadCosts(CProfile& profile, const QString& section, double& first, double& second);
+
+// A 64-bit number narrowed to a float; magnitudes beyond the float range
+// become an infinity of their sign instead of undefined behaviour.
+float ToSingle(double value);
+
+} // namespace MRecordIO

@@ -1,0 +1,356 @@
+#include "ReportFixtures.h"
+
+#include "RecordingMessageService.h"
+#include "TempProgramFolder.h"
+#include "army/CReportWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+using namespace ReportFixtures;
+
+namespace {
+
+// Compares a written report with its golden file byte for byte; on a
+// mismatch the written bytes are left beside the temporary folder for a
+// look with diff.
+void ExpectGolden(const QByteArray& actual, const QString& golden)
+{
+    const QByteArray expected = Golden(golden);
+    if (!expected.isEmpty() && actual == expected)
+        return;
+    const QString dump = QDir::temp().filePath(QStringLiteral("report-actual-") + golden);
+    QFile out(dump);
+    if (out.open(QIODevice::WriteOnly))
+        out.write(actual);
+    ADD_FAILURE() << golden.toStdString() << " differs; written report left in " << dump.toStdString()
+                  << "\n--- expected\n" << expected.toStdString() << "\n--- actual\n" << actual.toStdString();
+}
+
+class ReportWriterTest : public ::testing::Test {
+protected:
+    ReportWriterTest() : writer(folder.filePath(QStringLiteral("tmproster.html")))
+    {
+        writer.SetShowFileHook([this](const QString& name) { shown.append(name); });
+        writer.SetShowBlankHook([this] { ++blanks; });
+    }
+
+    QByteArray Report() const { return ReadBytes(writer.TemporaryPath()); }
+
+    TempProgramFolder folder;
+    RecordingMessageService messages;
+    CReportWriter writer;
+    QStringList shown;
+    int blanks = 0;
+};
+
+// ---- Documents ----------------------------------------------------------------
+
+TEST_F(ReportWriterTest, EmptyDocumentIsHeaderAndFooterWithCrLfLines)
+{
+    writer.CloseRoster(writer.NewRoster());
+    EXPECT_EQ(Report(), QByteArray("<HTML>\r\n<BODY BGCOLOR=\"black\" text=\"#B0B0FF\"> <FONT FACE=\"ARIAL\">\r\n\r\n"
+                                   "</FONT></BODY>\r\n</HTML>\r\n\r\n"));
+}
+
+TEST_F(ReportWriterTest, OpenDocumentsGetFreeNumbersAndUnknownNumbersRaise)
+{
+    const QString other = folder.filePath(QStringLiteral("other.html"));
+    const int16_t first = writer.NewRoster();
+    const int16_t second = writer.NewRoster(other);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 2);
+    writer.CloseRoster(first);
+    EXPECT_EQ(writer.NewRoster(), 1) << "a closed number is free again";
+    EXPECT_THROW(writer.CloseRoster(7), vb::VbError);
+    writer.CloseRoster(1);
+    writer.CloseRoster(second);
+    EXPECT_TRUE(ReadBytes(other).startsWith("<HTML>\r\n"));
+}
+
+TEST_F(ReportWriterTest, RowWritersAppendToAnOpenDocumentWithoutClosingOrShowing)
+{
+    auto list = SampleArmyList();
+    const int16_t file = writer.NewRoster();
+    writer.ShowUnit(*ListEntry(*list, QStringLiteral("Drone")), file, false);
+    writer.ShowWeaponList(*std::make_shared<CEqList>(), file);
+    EXPECT_TRUE(writer.IsOpen(file));
+    EXPECT_TRUE(shown.isEmpty());
+    writer.CloseRoster(file);
+    const QString text = QString::fromUtf8(Report());
+    EXPECT_TRUE(text.contains(QStringLiteral("<b>Drone</b>")));
+    EXPECT_FALSE(text.contains(QStringLiteral("<b>MV</b>"))) << "no column header in the caller's document";
+}
+
+TEST_F(ReportWriterTest, TwoReportsInARowLeaveOnlyTheSecond)
+{
+    auto list = SampleArmyList();
+    writer.ShowUnit(*ListEntry(*list, QStringLiteral("Trooper")));
+    writer.ShowUnit(*ListEntry(*list, QStringLiteral("Sentinel")));
+    const QString text = QString::fromUtf8(Report());
+    EXPECT_FALSE(text.contains(QStringLiteral("Trooper")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Sentinel")));
+    EXPECT_EQ(shown, QStringList({QString(), QString()})) << "each report shows the temporary file";
+}
+
+// ---- Byte-exact reports -------------------------------------------------------
+
+TEST_F(ReportWriterTest, RosterWithoutPicture)
+{
+    auto list = SampleArmyList();
+    writer.SetArmyList(list);
+    CArmyRoster roster;
+    roster.SetName(QStringLiteral("Raid Force"));
+    roster.SetDescr(QStringLiteral("Night raid"));
+    roster.Add(Reference(ListEntry(*list, QStringLiteral("Trooper")), 2));
+    roster.Add(Reference(ListEntry(*list, QStringLiteral("Strike Team"))));
+    roster.Add(Reference(ListEntry(*list, QStringLiteral("Hover Tank"))));
+    auto ghost = Reference(Entry(Unit(QStringLiteral("Ghost"), CUnit::Infantry, QStringLiteral("gone"))));
+    roster.Add(ghost);
+
+    writer.ShowArmyRoster(roster);
+
+    ExpectGolden(Report(), QStringLiteral("roster.html"));
+    EXPECT_EQ(shown, QStringList({QString()}));
+    EXPECT_EQ(ghost->Name(), QStringLiteral("Ghost")) << "the roster itself is not changed";
+    EXPECT_EQ(ghost->Descr(), QStringLiteral("gone"));
+    EXPECT_TRUE(messages.messages().isEmpty());
+}
+
+TEST_F(ReportWriterTest, RosterWithPicture)
+{
+    auto list = SampleArmyList();
+    writer.SetArmyList(list);
+    CArmyRoster roster;
+    roster.SetName(QStringLiteral("Raid Force"));
+    roster.SetDescr(QStringLiteral("Night raid"));
+    // The path goes in as it is, whether the file exists or not.
+    roster.SetPictureFile(QStringLiteral("/home/player/Army Logos/iron&steel.png"));
+    roster.Add(Reference(ListEntry(*list, QStringLiteral("Sentinel"))));
+
+    writer.ShowArmyRoster(roster);
+
+    ExpectGolden(Report(), QStringLiteral("roster_picture.html"));
+}
+
+TEST_F(ReportWriterTest, ArmyListInSectionOrder)
+{
+    auto list = SampleArmyList();
+    list->SetPictureFile(QStringLiteral("/data/legion.jpg"));
+    writer.SetArmyList(list);
+
+    writer.ShowArmyList(*list);
+
+    ExpectGolden(Report(), QStringLiteral("army_list.html"));
+}
+
+TEST_F(ReportWriterTest, SquadsOnlyList)
+{
+    auto list = SampleArmyList();
+    writer.SetArmyList(list);
+    CArmyList squads;
+    squads.SetName(QStringLiteral("Squads"));
+    squads.ArmyUnits()->Add(ListEntry(*list, QStringLiteral("Strike Team"))->Clone());
+
+    writer.ShowArmyList(squads);
+
+    ExpectGolden(Report(), QStringLiteral("squads_only.html"));
+    const QString text = QString::fromUtf8(Report());
+    EXPECT_FALSE(text.contains(QStringLiteral("INFANTRY")));
+    EXPECT_FALSE(text.contains(QStringLiteral("EQUIPMENT")));
+}
+
+TEST_F(ReportWriterTest, UnitWithQuantitySpecialPropertiesCrewAndEquipment)
+{
+    auto list = SampleArmyList();
+    writer.SetArmyList(list);
+    auto gunship = Unit(QStringLiteral("Gunship"), CUnit::Vehicle, QStringLiteral("Air support"));
+    gunship->SetSpecialProp(CUnit::Flyer, 1);
+    gunship->SetSpecialProp(CUnit::HeroicSaveLevel, 2);
+    gunship->SetCrew(CUnit::PartiallyExposed, 1);
+    gunship->SetCrew(CUnit::LifeSupport, 3);
+    gunship->AddItem(WeaponItem(QStringLiteral("Rocket Pod"), QStringLiteral("Missile"), 4));
+    gunship->AddItem(AccessoryItem(QStringLiteral("Smoke"), QStringLiteral("Screen"), 2));
+    gunship->SetQuantity(2);
+
+    writer.ShowSingleUnit(*gunship);
+
+    ExpectGolden(Report(), QStringLiteral("unit.html"));
+}
+
+TEST_F(ReportWriterTest, SlaveRobotShowsSubclassAndAnEmptyEquipmentCellHasNoTrailingComma)
+{
+    auto list = SampleArmyList();
+    writer.ShowUnit(*ListEntry(*list, QStringLiteral("Drone")));
+    writer.ShowUnit(*ListEntry(*list, QStringLiteral("Trooper")));
+    const QString trooper = QString::fromUtf8(Report());
+    writer.ShowUnit(*ListEntry(*list, QStringLiteral("Drone")));
+    const QString drone = QString::fromUtf8(Report());
+
+    EXPECT_TRUE(drone.contains(QStringLiteral("<td>Slave Robot</td>")));
+    EXPECT_TRUE(trooper.contains(QStringLiteral("<td>Laser Rifle, Grenade</td>")))
+        << "infantry starts with its items, never a class";
+
+    auto bare = Unit(QStringLiteral("Bare"), CUnit::Infantry);
+    writer.ShowSingleUnit(*bare);
+    EXPECT_TRUE(QString::fromUtf8(Report()).contains(QStringLiteral("<td></td></tr></table>")));
+}
+
+TEST_F(ReportWriterTest, NamesWithMarkupCharactersShowAsTheyAre)
+{
+    // "*DESCR" in a name stays as it is: placeholders are filled in one pass.
+    CArmyList list;
+    list.SetName(QStringLiteral("Iron & \"Steel\" <Legion>"));
+    list.SetDescr(QStringLiteral("<b>not bold</b> & *NAME"));
+    auto unit = Unit(QStringLiteral("Shock <\"Elite\"> & *DESCR"), CUnit::Infantry, QStringLiteral("a < b"));
+    unit->AddItem(WeaponItem(QStringLiteral("Fire & \"Forget\""), QStringLiteral("<Missile>"), 1));
+    list.ArmyUnits()->Add(Entry(unit));
+
+    writer.ShowArmyList(list);
+    ExpectGolden(Report(), QStringLiteral("escaped.html"));
+
+    writer.ShowUnit(*list.ArmyUnits()->Item(1));
+    EXPECT_TRUE(QString::fromUtf8(Report()).contains(QStringLiteral("<p>a &lt; b</p>")));
+}
+
+TEST_F(ReportWriterTest, WeaponAndAccessoryTablesFromAMixedList)
+{
+    CEqList mixed;
+    mixed.Add(WeaponItem(QStringLiteral("Laser Rifle"), QStringLiteral("Rifle"), 2, QStringLiteral("Standard")));
+    mixed.Add(AccessoryItem(QStringLiteral("Jump Pack"), QStringLiteral("Mobility"), 7.5, QStringLiteral("Short hops")));
+    mixed.Add(WeaponItem(QStringLiteral("Flamer"), QStringLiteral("Flame"), 1));
+    mixed.Add(AccessoryItem(QStringLiteral("Medkit"), QStringLiteral("Medical"), 0.5));
+
+    writer.ShowWeaponList(mixed);
+    ExpectGolden(Report(), QStringLiteral("weapons.html"));
+    writer.ShowAccessoryList(mixed);
+    ExpectGolden(Report(), QStringLiteral("accessories.html"));
+}
+
+TEST_F(ReportWriterTest, WeaponTableOfAccessoriesOnlyIsTheHeaderAlone)
+{
+    CEqList accessories;
+    accessories.Add(AccessoryItem(QStringLiteral("Medkit"), QStringLiteral("Medical"), 1));
+    writer.ShowWeaponList(accessories);
+    const QStringList lines = QString::fromUtf8(Report()).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 8);
+    EXPECT_TRUE(lines[3].contains(QStringLiteral("<b>WEAPON</b>")));
+    EXPECT_EQ(lines[4], QStringLiteral("</FONT></BODY>"));
+}
+
+// ---- References ----------------------------------------------------------------
+
+TEST_F(ReportWriterTest, ReferencesShowTheirMastersData)
+{
+    auto list = SampleArmyList();
+    writer.SetArmyList(list);
+    // A stale reference: its own data differs from the master's.
+    auto stale = Reference(ListEntry(*list, QStringLiteral("Trooper")), 2);
+    stale->HeldUnit()->SetStatValue(CUnit::MV, 3);
+    stale->HeldUnit()->SetName(QStringLiteral("TROOPER"));
+
+    writer.ShowUnit(*stale);
+    const QString text = QString::fromUtf8(Report());
+    EXPECT_TRUE(text.contains(QStringLiteral("<b>Trooper x 2 (Officer +1)</b>"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("<p>Line infantry</p>")));
+    EXPECT_FALSE(text.contains(QStringLiteral(">3</td>")));
+}
+
+TEST_F(ReportWriterTest, WithoutArmyListReferencesShowTheirOwnData)
+{
+    auto list = SampleArmyList();
+    auto reference = Reference(ListEntry(*list, QStringLiteral("Trooper")));
+    reference->SetName(QStringLiteral("Lost Trooper"));
+    writer.ShowUnit(*reference);
+    const QString text = QString::fromUtf8(Report());
+    EXPECT_TRUE(text.contains(QStringLiteral("<b>Lost Trooper (Officer +1)</b>")));
+    EXPECT_FALSE(text.contains(QStringLiteral("DATA NOT FOUND")));
+}
+
+TEST_F(ReportWriterTest, ReferenceToAnEntryOfTheOtherKindIsNotFound)
+{
+    auto list = SampleArmyList();
+    writer.SetArmyList(list);
+    // A unit reference named like the squad, and a squad reference named
+    // like a unit, inside a squad block too.
+    auto unitNamedLikeSquad = Reference(Entry(Unit(QStringLiteral("Strike Team"), CUnit::Infantry)));
+    writer.ShowUnit(*unitNamedLikeSquad);
+    EXPECT_TRUE(QString::fromUtf8(Report()).contains(QStringLiteral("<b>Strike Team DATA NOT FOUND</b>")));
+    EXPECT_TRUE(QString::fromUtf8(Report()).contains(QStringLiteral("<p>DATA NOT FOUND</p>")));
+
+    auto squadNamedLikeUnit = std::make_shared<CMultUnit>();
+    squadNamedLikeUnit->SetName(QStringLiteral("Trooper"));
+    squadNamedLikeUnit->SetDescr(QStringLiteral("own description"));
+    squadNamedLikeUnit->Add(Reference(Entry(Unit(QStringLiteral("Hover Tank"), CUnit::Infantry))));
+    squadNamedLikeUnit->SetFullInfo(false);
+    writer.ShowMultiUnit(*squadNamedLikeUnit);
+    const QString squad = QString::fromUtf8(Report());
+    EXPECT_TRUE(squad.contains(QStringLiteral("<H3>Trooper DATA NOT FOUND</H3>")));
+    EXPECT_TRUE(squad.contains(QStringLiteral("<p>own description</p>"))) << "a squad keeps its own description";
+    EXPECT_TRUE(squad.contains(QStringLiteral("<b>Hover Tank</b>"))) << "members still find their masters";
+    EXPECT_TRUE(messages.messages().isEmpty());
+}
+
+// ---- Failures ------------------------------------------------------------------
+
+TEST_F(ReportWriterTest, SquadErrorIsReportedOnceAndTheDocumentStillShown)
+{
+    auto squad = std::make_shared<CMultUnit>();
+    squad->SetName(QStringLiteral("Broken Squad"));
+    auto member = Entry(Unit(QStringLiteral("Member"), CUnit::Infantry));
+    squad->Add(member);
+    // An entry emptied behind the list's back fails every cost read.
+    squad->Item(1)->NewUnit(CGenUnit::None);
+
+    writer.ShowMultiUnit(*squad);
+
+    ASSERT_EQ(messages.messages().size(), 1);
+    EXPECT_EQ(messages.messages()[0].text, QStringLiteral("Error while retrieving information for unit: Broken Squad"));
+    EXPECT_EQ(messages.messages()[0].icon, vb::MsgIcon::Critical);
+    EXPECT_TRUE(Report().endsWith("</FONT></BODY>\r\n</HTML>\r\n\r\n"));
+    EXPECT_EQ(shown, QStringList({QString()}));
+}
+
+TEST_F(ReportWriterTest, ReportFileThatCannotBeWrittenWarnsAndShowsAnEmptyPage)
+{
+    struct Case {
+        const char* what;
+        QString path;
+    };
+    const Case cases[] = {
+        {"missing folder", folder.filePath(QStringLiteral("no/such/folder/tmproster.html"))},
+        {"full disk", QStringLiteral("/dev/full")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.path == QStringLiteral("/dev/full") && !QFile::exists(c.path))
+            continue;
+        messages.clear();
+        CReportWriter failing(c.path);
+        int failingBlanks = 0;
+        bool failingShown = false;
+        failing.SetShowBlankHook([&] { ++failingBlanks; });
+        failing.SetShowFileHook([&](const QString&) { failingShown = true; });
+
+        failing.ShowArmyList(*SampleArmyList());
+
+        EXPECT_EQ(messages.texts(), QStringList({QStringLiteral("Error while writing the report.")}));
+        EXPECT_EQ(messages.messages().value(0).icon, vb::MsgIcon::Exclamation);
+        EXPECT_EQ(failingBlanks, 1);
+        EXPECT_FALSE(failingShown);
+        EXPECT_FALSE(failing.IsOpen(1)) << "no document stays open";
+    }
+}
+
+TEST_F(ReportWriterTest, EmptyEntryWritesNothing)
+{
+    CGenUnit empty;
+    writer.ShowUnit(empty);
+    EXPECT_FALSE(QFile::exists(writer.TemporaryPath()));
+    EXPECT_TRUE(shown.isEmpty());
+}
+
+} // namespace

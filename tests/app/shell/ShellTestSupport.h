@@ -1,0 +1,78 @@
+#pragma once
+
+#include "MHideUtils.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <functional>
+
+// Helpers the shell's widget tests share: real mouse moves through the
+// window system, answering modal windows, and a small support-data file.
+namespace ShellTestSupport {
+
+// Shows a top window and waits until the window system has it.
+inline bool ShowAndWait(QWidget* window)
+{
+    window->show();
+    return QTest::qWaitForWindowExposed(window);
+}
+
+// Moves the mouse onto target (at local, or its centre) through the window
+// system, so that the widget under the point gets the move.
+inline void HoverOver(QWidget* target, QPoint local = QPoint(-1, -1))
+{
+    QWidget* top = target->window();
+    const QPoint point = local == QPoint(-1, -1) ? target->rect().center() : local;
+    QTest::mouseMove(top->windowHandle(), target->mapTo(top, point));
+    QApplication::processEvents();
+}
+
+// Runs act on the first modal window that comes up within a second (it must
+// close that window); gives up silently otherwise.
+inline void WhenModalShows(std::function<void(QWidget*)> act)
+{
+    auto timer = new QTimer;
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, clock, act] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            act(modal);
+        } else if (clock->elapsed() > 1000) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start();
+}
+
+// A scrambled support-data file with one class of each kind.
+inline bool WriteSuppData(const QString& path)
+{
+    const QList<QByteArray> plain = {
+        R"("#IV_VER",2,2)", "0,0,0",
+        R"("#CU",1)", R"("Infantry")",
+        R"("#CW",1)", R"("Rifle")",
+        R"("#CA",1)", R"("Scope")",
+        R"("#CUW",1)", R"("Infantry","Rifle")",
+        R"("#CUA",0)",
+        R"("#CWBaP",1)", R"("Rifle","5")",
+        R"("#CWRan",0)",
+        R"("#CWPen",0)",
+    };
+    QByteArray bytes;
+    for (const QByteArray& line : plain)
+        bytes += *MHideUtils::HideString(line) + "\r\n";
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace ShellTestSupport

@@ -1,0 +1,141 @@
+#include "MGlobal.h"
+#include "ShellTestSupport.h"
+#include "buttons/VkColorButton.h"
+#include "shell/CLabel.h"
+#include "shell/CTextBox.h"
+#include "shell/FAbout.h"
+#include "shell/MAppInfo.h"
+#include "shell/MOsUtils.h"
+
+#include <QPointer>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class AboutTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        MGlobal::Reset();
+        MOsUtils::SetOpenUrlHook([this](const QUrl& url) {
+            opened << url;
+            return true;
+        });
+        about = std::make_unique<FAbout>();
+    }
+    void TearDown() override
+    {
+        about.reset();
+        MOsUtils::SetOpenUrlHook({});
+    }
+
+    CLabel* Label(const char* name) const { return about->ControlAs<CLabel>(QString::fromLatin1(name)); }
+    VkColorButton* Button(const char* name) const { return about->ControlAs<VkColorButton>(QString::fromLatin1(name)); }
+
+    QList<QUrl> opened;
+    std::unique_ptr<FAbout> about;
+};
+
+TEST_F(AboutTest, ShowsTitleThreeNumberVersionNoticesAndAddress)
+{
+    EXPECT_EQ(about->Caption(), QStringLiteral("About Veldmark2"));
+    EXPECT_EQ(Label("lblTitle")->Caption(), QStringLiteral("Veldmark2"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Version \\d+\\.\\d+\\.\\d+$"))
+                    .match(Label("lblVersion")->Caption())
+                    .hasMatch())
+        << Label("lblVersion")->Caption().toStdString();
+    EXPECT_TRUE(Label("lblVersion")->Caption().startsWith(QStringLiteral("Version 2.2.")));
+    EXPECT_EQ(Label("lblDescription")->Caption(), QStringLiteral("Ferrox Muster second edition tools "));
+    EXPECT_EQ(Label("lblNotice")->Caption(), MAppInfo::MakerNotice());
+
+    const QString notice = about->ControlAs<CTextBox>(QStringLiteral("tedNotice"))->Text();
+    EXPECT_TRUE(notice.endsWith(MAppInfo::MakerNotice()));
+    EXPECT_GE(notice.count(QStringLiteral("\n\n")), 1) << "paragraphs separated by empty lines";
+    EXPECT_EQ(Button("cmdLink")->Caption(), MAppInfo::WebAddress());
+}
+
+TEST_F(AboutTest, RestylesAfterTheSkin)
+{
+    EXPECT_EQ(Label("lblTitle")->Font()->Size(), 14);
+    EXPECT_EQ(Label("lblTitle")->ForeColor(), 0x0000FFu);
+    EXPECT_EQ(Label("lblVersion")->ForeColor(), 0xFFFFFFu);
+    EXPECT_EQ(Button("cmdLink")->ForeColor(), 0x00FF00u);
+    EXPECT_EQ(Button("cmdOK")->ForeColor(), 0x21BDF7u); // the skin's colour for OK buttons
+    EXPECT_EQ(about->ControlAs<CTextBox>(QStringLiteral("tedNotice"))->Font()->Size(), 10);
+    EXPECT_EQ(Label("lblNotice")->Font()->Size(), 10);
+}
+
+TEST_F(AboutTest, EachClickOnTheLinkOpensTheAddressAndTheBoxStaysOpen)
+{
+    ASSERT_TRUE(ShellTestSupport::ShowAndWait(about.get()));
+    QTest::mouseClick(Button("cmdLink"), Qt::LeftButton);
+    QTest::mouseClick(Button("cmdLink"), Qt::LeftButton);
+
+    ASSERT_EQ(opened.size(), 2);
+    for (const QUrl& url : opened) {
+        EXPECT_EQ(url.host(), MAppInfo::WebAddress());
+        EXPECT_TRUE(url.scheme().startsWith(QStringLiteral("http")));
+    }
+    EXPECT_TRUE(about->isVisible());
+}
+
+TEST_F(AboutTest, AFailingBrowserIsNotReported)
+{
+    MOsUtils::SetOpenUrlHook([](const QUrl&) { return false; });
+    ASSERT_TRUE(ShellTestSupport::ShowAndWait(about.get()));
+    QTest::mouseClick(Button("cmdLink"), Qt::LeftButton);
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(AboutTest, OkEndsTheModalShowing)
+{
+    ShellTestSupport::WhenModalShows([this](QWidget* window) {
+        EXPECT_EQ(window, about.get());
+        QTest::mouseClick(Button("cmdOK"), Qt::LeftButton);
+    });
+    about->ShowModal();
+    EXPECT_FALSE(about->isVisible());
+}
+
+TEST_F(AboutTest, HoverHighlightsTheButtonsAndTheBackgroundClears)
+{
+    ASSERT_TRUE(ShellTestSupport::ShowAndWait(about.get()));
+    ShellTestSupport::HoverOver(Button("cmdLink"));
+    EXPECT_EQ(Button("cmdLink")->BorderStyle(), 1);
+    ShellTestSupport::HoverOver(Button("cmdOK"));
+    EXPECT_EQ(Button("cmdLink")->BorderStyle(), 0);
+    EXPECT_EQ(Button("cmdOK")->BorderStyle(), 1);
+    ShellTestSupport::HoverOver(about.get(), QPoint(3, about->height() - 3));
+    EXPECT_EQ(Button("cmdOK")->BorderStyle(), 0);
+}
+
+TEST(ShellExecuteFileTest, OpensOnlyWithTheOpenOperation)
+{
+    QList<QUrl> opened;
+    MOsUtils::SetOpenUrlHook([&opened](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    struct Case {
+        const char* operation;
+        bool opens;
+    };
+    for (const Case& c : {Case{"Open", true}, Case{"open", true}, Case{"Print", false}, Case{"", false}}) {
+        opened.clear();
+        const qint32 result = MOsUtils::ShellExecuteFile(QStringLiteral("veldmark.example.org"), QString(),
+                                                         QStringLiteral("/"), QString::fromLatin1(c.operation),
+                                                         nullptr, 1);
+        EXPECT_EQ(result > 32, c.opens) << c.operation;
+        EXPECT_EQ(opened.size(), c.opens ? 1 : 0) << c.operation;
+    }
+    MOsUtils::SetOpenUrlHook([](const QUrl&) { return false; });
+    EXPECT_LE(MOsUtils::ShellExecuteFile(QStringLiteral("veldmark.example.org"), QString(), QStringLiteral("/"),
+                                         QStringLiteral("Open"), nullptr, 1),
+              32);
+    MOsUtils::SetOpenUrlHook({});
+}
+
+} // namespace

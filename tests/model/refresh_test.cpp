@@ -1,0 +1,351 @@
+#include "CAccessory.h"
+#include "CArmyList.h"
+#include "CArmyRoster.h"
+#include "CArmyTables.h"
+#include "CEqItem.h"
+#include "CEqList.h"
+#include "CGenUnit.h"
+#include "CMultUnit.h"
+#include "CSuppTables.h"
+#include "CUnit.h"
+#include "CUnitList.h"
+#include "CWeapon.h"
+#include "MGlobal.h"
+#include "MHideUtils.h"
+#include "RecordingMessageService.h"
+#include "TempProgramFolder.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QList<QByteArray> kPlainTable = {
+    R"("#IV_VER",2,2)", "0,0,0",
+    R"("#CU",1)", R"("Infantry")",
+    R"("#CW",3)", R"("Rifle")", R"("Machine Gun")", R"("Siege Gun")",
+    R"("#CA",1)", R"("Scope")",
+    R"("#CUW",0)",
+    R"("#CUA",0)",
+    R"("#CWBaP",3)", R"("Rifle","5")", R"("Machine Gun","7.5")", R"("Siege Gun","40000")",
+    R"("#CWRan",0)",
+    R"("#CWPen",0)",
+};
+
+QString lines(const QStringList& texts)
+{
+    QString out;
+    for (const QString& text : texts)
+        out += QStringLiteral("\r\n") + text;
+    return out;
+}
+
+// The process-wide documents after a start-up load, with helpers that fill
+// them with masters and reference copies.
+class RefreshTest : public ::testing::Test {
+protected:
+    void SetUp() override { load(true); }
+    void TearDown() override { MGlobal::Reset(); }
+
+    void load(bool withSuppData)
+    {
+        MGlobal::Reset();
+        QFile::remove(folder.filePath(QStringLiteral("SuppData.ivx")));
+        if (withSuppData) {
+            QFile file(folder.filePath(QStringLiteral("SuppData.ivx")));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            for (const QByteArray& line : kPlainTable)
+                file.write(*MHideUtils::HideString(line) + "\r\n");
+        }
+        MGlobal::LoadDataFiles();
+        ASSERT_EQ(MGlobal::GetSuppTables() != nullptr, withSuppData);
+        messages.clear();
+    }
+
+    static CEqList& weapons() { return *MGlobal::GetArmyTables()->ArmyWeapons(); }
+    static CEqList& accessories() { return *MGlobal::GetArmyTables()->ArmyAccessories(); }
+    static CUnitList& armyUnits() { return *MGlobal::GetArmyList()->ArmyUnits(); }
+    static CUnitList& roster() { return *MGlobal::GetArmyRoster()->ArmyUnits(); }
+
+    static std::shared_ptr<CWeapon> newWeapon(const QString& name, const QString& weaponClass, double baseCost)
+    {
+        auto weapon = std::make_shared<CWeapon>();
+        weapon->SetName(name);
+        weapon->SetWeaponClass(weaponClass);
+        weapon->SetPenMultiplier(1.0f); // the cost is then the base cost
+        weapon->SetBaseCost(baseCost);
+        return weapon;
+    }
+    static std::shared_ptr<CAccessory> newAccessory(const QString& name, double pointCost)
+    {
+        auto accessory = std::make_shared<CAccessory>();
+        accessory->SetName(name);
+        accessory->SetPointCost(pointCost);
+        return accessory;
+    }
+    template <class Item>
+    static std::shared_ptr<CEqItem> entryOf(const std::shared_ptr<Item>& item, bool fullInfo = true)
+    {
+        auto entry = std::make_shared<CEqItem>();
+        entry->SetItem(item);
+        entry->SetFullInfo(fullInfo);
+        return entry;
+    }
+    template <class Item>
+    static std::shared_ptr<CEqItem> add(CEqList& list, const std::shared_ptr<Item>& item, bool fullInfo = true)
+    {
+        auto entry = entryOf(item, fullInfo);
+        EXPECT_GT(list.Add(entry), 0);
+        return entry;
+    }
+
+    static std::shared_ptr<CGenUnit> newUnit(const QString& name)
+    {
+        auto entry = std::make_shared<CGenUnit>();
+        entry->NewUnit(CGenUnit::BasicUnit);
+        entry->SetName(name);
+        return entry;
+    }
+    static std::shared_ptr<CGenUnit> addUnit(const QString& name)
+    {
+        auto entry = newUnit(name);
+        EXPECT_GT(armyUnits().Add(entry), 0);
+        return entry;
+    }
+    // A roster entry copied from an army-list entry, as the Army Composer
+    // makes it.
+    static std::shared_ptr<CGenUnit> addToRoster(const CGenUnit& master, int16_t quantity)
+    {
+        auto copy = master.Clone();
+        EXPECT_GT(MGlobal::GetArmyRoster()->Add(copy), 0);
+        copy->SetQuantity(quantity);
+        return copy;
+    }
+
+    TempProgramFolder folder{TempProgramFolder::RedirectShippedFiles};
+    RecordingMessageService messages;
+};
+
+// --- the roster --------------------------------------------------------
+
+TEST_F(RefreshTest, RosterCopiesTakeTheMastersDataAndCostsForTheirOwnQuantities)
+{
+    const auto master = addUnit(QStringLiteral("Trooper"));
+    const auto two = addToRoster(*master, 2);
+    const auto five = addToRoster(*master, 5);
+    master->HeldUnit()->SetStatValue(CUnit::SS, 3);
+    master->SetDescr(QStringLiteral("Veterans"));
+    ASSERT_NE(two->HeldUnit()->StatValue(CUnit::SS), 3);
+
+    EXPECT_EQ(MGlobal::RefreshRosterUnits(), QString());
+
+    for (const auto& [copy, quantity] : {std::pair{two, 2}, std::pair{five, 5}}) {
+        SCOPED_TRACE(quantity);
+        EXPECT_EQ(copy->Quantity(), quantity);
+        EXPECT_FALSE(copy->FullInfo());
+        EXPECT_EQ(copy->HeldUnit()->StatValue(CUnit::SS), 3);
+        EXPECT_EQ(copy->Descr(), QStringLiteral("Veterans"));
+        EXPECT_DOUBLE_EQ(copy->PointCost(), quantity * master->PointCost());
+        EXPECT_DOUBLE_EQ(copy->EquippedPointCost(), quantity * master->EquippedPointCost());
+    }
+    EXPECT_EQ(roster().Item(1), two); // refreshed in place
+    EXPECT_DOUBLE_EQ(MGlobal::GetArmyRoster()->PointCost(), 7 * master->EquippedPointCost());
+    EXPECT_FALSE(MGlobal::GetModified(MGlobal::ArmyRosterKind));
+}
+
+TEST_F(RefreshTest, RosterEntriesWithoutMasterAreListedByTheirOwnNameAndKeptAsTheyAre)
+{
+    const auto master = addUnit(QStringLiteral("Trooper"));
+    const auto ghost = addToRoster(*newUnit(QStringLiteral("Ghost")), 1);
+    const auto otherCase = addToRoster(*master, 1);
+    otherCase->SetName(QStringLiteral("TROOPER"));
+    const auto renamed = addToRoster(*master, 2);
+    const auto asMaster = addToRoster(*master, 1);
+    asMaster->SetFullInfo(true);
+    master->HeldUnit()->SetStatValue(CUnit::SS, 3);
+    renamed->SetName(QStringLiteral("Wraith")); // its master bore that name once
+    const double ghostCost = ghost->EquippedPointCost();
+
+    EXPECT_EQ(MGlobal::RefreshRosterUnits(), lines({QStringLiteral("Ghost"), QStringLiteral("Wraith")}));
+
+    EXPECT_EQ(ghost->Name(), QStringLiteral("Ghost"));
+    EXPECT_DOUBLE_EQ(ghost->EquippedPointCost(), ghostCost);
+    EXPECT_NE(renamed->HeldUnit()->StatValue(CUnit::SS), 3);
+    EXPECT_EQ(renamed->Quantity(), 2);
+    // Names are matched without regard to case.
+    EXPECT_EQ(otherCase->Name(), QStringLiteral("Trooper"));
+    EXPECT_EQ(otherCase->HeldUnit()->StatValue(CUnit::SS), 3);
+    // A master record in the roster is left alone.
+    EXPECT_NE(asMaster->HeldUnit()->StatValue(CUnit::SS), 3);
+    EXPECT_TRUE(asMaster->FullInfo());
+}
+
+TEST_F(RefreshTest, RosterSquadsKeepTheirQuantity)
+{
+    const auto trooper = addUnit(QStringLiteral("Trooper"));
+    auto squad = std::make_shared<CGenUnit>();
+    squad->NewUnit(CGenUnit::Squad);
+    squad->SetName(QStringLiteral("Patrol"));
+    squad->HeldMultUnit()->Add(trooper->Clone());
+    ASSERT_GT(armyUnits().Add(squad), 0);
+    const auto copy = addToRoster(*squad, 4);
+    squad->HeldMultUnit()->Add(trooper->Clone()); // the master squad grows
+
+    EXPECT_EQ(MGlobal::RefreshRosterUnits(), QString());
+    EXPECT_EQ(copy->HeldMultUnit()->Count(), 2);
+    EXPECT_EQ(copy->Quantity(), 4);
+    EXPECT_FALSE(copy->FullInfo());
+    EXPECT_DOUBLE_EQ(copy->EquippedPointCost(), 4 * squad->EquippedPointCost());
+}
+
+// --- the army list -------------------------------------------------------
+
+TEST_F(RefreshTest, ArmyListRefreshesUnitEquipmentThenSquadMembers)
+{
+    const auto rifle = add(weapons(), newWeapon(QStringLiteral("Rifle"), QStringLiteral("Rifle"), 5));
+    const auto pistol = add(weapons(), newWeapon(QStringLiteral("Pistol"), QStringLiteral("Rifle"), 2));
+    const auto scope = add(accessories(), newAccessory(QStringLiteral("Scope"), 3));
+
+    // "Assault" sorts before "Zed": the order of the lines is not list order.
+    const auto zedEntry = addUnit(QStringLiteral("Zed"));
+    const auto zed = zedEntry->HeldUnit();
+    ASSERT_TRUE(zed->AddItem(rifle->Clone()));
+    ASSERT_TRUE(zed->AddItem(entryOf(newWeapon(QStringLiteral("Laser"), QStringLiteral("Rifle"), 9))));
+    ASSERT_TRUE(zed->AddItem(scope->Clone()));
+    ASSERT_TRUE(zed->AddItem(entryOf(newAccessory(QStringLiteral("Medkit"), 1))));
+    const auto ownPistol = pistol->Clone();
+    ASSERT_TRUE(zed->AddItem(ownPistol));
+    ownPistol->SetFullInfo(true); // a master record inside the unit
+
+    auto squadEntry = std::make_shared<CGenUnit>();
+    squadEntry->NewUnit(CGenUnit::Squad);
+    squadEntry->SetName(QStringLiteral("Assault"));
+    const auto squad = squadEntry->HeldMultUnit();
+    const auto zeds = squad->Add(zedEntry->Clone());
+    zeds->SetQuantity(3);
+    const auto ghost = squad->Add(newUnit(QStringLiteral("Ghost")));
+    ASSERT_GT(armyUnits().Add(squadEntry), 0);
+
+    // The masters change after they were copied.
+    const double zedBefore = zed->EquippedPointCost();
+    rifle->HeldWeapon()->SetBaseCost(7);
+    rifle->SetDescr(QStringLiteral("Updated"));
+    scope->HeldAccessory()->SetPointCost(4);
+    pistol->HeldWeapon()->SetBaseCost(20);
+
+    EXPECT_EQ(MGlobal::RefreshArmyListRefs(), lines({
+                                                  QStringLiteral("UNIT: Zed, WEAPON: Laser"),
+                                                  QStringLiteral("UNIT: Zed, ACCESSORY: Medkit"),
+                                                  QStringLiteral("UNIT: Ghost"),
+                                              }));
+
+    const CEqList& equipment = *zed->EqList();
+    EXPECT_EQ(equipment.Item(1)->Descr(), QStringLiteral("Updated"));
+    EXPECT_DOUBLE_EQ(equipment.Item(1)->PointCost(), 7);
+    EXPECT_FALSE(equipment.Item(1)->FullInfo());
+    EXPECT_NE(equipment.Item(1), rifle); // a copy, not the master itself
+    EXPECT_DOUBLE_EQ(equipment.Item(2)->PointCost(), 9);
+    EXPECT_DOUBLE_EQ(equipment.Item(3)->PointCost(), 4);
+    EXPECT_FALSE(equipment.Item(3)->FullInfo());
+    EXPECT_EQ(equipment.Item(5), ownPistol);
+    EXPECT_DOUBLE_EQ(ownPistol->PointCost(), 2);
+    EXPECT_TRUE(ownPistol->FullInfo());
+    // The unit recomputed: the rifle and the scope each cost more.
+    EXPECT_DOUBLE_EQ(zed->EquippedPointCost(), zedBefore + 2 + 1);
+
+    // Members copy the refreshed unit and keep their quantity.
+    EXPECT_EQ(zeds->Quantity(), 3);
+    EXPECT_FALSE(zeds->FullInfo());
+    EXPECT_DOUBLE_EQ(zeds->EquippedPointCost(), 3 * zed->EquippedPointCost());
+    EXPECT_EQ(ghost->Name(), QStringLiteral("Ghost"));
+    EXPECT_DOUBLE_EQ(squad->EquippedPointCost(), zeds->EquippedPointCost() + ghost->EquippedPointCost());
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(RefreshTest, ArmyListWithEveryReferencePresentGivesTheEmptyText)
+{
+    const auto rifle = add(weapons(), newWeapon(QStringLiteral("Rifle"), QStringLiteral("Rifle"), 5));
+    const auto trooper = addUnit(QStringLiteral("Trooper"));
+    ASSERT_TRUE(trooper->HeldUnit()->AddItem(rifle->Clone()));
+    EXPECT_EQ(MGlobal::RefreshArmyListRefs(), QString());
+    EXPECT_EQ(MGlobal::RefreshRosterUnits(), QString());
+}
+
+// --- the equipment tables ------------------------------------------------
+
+TEST_F(RefreshTest, RecalcTakesBaseCostsAfreshAndChangesNothingElse)
+{
+    const auto rifle = add(weapons(), newWeapon(QStringLiteral("Rifle"), QStringLiteral("rifle"), 1));
+    rifle->SetDescr(QStringLiteral("Standard issue"));
+    rifle->HeldWeapon()->SetPen(3);
+    const auto mg = add(weapons(), newWeapon(QStringLiteral("Machine Gun"), QStringLiteral("Machine Gun"), 0));
+    const auto scope = add(accessories(), newAccessory(QStringLiteral("Scope"), 3));
+
+    EXPECT_EQ(MGlobal::RecalcEquipmentTables(), QString());
+
+    EXPECT_DOUBLE_EQ(rifle->HeldWeapon()->BaseCost(), 5);
+    EXPECT_DOUBLE_EQ(rifle->PointCost(), 5);
+    EXPECT_EQ(rifle->Descr(), QStringLiteral("Standard issue"));
+    EXPECT_EQ(rifle->HeldWeapon()->Pen(), 3);
+    EXPECT_DOUBLE_EQ(mg->HeldWeapon()->BaseCost(), 8); // 7.5, halves to even
+    EXPECT_DOUBLE_EQ(scope->PointCost(), 3);
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_FALSE(MGlobal::GetModified(MGlobal::EquipmentKind));
+}
+
+TEST_F(RefreshTest, RecalcListsEntriesThatAreNotMastersAccessoriesFirst)
+{
+    add(accessories(), newAccessory(QStringLiteral("Old Scope"), 2), false);
+    add(accessories(), newWeapon(QStringLiteral("Knife"), QStringLiteral("Rifle"), 1), false);
+    const auto oldGun = add(weapons(), newWeapon(QStringLiteral("Old Gun"), QStringLiteral("Rifle"), 1), false);
+    add(weapons(), newAccessory(QStringLiteral("Shield"), 1), false);
+    add(weapons(), newWeapon(QStringLiteral("Rifle"), QStringLiteral("Rifle"), 1));
+
+    EXPECT_EQ(MGlobal::RecalcEquipmentTables(), lines({
+                                                    QStringLiteral("ITEM: Knife"),
+                                                    QStringLiteral("ACCESSORY: Old Scope"),
+                                                    QStringLiteral("WEAPON: Old Gun"),
+                                                    QStringLiteral("ITEM: Shield"),
+                                                }));
+    EXPECT_DOUBLE_EQ(oldGun->HeldWeapon()->BaseCost(), 1);
+}
+
+// A base cost that cannot be looked up is never stored as a cost of -1: the
+// weapon keeps its own, is costed from it and is named in the result.
+TEST_F(RefreshTest, RecalcKeepsBaseCostsItCannotLookUp)
+{
+    const auto blaster = add(weapons(), newWeapon(QStringLiteral("Blaster"), QStringLiteral("Laser"), 4));
+    const auto rifle = add(weapons(), newWeapon(QStringLiteral("Rifle"), QStringLiteral("Rifle"), 1));
+    const auto trebuchet = add(weapons(), newWeapon(QStringLiteral("Trebuchet"), QStringLiteral("Siege Gun"), 12));
+
+    EXPECT_EQ(MGlobal::RecalcEquipmentTables(),
+              lines({QStringLiteral("WEAPON: Blaster"), QStringLiteral("WEAPON: Trebuchet")}));
+
+    EXPECT_EQ(messages.texts(), (QStringList{QStringLiteral("Invalid Weapon Class: \"Laser\"."),
+                                             QStringLiteral("Invalid Weapon Class: \"Siege Gun\".")}));
+    EXPECT_DOUBLE_EQ(blaster->HeldWeapon()->BaseCost(), 4);
+    EXPECT_DOUBLE_EQ(blaster->PointCost(), 4);
+    EXPECT_DOUBLE_EQ(trebuchet->HeldWeapon()->BaseCost(), 12);
+    EXPECT_DOUBLE_EQ(rifle->HeldWeapon()->BaseCost(), 5);
+}
+
+TEST_F(RefreshTest, RecalcWithoutSupportTablesKeepsEveryBaseCostAndNamesEachWeapon)
+{
+    load(false);
+    const auto rifle = add(weapons(), newWeapon(QStringLiteral("Rifle"), QStringLiteral("Rifle"), 1));
+    const auto mg = add(weapons(), newWeapon(QStringLiteral("Machine Gun"), QStringLiteral("Machine Gun"), 2));
+    add(weapons(), newWeapon(QStringLiteral("Old Gun"), QStringLiteral("Rifle"), 1), false);
+    add(accessories(), newAccessory(QStringLiteral("Scope"), 3));
+
+    EXPECT_EQ(MGlobal::RecalcEquipmentTables(), lines({
+                                                    QStringLiteral("WEAPON: Machine Gun"),
+                                                    QStringLiteral("WEAPON: Old Gun"),
+                                                    QStringLiteral("WEAPON: Rifle"),
+                                                }));
+    EXPECT_DOUBLE_EQ(rifle->HeldWeapon()->BaseCost(), 1);
+    EXPECT_DOUBLE_EQ(mg->PointCost(), 2);
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+} // namespace
