@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QFile>
+#include <QFileInfo>
 #include <QPalette>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -177,6 +178,8 @@ void URoster2::ShowFile(const QString& path)
     palette.setColor(QPalette::Base, QColor(MReportHtml::BackgroundColor(Skin())));
     palette.setColor(QPalette::Text, QColor(MReportHtml::TextColor(Skin())));
     m_webRoster->setPalette(palette);
+    // Pictures named without a folder are looked for beside the report.
+    m_webRoster->setSearchPaths({QFileInfo(path).absolutePath()});
     // Fed afresh every time, so showing the same file again really reloads.
     m_webRoster->setHtml(DisplayHtml(html));
 }

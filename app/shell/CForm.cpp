@@ -3,6 +3,7 @@
 #include "core/MTwips.h"
 #include "core/MVbKeys.h"
 #include "shell/MPlainControls.h"
+#include "shell/MResources.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -10,20 +11,9 @@
 #include <QMouseEvent>
 #include <QScreen>
 
-// Outside any namespace, as Qt requires: the windows' layouts and pictures
-// are compiled into the application library.
-static void InitResources()
-{
-    Q_INIT_RESOURCE(veldmark2);
-}
-
 CForm::CForm(QWidget* parent) : VkHostWindow(parent)
 {
-    static const bool resourcesReady = [] {
-        InitResources();
-        return true;
-    }();
-    Q_UNUSED(resourcesReady);
+    MResources::Init();
     MPlainControls::Register();
     setWindowFlag(Qt::Window);
     setMouseTracking(true);

@@ -3,6 +3,8 @@
 #include "core/MTwips.h"
 #include "core/VkCCaption.h"
 
+#include <QPainter>
+
 namespace {
 
 constexpr quint32 DefaultForeColor = 0x80000012;
@@ -78,9 +80,39 @@ void CLabel::SetBorderStyle(qint32 style)
     PropertyChanged(QStringLiteral("BorderStyle"));
 }
 
+void CLabel::SetBackStyle(qint32 style)
+{
+    if (style != 0 && style != 1)
+        return;
+    m_backStyle = style;
+    ApplyBackStyle();
+    PropertyChanged(QStringLiteral("BackStyle"));
+}
+
+void CLabel::ApplyBackStyle()
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, m_backStyle == 1);
+    update();
+}
+
+void CLabel::paintEvent(QPaintEvent* event)
+{
+    if (m_backStyle == 1) {
+        VkControl::paintEvent(event);
+        return;
+    }
+    if (BorderStyle() == 1) {
+        QPainter painter(this);
+        painter.setPen(Qt::black);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
 void CLabel::InitProperties()
 {
     SetSurfaceBackColor(DefaultBackColor);
+    m_backStyle = 1;
+    ApplyBackStyle();
     m_caption->SetForeColor(DefaultForeColor);
     AdoptFont(Ambient().Font());
     ApplyFont();
@@ -90,6 +122,8 @@ void CLabel::InitProperties()
 void CLabel::ReadProperties(const VkCPropertyBag& bag)
 {
     SetSurfaceBackColor(bag.ReadColor(QStringLiteral("BackColor"), DefaultBackColor));
+    m_backStyle = bag.ReadLong(QStringLiteral("BackStyle"), 1);
+    ApplyBackStyle();
     m_caption->SetForeColor(bag.ReadColor(QStringLiteral("ForeColor"), DefaultForeColor));
     AdoptFont(bag.ReadFont(QStringLiteral("Font"), Ambient().Font()));
     ApplyFont();
@@ -102,6 +136,7 @@ void CLabel::ReadProperties(const VkCPropertyBag& bag)
 void CLabel::WriteProperties(VkCPropertyBag& bag) const
 {
     bag.WriteColor(QStringLiteral("BackColor"), SurfaceBackColor(), DefaultBackColor);
+    bag.WriteLong(QStringLiteral("BackStyle"), m_backStyle, 1);
     bag.WriteColor(QStringLiteral("ForeColor"), ForeColor(), DefaultForeColor);
     bag.WriteFont(QStringLiteral("Font"), Font(), Ambient().Font());
     bag.WriteLong(QStringLiteral("BorderStyle"), BorderStyle(), 0);

@@ -5,9 +5,11 @@
 class VkCCaption;
 
 // The plain label of the application's windows: a caption drawn from the top
-// of an opaque surface in its own font and colours, left, right or centre
-// aligned, optionally wrapped at word boundaries. It never takes the focus.
-// Lengths in twips.
+// of its surface in its own font and colours, left, right or centre aligned,
+// optionally wrapped at word boundaries. The surface is filled with the back
+// colour (BackStyle 1) or left transparent (BackStyle 0), so that a label
+// can sit on whatever window colour the skin gives. It never takes the
+// focus. Lengths in twips.
 class CLabel : public VkControl {
     Q_OBJECT
 public:
@@ -24,6 +26,8 @@ public:
     void SetWordWrap(bool wordWrap);
     qint32 BorderStyle() const { return SurfaceBorderStyle(); }
     void SetBorderStyle(qint32 style);     // 0 none, 1 fixed single
+    qint32 BackStyle() const { return m_backStyle; }
+    void SetBackStyle(qint32 style);       // 0 transparent, 1 opaque
 
     // The caption as drawn, for checks.
     const VkCCaption* CaptionLabel() const { return m_caption; }
@@ -36,7 +40,11 @@ protected:
     void UpdateLayout() override;
     void ApplyFont() override;
     bool CanGetFocus() const override { return false; }
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    void ApplyBackStyle();
+
     VkCCaption* m_caption;
+    qint32 m_backStyle = 1;
 };

@@ -1,5 +1,7 @@
 #include "shell/FGUIItems.h"
 
+#include "shell/MResources.h"
+
 namespace {
 
 int g_liveCount = 0;
@@ -20,6 +22,7 @@ const char* const kUnitPictures[FGUIItems::UnitImageCount] = {
 FGUIItems::FGUIItems(QWidget* parent) : QWidget(parent)
 {
     ++g_liveCount;
+    MResources::Init();
     for (const char* path : kGuiPictures)
         m_gui.append(QPixmap(QString::fromLatin1(path)));
     for (const char* path : kUnitPictures)

@@ -40,12 +40,9 @@ VkFontPtr CloneFont(const VkFontPtr& font)
 
 bool FontFaceExists(const QString& faceName)
 {
-    const QStringList families = QFontDatabase::families();
-    for (const QString& family : families) {
-        if (family.compare(faceName, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    // hasFamily also knows a face installed twice, which the family list
+    // shows only with its foundry ("Z003 [urw]").
+    return !faceName.isEmpty() && QFontDatabase::hasFamily(faceName);
 }
 
 qint32 GetMouseX(qint32 hWnd)

@@ -220,6 +220,10 @@ protected:
     virtual void AmbientChanged(const QString& name);
     // Access key; 13 and 27 come from the host's Enter and Escape routing.
     virtual void AccessKeyPress(qint16 keyAscii) {}
+    // ParseArchiveStr failed (a field missing or rejected): runs after the
+    // report, before it returns false. Controls that must show the fields
+    // applied so far (the buttons redraw) override it.
+    virtual void OnParseArchiveFailed() {}
 
     // Makes font the private font object itself (no copy) and listens to it.
     void AdoptFont(const VkFontPtr& font);
@@ -275,6 +279,7 @@ private:
     void RepositionConstituents();
     VkMouseArgs MouseArgs(const QMouseEvent& event, double offsetX, double offsetY) const;
     void DispatchMouse(QMouseEvent* event, double offsetX, double offsetY);
+    bool CompletesDoubleClick(const QMouseEvent& press) const;
 
     QString m_name;
     qint32 m_index = -1;
@@ -307,5 +312,16 @@ private:
     // control makes a click. After a double click the release makes none.
     bool m_pressed = false;
     bool m_doubleClicked = false;
+    // The last press that may begin a double click (none after a double
+    // click, so a third press starts anew).
+    struct PressRecord {
+        quint64 timestamp = 0;
+        QPointF globalPosition;
+        Qt::MouseButton button = Qt::NoButton;
+    };
+    std::optional<PressRecord> m_lastPress;
+    // A press already raised as DblClick: the DblClick event that may follow
+    // it is the same double click.
+    bool m_dblClickRaised = false;
     bool m_settingPixels = false;
 };

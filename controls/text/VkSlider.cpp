@@ -126,8 +126,10 @@ VkMouseArgs Shifted(const VkColorButton* button, const VkMouseArgs& args)
 
 VkSlider::VkSlider(QWidget* parent)
     : VkControl(parent), m_shpBorder(new VkCShape(this)), m_linGuide(new VkCGuideLine(this)),
-      m_cmdDecrement(new VkColorButton(this)), m_cmdIncrement(new VkColorButton(this)),
-      m_cmdSlider(new VkColorButton(this)), m_subclass(new VkCSubclass(this)), m_timer(new VkCTimer(this))
+      m_cmdDecrement(MakeButton(QStringLiteral("cmdDecrement"))),
+      m_cmdIncrement(MakeButton(QStringLiteral("cmdIncrement"))),
+      m_cmdSlider(MakeButton(QStringLiteral("cmdSlider"))), m_subclass(new VkCSubclass(this)),
+      m_timer(new VkCTimer(this))
 {
     m_subclass->setPropagate(true);
     m_timer->setInterval(kFirstRepeatMs);
@@ -137,13 +139,8 @@ VkSlider::VkSlider(QWidget* parent)
     m_shpBorder->SetOpaque(false);
     m_shpBorder->hide();
     m_linGuide->hide();
-    m_cmdDecrement->SetName(QStringLiteral("cmdDecrement"));
-    m_cmdIncrement->SetName(QStringLiteral("cmdIncrement"));
-    m_cmdSlider->SetName(QStringLiteral("cmdSlider"));
-    for (VkColorButton* button : {m_cmdDecrement, m_cmdIncrement, m_cmdSlider}) {
-        button->InitProperties();
+    for (VkColorButton* button : {m_cmdDecrement, m_cmdIncrement, m_cmdSlider})
         ConnectButton(button);
-    }
 
     // The thumb is the one button that holds the focus: whatever gives the
     // slider or a jog the focus gives it to the thumb.
@@ -159,6 +156,29 @@ VkSlider::VkSlider(QWidget* parent)
 
     CalcTrackLength();
     CalcRange();
+}
+
+VkColorButton* VkSlider::MakeButton(const QString& name)
+{
+    // The buttons are parts of the slider, not controls of its window: made
+    // without a parent and reparented with the parent-change notice held
+    // back, they never take the window as their host (which keeps account
+    // of its own controls only).
+    auto* button = new VkColorButton();
+    button->SetName(name);
+    button->installEventFilter(this);
+    button->setParent(this);
+    button->InitProperties();
+    button->SetVisible(true);
+    return button;
+}
+
+bool VkSlider::eventFilter(QObject* watched, QEvent* event)
+{
+    // Only our own buttons are watched for it (the members may not be set yet).
+    if (event->type() == QEvent::ParentChange && watched->parent() == this && qobject_cast<VkColorButton*>(watched))
+        return true;
+    return VkControl::eventFilter(watched, event);
 }
 
 VkSlider::~VkSlider()

@@ -114,6 +114,7 @@ protected:
     void FontUpdated() override;
     void OnShow() override;
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     void HandleMouseDown(VkMouseArgs& args) override;
     void HandleKeyDown(VkKeyArgs& args) override;
@@ -122,6 +123,7 @@ private:
     // The slider has no pop-up menu of its own.
     using VkControl::PopupMenu;
 
+    VkColorButton* MakeButton(const QString& name);
     bool Horizontal() const;
     bool Vertical() const;
     void Layout();

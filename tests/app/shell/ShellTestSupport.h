@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include <functional>
+#include <memory>
 
 // Helpers the shell's widget tests share: real mouse moves through the
 // window system, answering modal windows, and a small support-data file.
@@ -29,29 +30,34 @@ inline void HoverOver(QWidget* target, QPoint local = QPoint(-1, -1))
 {
     QWidget* top = target->window();
     const QPoint point = local == QPoint(-1, -1) ? target->rect().center() : local;
+    // A move to where the mouse already is reaches no widget: step next to
+    // the point first.
+    const QPoint beside = target->rect().contains(point + QPoint(1, 1)) ? point + QPoint(1, 1) : point - QPoint(1, 1);
+    QTest::mouseMove(top->windowHandle(), target->mapTo(top, beside));
     QTest::mouseMove(top->windowHandle(), target->mapTo(top, point));
     QApplication::processEvents();
 }
 
-// Runs act on the first modal window that comes up within a second (it must
-// close that window); gives up silently otherwise.
-inline void WhenModalShows(std::function<void(QWidget*)> act)
+// Runs act on the first modal window that comes up within a second (act
+// must close it). The watch ends when the returned timer goes, so that it
+// never reaches into a later test.
+[[nodiscard]] inline std::unique_ptr<QTimer> WhenModalShows(std::function<void(QWidget*)> act)
 {
-    auto timer = new QTimer;
+    auto timer = std::make_unique<QTimer>();
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
     timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, clock, act] {
+    QTimer* watch = timer.get();
+    QObject::connect(watch, &QTimer::timeout, watch, [watch, clock, act] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
+            watch->stop();
             act(modal);
         } else if (clock->elapsed() > 1000) {
-            timer->stop();
-            timer->deleteLater();
+            watch->stop();
         }
     });
     timer->start();
+    return timer;
 }
 
 // A scrambled support-data file with one class of each kind.

@@ -92,7 +92,7 @@ TEST_F(AboutTest, AFailingBrowserIsNotReported)
 
 TEST_F(AboutTest, OkEndsTheModalShowing)
 {
-    ShellTestSupport::WhenModalShows([this](QWidget* window) {
+    const auto watch = ShellTestSupport::WhenModalShows([this](QWidget* window) {
         EXPECT_EQ(window, about.get());
         QTest::mouseClick(Button("cmdOK"), Qt::LeftButton);
     });

@@ -182,7 +182,7 @@ TEST_F(ConsoleTest, AboutOpensModallyOwnedByTheConsole)
     QString shownClass;
     QWidget* owner = nullptr;
     bool modal = false;
-    ShellTestSupport::WhenModalShows([&](QWidget* window) {
+    const auto watch = ShellTestSupport::WhenModalShows([&](QWidget* window) {
         shownClass = QString::fromLatin1(window->metaObject()->className());
         owner = window->parentWidget();
         modal = window->isModal();
@@ -202,8 +202,13 @@ TEST_F(ConsoleTest, CommandsWithoutTheirWindowsDoNothing)
 {
     for (int index : {FConsole::Files, FConsole::ArmyComposer, FConsole::ArmyList, FConsole::SquadComposer,
                       FConsole::UnitMaker, FConsole::WeaponMaker, FConsole::AccessoryMaker}) {
+        bool opened = false;
+        const auto watch = ShellTestSupport::WhenModalShows([&opened](QWidget* window) {
+            opened = true;
+            window->close();
+        });
         QTest::mouseClick(console->CommandButton(index), Qt::LeftButton);
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << index;
+        EXPECT_FALSE(opened) << index;
         EXPECT_TRUE(console->isVisible()) << index;
     }
     EXPECT_TRUE(messages.texts().isEmpty());

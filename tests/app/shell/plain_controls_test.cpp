@@ -19,7 +19,7 @@ namespace {
 const char* const kLayout = R"({
   "Controls": [
     {"Class": "CLabel", "Name": "lblNote", "Left": 0, "Top": 0, "Width": 1500, "Height": 300,
-     "Properties": {"Caption": "Note", "Alignment": 2, "WordWrap": true, "BackColor": "0x112233",
+     "Properties": {"Caption": "Note", "Alignment": 2, "WordWrap": true, "BackColor": "0x112233", "BackStyle": 0,
                     "ForeColor": "0x445566", "Font": {"Name": "Arial", "Size": 10, "Bold": true}}},
     {"Class": "CImage", "Name": "imgLogo", "Left": 0, "Top": 300, "Width": 9000, "Height": 1500,
      "Properties": {"Picture": ":/images/logo.png", "Stretch": true}},
@@ -55,6 +55,7 @@ TEST_F(PlainControlsTest, LayoutsStoreAndRestoreTheirProperties)
         EXPECT_EQ(label->Alignment(), 2);
         EXPECT_TRUE(label->WordWrap());
         EXPECT_EQ(label->BackColor(), 0x112233u);
+        EXPECT_EQ(label->BackStyle(), 0);
         EXPECT_EQ(label->ForeColor(), 0x445566u);
         EXPECT_EQ(label->Font()->Name(), QStringLiteral("Arial"));
         EXPECT_TRUE(label->Font()->Bold());

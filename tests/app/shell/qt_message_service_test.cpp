@@ -41,7 +41,7 @@ TEST(QtMessageServiceTest, ShowsTheIconAndButtonsAskedForAndReturnsTheAnswer)
         QString text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QMessageBox::StandardButtons buttons;
-        ShellTestSupport::WhenModalShows([&](QWidget* window) {
+        const auto watch = ShellTestSupport::WhenModalShows([&](QWidget* window) {
             auto* box = qobject_cast<QMessageBox*>(window);
             ASSERT_NE(box, nullptr);
             title = box->windowTitle();

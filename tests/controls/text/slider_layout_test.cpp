@@ -119,6 +119,19 @@ TEST_F(SliderLayoutTest, NewSliderIsHorizontalFrom0To100)
     EXPECT_DOUBLE_EQ(slider->Thumb()->Left(), 840);
 }
 
+// The buttons are the slider's parts: the window neither lists nor hosts
+// them, so it can end with the slider still on it.
+TEST_F(SliderLayoutTest, ButtonsAreNotControlsOfTheWindow)
+{
+    VkSlider* slider = Add();
+    EXPECT_EQ(window.Controls(), QList<VkControl*>{slider});
+    for (const VkColorButton* button : {slider->DecrementJog(), slider->IncrementJog(), slider->Thumb()}) {
+        EXPECT_EQ(button->Host(), nullptr);
+        EXPECT_EQ(button->parentWidget(), slider);
+        EXPECT_TRUE(button->isVisibleTo(slider));
+    }
+}
+
 TEST_F(SliderLayoutTest, ResizingLaysOutAgain)
 {
     VkSlider* slider = Add();

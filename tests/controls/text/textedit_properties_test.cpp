@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -138,6 +139,16 @@ TEST_F(TextEditProperties, SelectionMembersWorkOnTheBox)
     edit.SetSelText(QStringLiteral("XY"));
     EXPECT_EQ(edit.Text(), QStringLiteral("abXYef"));
     EXPECT_EQ(notified, QStringList({"SelText"}));
+}
+
+TEST_F(TextEditProperties, PasswordCharMasksTheText)
+{
+    edit.SetPasswordChar(QStringLiteral("#"));
+    EXPECT_EQ(box->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(box->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, box), int(u'#'));
+    EXPECT_EQ(box->displayText(), QStringLiteral("####"));
+    edit.SetPasswordChar(QString());
+    EXPECT_EQ(box->displayText(), QStringLiteral("Text"));
 }
 
 TEST_F(TextEditProperties, HandleAndFontBelongToTheBox)

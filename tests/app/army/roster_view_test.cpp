@@ -1,0 +1,197 @@
+#include "ReportFixtures.h"
+
+#include "RecordingMessageService.h"
+#include "TempProgramFolder.h"
+#include "army/URoster2.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPalette>
+#include <QPrinter>
+#include <QSignalSpy>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+
+#include <gtest/gtest.h>
+
+using namespace ReportFixtures;
+
+namespace {
+
+class RosterViewTest : public ::testing::Test {
+protected:
+    ~RosterViewTest() override { URoster2::SetPrintDialogHook({}); }
+
+    QString Shown() const { return view.Browser()->toPlainText(); }
+
+    TempProgramFolder folder;
+    RecordingMessageService messages;
+    URoster2 view;
+};
+
+TEST_F(RosterViewTest, NewViewShowsAnEmptyPageAndWritesToTheProgramFolder)
+{
+    EXPECT_EQ(view.ShownAddress(), QUrl(QStringLiteral("about:blank")));
+    EXPECT_TRUE(Shown().isEmpty());
+    EXPECT_EQ(view.TemporaryFilePath(), folder.filePath(QStringLiteral("tmproster.html")));
+}
+
+TEST_F(RosterViewTest, ReportIsShownFromTheWrittenFileInTheSkinsTextColour)
+{
+    struct Case {
+        int32_t skin;
+        const char* text;
+        const char* background;
+    };
+    const Case cases[] = {{0, "#b0b0ff", "#000000"}, {1, "#b0b0ff", "#000000"}, {2, "#700000", "#ffffd3"}};
+    auto list = SampleArmyList();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.skin);
+        view.SetSkin(c.skin);
+        view.ShowUnit(*ListEntry(*list, QStringLiteral("Trooper")));
+        EXPECT_EQ(view.ShownAddress(), QUrl::fromLocalFile(view.TemporaryFilePath()));
+        EXPECT_TRUE(Shown().contains(QStringLiteral("Trooper (Officer +1)")));
+        const QPalette palette = view.Browser()->palette();
+        EXPECT_EQ(palette.color(QPalette::Text).name(), QLatin1String(c.text));
+        EXPECT_EQ(palette.color(QPalette::Base).name(), QLatin1String(c.background));
+    }
+}
+
+TEST_F(RosterViewTest, EmptyCellsGetASpaceOnScreenOnlyAndNonAsciiTextSurvives)
+{
+    auto unit = Unit(QStringLiteral("Grenadier \u00e9lite \u2014 \u00c6"), CUnit::Infantry);
+    view.ShowSingleUnit(*unit);
+
+    // The column header's first cell and the empty equipment cell.
+    const QString onDisk = QString::fromUtf8(ReadBytes(view.TemporaryFilePath()));
+    EXPECT_TRUE(onDisk.contains(QStringLiteral("<td valign=\"Top\" width=\"250\"></td>")));
+    EXPECT_TRUE(onDisk.contains(QStringLiteral("<td></td></tr></table>")));
+    EXPECT_TRUE(onDisk.contains(QStringLiteral("Grenadier \u00e9lite \u2014 \u00c6")));
+
+    QTextDocument* page = view.Browser()->document();
+    QList<QTextTable*> tables;
+    for (QTextFrame* frame : page->rootFrame()->childFrames()) {
+        if (auto* table = qobject_cast<QTextTable*>(frame))
+            tables.append(table);
+    }
+    ASSERT_EQ(tables.size(), 2);
+    const auto cellText = [](QTextTable* table, int column) {
+        const QTextTableCell cell = table->cellAt(0, column);
+        QTextCursor from = cell.firstCursorPosition();
+        from.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+        return from.selectedText();
+    };
+    EXPECT_EQ(cellText(tables[0], 0), QString(QChar(0x00A0)));
+    EXPECT_EQ(cellText(tables[1], tables[1]->columns() - 1), QString(QChar(0x00A0)));
+    EXPECT_TRUE(Shown().contains(QStringLiteral("Grenadier \u00e9lite \u2014 \u00c6")));
+}
+
+TEST_F(RosterViewTest, ShowingTheSameFileAgainAndRefreshReallyReload)
+{
+    auto list = SampleArmyList();
+    view.ShowUnit(*ListEntry(*list, QStringLiteral("Trooper")));
+    const auto rewrite = [this](const char* name) {
+        QFile file(view.TemporaryFilePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray("<HTML><BODY>") + name + "</BODY></HTML>");
+    };
+
+    rewrite("Changed on disk");
+    view.ShowRosterFile();
+    EXPECT_EQ(Shown(), QStringLiteral("Changed on disk"));
+
+    rewrite("Changed again");
+    view.Refresh();
+    EXPECT_EQ(Shown(), QStringLiteral("Changed again"));
+}
+
+TEST_F(RosterViewTest, ReportFileThatCannotBeWrittenWarnsAndShowsAnEmptyPage)
+{
+    auto list = SampleArmyList();
+    view.ShowUnit(*ListEntry(*list, QStringLiteral("Trooper")));
+    // A folder where the report file should be: it cannot be opened.
+    QFile::remove(view.TemporaryFilePath());
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("tmproster.html")));
+
+    view.ShowArmyList(*list);
+
+    EXPECT_EQ(messages.texts(), QStringList({QStringLiteral("Error while writing the report.")}));
+    EXPECT_EQ(view.ShownAddress(), QUrl(QStringLiteral("about:blank")));
+    EXPECT_TRUE(Shown().isEmpty());
+}
+
+TEST_F(RosterViewTest, PrintGoesThroughTheDialogAndPrintsNothingWhenCancelled)
+{
+    int asked = 0;
+    URoster2::SetPrintDialogHook([&](QPrinter& printer, QWidget* parent) {
+        ++asked;
+        EXPECT_EQ(parent, &view);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder.filePath(QStringLiteral("cancelled.pdf")));
+        return false;
+    });
+    view.ShowArmyList(*SampleArmyList());
+    view.PrintRoster();
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("cancelled.pdf"))));
+}
+
+TEST_F(RosterViewTest, PrintingARosterToPdfMakesAFile)
+{
+    const QString pdf = folder.filePath(QStringLiteral("roster.pdf"));
+    URoster2::SetPrintDialogHook([&](QPrinter& printer, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    auto list = SampleArmyList();
+    view.SetArmyList(list);
+    CArmyRoster roster;
+    roster.SetName(QStringLiteral("Raid Force"));
+    roster.Add(Reference(ListEntry(*list, QStringLiteral("Trooper")), 2));
+    roster.Add(Reference(ListEntry(*list, QStringLiteral("Strike Team"))));
+    view.ShowArmyRoster(roster);
+
+    view.PrintRoster();
+
+    const QByteArray bytes = ReadBytes(pdf);
+    EXPECT_TRUE(bytes.startsWith("%PDF")) << bytes.size();
+    // The dark page stays on screen.
+    EXPECT_TRUE(view.Browser()->document()->rootFrame()->frameFormat().hasProperty(QTextFormat::BackgroundBrush));
+}
+
+TEST_F(RosterViewTest, PropertiesPersistOnlyWhenNotDefaultAndReportTheirChange)
+{
+    VkCPropertyBag defaults;
+    view.WriteProperties(defaults);
+    EXPECT_TRUE(defaults.IsEmpty());
+
+    QSignalSpy changes(&view, &VkControl::propertyChanged);
+    view.SetBorderStyle(1);
+    view.SetEnabled(false);
+    view.SetArmyList(SampleArmyList());
+    view.SetSkin(2);
+    view.SetBorderStyle(5); // not a border style: ignored
+    ASSERT_EQ(changes.size(), 4);
+    EXPECT_EQ(changes[0][0].toString(), QStringLiteral("BorderStyle"));
+    EXPECT_EQ(changes[1][0].toString(), QStringLiteral("Enabled"));
+    EXPECT_EQ(changes[2][0].toString(), QStringLiteral("ArmyList"));
+    EXPECT_EQ(changes[3][0].toString(), QStringLiteral("Skin"));
+
+    VkCPropertyBag stored;
+    view.WriteProperties(stored);
+    EXPECT_EQ(stored.Keys(), QStringList({QStringLiteral("BorderStyle"), QStringLiteral("Enabled"),
+                                          QStringLiteral("Skin")}));
+
+    URoster2 copy;
+    copy.ReadProperties(stored);
+    EXPECT_EQ(copy.BorderStyle(), 1);
+    EXPECT_FALSE(copy.Enabled());
+    EXPECT_EQ(copy.Skin(), 2);
+    EXPECT_EQ(copy.ArmyList(), nullptr);
+}
+
+} // namespace
