@@ -1,6 +1,7 @@
-// Feeds arbitrary bytes to the document readers as a file. Every reader
-// must return (True or False) without crashing, hanging or undefined
-// behaviour; a document that was read must also write and read back.
+// Feeds arbitrary bytes to the document readers and the first-edition
+// import as a file. Every reader must return (True or False) without
+// crashing, hanging or undefined behaviour; a document that was read must
+// also write and read back.
 
 #include "CArmyList.h"
 #include "CArmyRoster.h"
@@ -49,6 +50,22 @@ void readWriteRead(const QString& input, const QString& output)
         std::abort();
 }
 
+// The same bytes as a first-edition file: the import must end (True or
+// False) on anything, and a document it accepted must save and read back,
+// as the working-files window saves it right after the import.
+template <typename Document>
+void importWriteRead(const QString& input, const QString& output)
+{
+    Document document;
+    if (!document.ImportInfoV1(input))
+        return;
+    if (!document.WriteInfo(output))
+        std::abort();
+    Document again;
+    if (!again.ReadInfo(output))
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -59,5 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     readWriteRead<CArmyTables>(ws.input, ws.output);
     readWriteRead<CArmyList>(ws.input, ws.output);
     readWriteRead<CArmyRoster>(ws.input, ws.output);
+    importWriteRead<CArmyTables>(ws.input, ws.output);
+    importWriteRead<CArmyList>(ws.input, ws.output);
+    importWriteRead<CArmyRoster>(ws.input, ws.output);
     return 0;
 }

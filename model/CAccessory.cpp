@@ -2,8 +2,10 @@
 
 #include "CProfile.h"
 #include "MFileFormat.h"
+#include "MImportV1.h"
 #include "MRecordIO.h"
 #include "platform/Int16.h"
+#include "platform/SeqTextReader.h"
 #include "platform/VbConvert.h"
 #include "platform/VbError.h"
 
@@ -194,6 +196,32 @@ bool CAccessory::ReadInfo(CProfile* profile, const QString& section)
         // The suggested cost is recomputed; the entered PointCost stays as read.
         CalculatePointCost();
         return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// ---- First-edition record "#I" ----
+
+bool CAccessory::ImportInfoV1(vb::SeqTextReader& input, bool readTag)
+{
+    try {
+        int16_t recordVersion = 0;
+        if (!MImportV1::ReadRecordHeader(input, readTag, kAccessoryTag, m_fullInfo, recordVersion))
+            return false;
+        m_name = input.readText();
+        m_descr = input.readText();
+        m_accClass = input.readText();
+        m_pf = input.readInt16();
+        if (m_fullInfo != 0) {
+            for (int16_t& flag : m_property)
+                flag = MImportV1::ReadFlag(input);
+            m_areaOfEffect = input.readInt16();
+            m_targetingBonus = input.readInt16();
+        } else {
+            m_property[IndividualArmour] = MImportV1::ReadFlag(input);
+        }
+        return MImportV1::ReadCosts(input, m_baseCost, m_pointCost);
     } catch (const std::exception&) {
         return false;
     }

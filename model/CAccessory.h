@@ -7,6 +7,10 @@
 #include <memory>
 
 class CProfile;
+namespace vb {
+class SeqTextReader;
+}
+
 
 // One accessory of the equipment tables. PointCost is what the player enters
 // and what a unit pays; BaseCost is the suggested cost the game's rules give
@@ -82,6 +86,10 @@ public:
     // stays as read. False (never an error) on any failure.
     bool WriteInfo(CProfile* profile, const QString& section) const;
     bool ReadInfo(CProfile* profile, const QString& section);
+
+    // The first-edition accessory record "#I", as CWeapon::ImportInfoV1:
+    // both costs are the ones behind "#P", not recomputed.
+    bool ImportInfoV1(vb::SeqTextReader& input, bool readTag);
 
 private:
     static void checkIndex(int index);

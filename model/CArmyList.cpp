@@ -2,7 +2,11 @@
 
 #include "CProfile.h"
 #include "CUnitList.h"
+#include "MImportV1.h"
 #include "MRecordIO.h"
+#include "platform/SeqTextReader.h"
+
+#include <exception>
 
 namespace {
 
@@ -47,4 +51,23 @@ bool CArmyList::ReadInfo(const QString& file)
         return MRecordIO::ReadDocumentTop(profile, kTag, m_name, m_descr, &m_pictureFile)
                && m_units->ReadInfo(&profile, kUnitSection);
     });
+}
+
+// ---- First-edition document ".ivl" ----
+
+bool CArmyList::ImportInfoV1(const QString& file)
+{
+    ResetUnits();
+    try {
+        vb::SeqTextReader input;
+        input.open(file);
+        if (!MImportV1::ReadDocumentHeader(input, kTag))
+            return false;
+        m_name = input.readText();
+        m_descr = input.readText();
+        m_pictureFile = input.readText();
+        return m_units->ImportInfoV1(input, true);
+    } catch (const std::exception&) {
+        return false;
+    }
 }

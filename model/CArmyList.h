@@ -36,6 +36,10 @@ public:
     bool WriteInfo(const QString& file) const;
     bool ReadInfo(const QString& file);
 
+    // Replaces the contents with a first-edition ".ivl" file, as
+    // CArmyTables::ImportInfoV1.
+    bool ImportInfoV1(const QString& file);
+
     // Empties the texts and the list and makes the list indexed and sorted
     // again; Version stays.
     void Clear();

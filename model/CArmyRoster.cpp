@@ -3,7 +3,9 @@
 #include "CGenUnit.h"
 #include "CProfile.h"
 #include "CUnitList.h"
+#include "MImportV1.h"
 #include "MRecordIO.h"
+#include "platform/SeqTextReader.h"
 
 #include <exception>
 
@@ -82,4 +84,23 @@ bool CArmyRoster::ReadInfo(const QString& file)
         return MRecordIO::ReadDocumentTop(profile, kTag, m_name, m_descr, &m_pictureFile)
                && m_units->ReadInfo(&profile, kUnitSection);
     });
+}
+
+// ---- First-edition document ".ivr" ----
+
+bool CArmyRoster::ImportInfoV1(const QString& file)
+{
+    ResetUnits();
+    try {
+        vb::SeqTextReader input;
+        input.open(file);
+        if (!MImportV1::ReadDocumentHeader(input, kTag))
+            return false;
+        m_name = input.readText();
+        m_descr = input.readText();
+        m_pictureFile = input.readText();
+        return m_units->ImportInfoV1(input, false);
+    } catch (const std::exception&) {
+        return false;
+    }
 }

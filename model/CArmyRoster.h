@@ -39,6 +39,10 @@ public:
     bool WriteInfo(const QString& file) const;
     bool ReadInfo(const QString& file);
 
+    // Replaces the contents with a first-edition ".ivr" file, as
+    // CArmyTables::ImportInfoV1; the entries keep the file's order.
+    bool ImportInfoV1(const QString& file);
+
     // Empties the texts and the list and makes the list unsorted and
     // unindexed again; Version stays.
     void Clear();

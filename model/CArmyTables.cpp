@@ -4,7 +4,9 @@
 #include "CEqList.h"
 #include "CProfile.h"
 #include "CWeapon.h"
+#include "MImportV1.h"
 #include "MRecordIO.h"
+#include "platform/SeqTextReader.h"
 
 #include <exception>
 
@@ -92,4 +94,23 @@ bool CArmyTables::ReadInfo(const QString& file)
                && m_weapons->ReadInfo(&profile, kWeaponSection)
                && m_accessories->ReadInfo(&profile, kAccessorySection);
     });
+}
+
+// ---- First-edition document ".ivq" ----
+
+bool CArmyTables::ImportInfoV1(const QString& file)
+{
+    ResetLists();
+    try {
+        vb::SeqTextReader input;
+        input.open(file);
+        if (!MImportV1::ReadDocumentHeader(input, kTag))
+            return false;
+        m_name = input.readText();
+        m_descr = input.readText();
+        return input.readText() == QLatin1String("#ARMYWP") && m_weapons->ImportInfoV1(input, true)
+               && input.readText() == QLatin1String("#ARMYAC") && m_accessories->ImportInfoV1(input, true);
+    } catch (const std::exception&) {
+        return false;
+    }
 }

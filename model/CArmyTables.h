@@ -50,6 +50,11 @@ public:
     bool WriteInfo(const QString& file) const;
     bool ReadInfo(const QString& file);
 
+    // Replaces the contents with a first-edition ".ivq" file. True when the
+    // whole file was imported; after False the document keeps what was
+    // imported up to the failure. Never raises.
+    bool ImportInfoV1(const QString& file);
+
     // Empties the texts and the lists and restores the lists' settings;
     // Version stays.
     void Clear();

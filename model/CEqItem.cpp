@@ -3,6 +3,7 @@
 #include "CAccessory.h"
 #include "CProfile.h"
 #include "CWeapon.h"
+#include "platform/SeqTextReader.h"
 #include "platform/VbError.h"
 
 #include <exception>
@@ -171,6 +172,28 @@ bool CEqItem::ReadInfo(CProfile* profile, const QString& section)
         if (const auto weapon = HeldWeapon())
             return weapon->ReadInfo(profile, section);
         return HeldAccessory()->ReadInfo(profile, section);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// ---- First-edition record: a weapon's or an accessory's ----
+
+bool CEqItem::ImportInfoV1(vb::SeqTextReader& input)
+{
+    try {
+        const QString tag = input.readText();
+        int kind = None;
+        if (tag == QLatin1String("#W"))
+            kind = Weapon;
+        else if (tag == QLatin1String("#I"))
+            kind = Accessory;
+        else
+            return false; // the entry keeps what it held
+        NewItem(kind);
+        if (const auto weapon = HeldWeapon())
+            return weapon->ImportInfoV1(input, false);
+        return HeldAccessory()->ImportInfoV1(input, false);
     } catch (const std::exception&) {
         return false;
     }

@@ -9,6 +9,10 @@
 #include <variant>
 
 class CProfile;
+namespace vb {
+class SeqTextReader;
+}
+
 
 // One entry of an equipment list: holds a weapon or an accessory (shared,
 // never copied) and passes the members both have on to it, so lists, files
@@ -70,6 +74,11 @@ public:
     // Any other tag gives False and the entry keeps what it held.
     bool WriteInfo(CProfile* profile, const QString& section) const;
     bool ReadInfo(CProfile* profile, const QString& section);
+
+    // A first-edition record: "#W" makes the entry hold a new weapon, "#I" a
+    // new accessory, which then imports itself. Any other tag gives False
+    // and the entry keeps what it held.
+    bool ImportInfoV1(vb::SeqTextReader& input);
 
 private:
     Held m_item;

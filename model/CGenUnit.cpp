@@ -3,6 +3,7 @@
 #include "CMultUnit.h"
 #include "CProfile.h"
 #include "CUnit.h"
+#include "platform/SeqTextReader.h"
 #include "platform/VbError.h"
 
 #include <exception>
@@ -196,6 +197,28 @@ bool CGenUnit::ReadInfo(CProfile* profile, const QString& section)
         if (const auto unit = HeldUnit())
             return unit->ReadInfo(profile, section);
         return HeldMultUnit()->ReadInfo(profile, section);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// ---- First-edition record: a unit's or a squad's ----
+
+bool CGenUnit::ImportInfoV1(vb::SeqTextReader& input)
+{
+    try {
+        const QString tag = input.readText();
+        int kind = None;
+        if (tag == QLatin1String("#U"))
+            kind = BasicUnit;
+        else if (tag == QLatin1String("#MU"))
+            kind = Squad;
+        else
+            return false; // the entry keeps what it held
+        NewUnit(kind);
+        if (const auto unit = HeldUnit())
+            return unit->ImportInfoV1(input, false);
+        return HeldMultUnit()->ImportInfoV1(input, false);
     } catch (const std::exception&) {
         return false;
     }

@@ -9,6 +9,10 @@
 class CUnit;
 class CMultUnit;
 class CProfile;
+namespace vb {
+class SeqTextReader;
+}
+
 
 // One entry of a unit list: holds a unit or a squad (shared, never copied)
 // and passes the members both have on to it, so lists, documents and windows
@@ -77,6 +81,11 @@ public:
     // first. Any other tag gives False and the entry keeps what it held.
     bool WriteInfo(CProfile* profile, const QString& section) const;
     bool ReadInfo(CProfile* profile, const QString& section);
+
+    // A first-edition record: "#U" makes the entry hold a new unit, "#MU" a
+    // new squad, which then imports itself. Any other tag gives False and
+    // the entry keeps what it held.
+    bool ImportInfoV1(vb::SeqTextReader& input);
 
 private:
     Held m_unit;

@@ -3,7 +3,9 @@
 #include "CGenUnit.h"
 #include "CProfile.h"
 #include "MFileFormat.h"
+#include "MImportV1.h"
 #include "MRecordIO.h"
+#include "platform/SeqTextReader.h"
 
 #include <algorithm>
 #include <exception>
@@ -211,6 +213,56 @@ bool CMultUnit::ReadInfo(CProfile* profile, const QString& section)
             return true; // no members until it is refreshed: the costs read stand
         if (!m_units->ReadInfo(profile, NestedSection(section, kMemberListName)))
             return false;
+        recalculate();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// ---- First-edition record "#MU" ----
+
+namespace {
+
+// Squads nest through their members: a file that nests them without end
+// must end the import, not the stack.
+constexpr int kMaxSquadNesting = 64;
+thread_local int t_squadNesting = 0;
+
+class SquadNesting {
+public:
+    SquadNesting() { ++t_squadNesting; }
+    ~SquadNesting() { --t_squadNesting; }
+    SquadNesting(const SquadNesting&) = delete;
+    SquadNesting& operator=(const SquadNesting&) = delete;
+    bool tooDeep() const { return t_squadNesting > kMaxSquadNesting; }
+};
+
+} // namespace
+
+bool CMultUnit::ImportInfoV1(vb::SeqTextReader& input, bool readTag)
+{
+    const SquadNesting nesting;
+    if (nesting.tooDeep())
+        return false;
+    try {
+        m_units->Clear();
+        int16_t recordVersion = 0;
+        if (!MImportV1::ReadRecordHeader(input, readTag, kSquadTag, m_fullInfo, recordVersion))
+            return false;
+        m_name = input.readText();
+        m_descr = input.readText();
+        m_pointCost = input.readDouble();
+        m_equippedPointCost = input.readDouble();
+        const int32_t count = input.readInt32();
+        if (m_fullInfo == 0)
+            return true; // its members come with the refresh from its master
+        for (int32_t i = 0; i < count; ++i) {
+            auto member = std::make_shared<CGenUnit>();
+            if (!member->ImportInfoV1(input))
+                return false;
+            Add(member);
+        }
         recalculate();
         return true;
     } catch (const std::exception&) {

@@ -8,6 +8,10 @@
 #include <memory>
 
 class CProfile;
+namespace vb {
+class SeqTextReader;
+}
+
 
 // A squad: a named group of unit entries, each a reference copy standing for
 // a unit of the army list with a quantity of its own. Its costs are the sum
@@ -88,6 +92,13 @@ public:
     // (never an error) on any failure.
     bool WriteInfo(CProfile* profile, const QString& section) const;
     bool ReadInfo(CProfile* profile, const QString& section);
+
+    // The first-edition squad record "#MU" (readTag false when the caller
+    // has read the tag). A master reads its members, which become reference
+    // copies, and recomputes its costs; a reference squad keeps the costs
+    // read and reads no members, whatever their number says. False (never
+    // an error) on any failure, squads nested too deep included.
+    bool ImportInfoV1(vb::SeqTextReader& input, bool readTag);
 
 private:
     void recalculate() const;

@@ -5,8 +5,10 @@
 #include "CEqList.h"
 #include "CProfile.h"
 #include "MFileFormat.h"
+#include "MImportV1.h"
 #include "MRecordIO.h"
 #include "platform/Int16.h"
+#include "platform/SeqTextReader.h"
 #include "platform/VbConvert.h"
 #include "platform/VbError.h"
 
@@ -533,6 +535,73 @@ bool CUnit::ReadInfo(CProfile* profile, const QString& section)
         // The list adds its entries itself: the PF read already includes
         // any individual armour.
         if (!m_eqList->ReadInfo(profile, NestedSection(section, kEqListName)))
+            return false;
+        CalculatePointCost();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// ---- First-edition record "#U" ----
+
+namespace {
+
+// Records before version 2 rate fighting skill on the reverse scale.
+int16_t fightingSkillFromV1(int16_t value)
+{
+    if (value == 0)
+        return 0;
+    return std::max<int16_t>(sub16(7, value), 0);
+}
+
+} // namespace
+
+void CUnit::importMasterBodyV1(vb::SeqTextReader& input, int16_t recordVersion)
+{
+    m_unitClass = input.readText();
+    m_unitSubclass = input.readText();
+    // Stored as read, like the document reader: the limits are the editors'.
+    for (int16_t& stat : m_statValue)
+        stat = input.readInt16();
+    for (int16_t& crew : m_crew)
+        crew = input.readInt16();
+    m_specialProp[OfficerLevel] = input.readInt16();
+    m_specialProp[Flyer] = input.readInt16();
+    if (recordVersion >= 2) {
+        m_specialProp[Medic] = input.readInt16();
+        m_specialProp[HeroicSaveLevel] = input.readInt16();
+        m_specialProp[SharpShooter] = input.readInt16();
+    } else {
+        m_statValue[FA] = fightingSkillFromV1(m_statValue[FA]);
+    }
+}
+
+bool CUnit::ImportInfoV1(vb::SeqTextReader& input, bool readTag)
+{
+    try {
+        int16_t recordVersion = 0;
+        if (!MImportV1::ReadRecordHeader(input, readTag, kUnitTag, m_fullInfo, recordVersion))
+            return false;
+        m_name = input.readText();
+        m_descr = input.readText();
+        m_unitType = input.readInt32();
+        // Before the class texts, so the file's texts win; this also clears
+        // crew and special properties the record does not carry (Ferocious).
+        SetTypeDefaults();
+        if (m_fullInfo != 0) {
+            importMasterBodyV1(input, recordVersion);
+        } else {
+            m_unitClass = input.readText();
+            m_unitSubclass = input.readText();
+        }
+        if (!MImportV1::ReadCosts(input, m_pointCost, m_equippedPointCost))
+            return false;
+        if (m_fullInfo == 0)
+            return true;
+        // Added as listed, not through AddItem: the PF read already includes
+        // any individual armour.
+        if (!m_eqList->ImportInfoV1(input, false))
             return false;
         CalculatePointCost();
         return true;

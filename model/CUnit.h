@@ -9,6 +9,10 @@
 class CEqItem;
 class CEqList;
 class CProfile;
+namespace vb {
+class SeqTextReader;
+}
+
 
 // A basic unit of the game: infantry, a vehicle, a slave robot or an
 // autonomous robot, with its statistics, special properties, crew spaces and
@@ -142,6 +146,14 @@ public:
     bool WriteInfo(CProfile* profile, const QString& section) const;
     bool ReadInfo(CProfile* profile, const QString& section);
 
+    // The first-edition unit record "#U" (readTag false when the caller has
+    // read the tag). The type's defaults apply before the class texts of the
+    // file are read; records older than version 2 have FA on the old scale
+    // and get it converted. A master brings its equipment list and gets both
+    // costs recomputed; a reference copy keeps the costs behind "#P". False
+    // (never an error) on any failure.
+    bool ImportInfoV1(vb::SeqTextReader& input, bool readTag);
+
 private:
     struct Costs {
         double unit;
@@ -149,6 +161,7 @@ private:
     };
 
     void SetTypeDefaults();
+    void importMasterBodyV1(vb::SeqTextReader& input, int16_t recordVersion);
     void applyStatLimits(int index);
     Costs computeCosts(bool ruleV2) const;
     double crewCost(bool ruleV2) const;

@@ -4,6 +4,7 @@
 #include "CProfile.h"
 #include "MFileFormat.h"
 #include "MRecordIO.h"
+#include "platform/SeqTextReader.h"
 
 #include <exception>
 
@@ -69,6 +70,31 @@ bool CUnitList::ReadInfo(CProfile* profile, const QString& section)
             StoredSorted() = sorted;
             if (added > 0 && goesLast)
                 highestName = name;
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// ---- First-edition list ----
+
+bool CUnitList::ImportInfoV1(vb::SeqTextReader& input, bool indexed)
+{
+    try {
+        SetIndexed(indexed);
+        Clear();
+        const QString tag = input.readText();
+        const int32_t count = input.readInt32();
+        if (tag != kUnitListTag)
+            return false;
+        // A count larger than the entries present ends at the end of the
+        // file, which fails the read.
+        for (int32_t i = 0; i < count; ++i) {
+            auto entry = std::make_shared<CGenUnit>();
+            if (!entry->ImportInfoV1(input))
+                return false;
+            Add(entry); // a refused entry (a name already keyed) is dropped
         }
         return true;
     } catch (const std::exception&) {

@@ -4,6 +4,10 @@
 #include "CKeyedList.h"
 
 class CProfile;
+namespace vb {
+class SeqTextReader;
+}
+
 
 // An ordered list of unit entries (single units and squads), with the same
 // rules as the equipment list; unlike it, a new unit list is sorted.
@@ -18,4 +22,7 @@ public:
     // an error) on any failure.
     bool WriteInfo(CProfile* profile, const QString& section) const;
     bool ReadInfo(CProfile* profile, const QString& section);
+
+    // The first-edition list "#UL", with the rules of CEqList::ImportInfoV1.
+    bool ImportInfoV1(vb::SeqTextReader& input, bool indexed);
 };

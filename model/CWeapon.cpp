@@ -2,8 +2,10 @@
 
 #include "CProfile.h"
 #include "MFileFormat.h"
+#include "MImportV1.h"
 #include "MRecordIO.h"
 #include "platform/Int16.h"
+#include "platform/SeqTextReader.h"
 #include "platform/VbConvert.h"
 #include "platform/VbError.h"
 
@@ -228,6 +230,31 @@ bool CWeapon::ReadInfo(CProfile* profile, const QString& section)
             return false;
         CalculatePointCost();
         return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// ---- First-edition record "#W" ----
+
+bool CWeapon::ImportInfoV1(vb::SeqTextReader& input, bool readTag)
+{
+    try {
+        int16_t recordVersion = 0;
+        if (!MImportV1::ReadRecordHeader(input, readTag, kWeaponTag, m_fullInfo, recordVersion))
+            return false;
+        m_name = input.readText();
+        m_descr = input.readText();
+        m_weaponClass = input.readText();
+        if (m_fullInfo != 0) {
+            m_pen = input.readInt16();
+            m_penMultiplier = input.readSingle();
+            for (const int index : kFileFlagOrder)
+                m_property[index] = MImportV1::ReadFlag(input);
+            m_areaOfEffect = input.readInt16();
+            m_targetingBonus = input.readInt16();
+        }
+        return MImportV1::ReadCosts(input, m_baseCost, m_pointCost);
     } catch (const std::exception&) {
         return false;
     }

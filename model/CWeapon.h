@@ -7,6 +7,10 @@
 #include <memory>
 
 class CProfile;
+namespace vb {
+class SeqTextReader;
+}
+
 
 // One weapon of the equipment tables. A master weapon (FullInfo) computes its
 // point cost from its class's base cost, its property flags, penetration
@@ -97,6 +101,12 @@ public:
     // missing profile, a failed write, a missing key or a bad number.
     bool WriteInfo(CProfile* profile, const QString& section) const;
     bool ReadInfo(CProfile* profile, const QString& section);
+
+    // The first-edition weapon record: readTag false when the caller has
+    // read the tag "#W" already. A master is read in full; both costs are
+    // the ones behind "#P", not recomputed. False (never an error) on a
+    // wrong tag, a missing "#P" or a reading error.
+    bool ImportInfoV1(vb::SeqTextReader& input, bool readTag);
 
 private:
     static void checkIndex(int index);

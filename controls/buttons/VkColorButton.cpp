@@ -309,19 +309,29 @@ void VkColorButton::RunLayout()
     if (m_layingOut)
         return;
     m_layingOut = true;
+    // A step that fails is skipped and the next one runs; the guard is
+    // always cleared, or the button would never lay out again.
+    const auto step = [](const auto& run) {
+        try {
+            run();
+        } catch (const std::exception&) {
+        }
+    };
     const double width = LayoutWidth();
     const double height = LayoutHeight();
-    m_shpBorder->Move(0, 0, width, height);
-    m_shpFocus->SetShape(m_shpBorder->Shape());
-    const qint64 focusWidth = qint64(BorderWidth()) + m_showFocus;
-    // A width beyond 16 bits (only a stored layout can ask for one) is skipped.
-    if (focusWidth <= 0)
-        m_shpFocus->SetBorderWidth(1);
-    else if (focusWidth <= std::numeric_limits<qint16>::max())
-        m_shpFocus->SetBorderWidth(static_cast<qint16>(focusWidth));
-    m_shpFocus->Move(0, 0, width, height);
-    UpdateLook();
-    LayoutExtras();
+    step([&] { m_shpBorder->Move(0, 0, width, height); });
+    step([&] { m_shpFocus->SetShape(m_shpBorder->Shape()); });
+    step([&] {
+        const qint64 focusWidth = qint64(BorderWidth()) + m_showFocus;
+        // A width beyond 16 bits (only a stored layout can ask for one) is skipped.
+        if (focusWidth <= 0)
+            m_shpFocus->SetBorderWidth(1);
+        else if (focusWidth <= std::numeric_limits<qint16>::max())
+            m_shpFocus->SetBorderWidth(static_cast<qint16>(focusWidth));
+    });
+    step([&] { m_shpFocus->Move(0, 0, width, height); });
+    step([&] { UpdateLook(); });
+    step([&] { LayoutExtras(); });
     m_layingOut = false;
 }
 
@@ -575,4 +585,10 @@ QList<VkCArchiveField> VkColorButton::ArchiveFields()
         F::Long([this] { return Shape(); }, [this](qint32 v) { SetShape(v); }),
         F::Long([this] { return ShowFocus(); }, [this](qint32 v) { SetShowFocus(v); }),
     };
+}
+
+void VkColorButton::OnParseArchiveFailed()
+{
+    // Show the fields applied before the one that failed.
+    UpdateLook();
 }

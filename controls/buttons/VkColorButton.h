@@ -99,6 +99,7 @@ protected:
     void HandleMouseUp(VkMouseArgs& args) override;
     void HandleClick() override;
     void AccessKeyPress(qint16 keyAscii) override;
+    void OnParseArchiveFailed() override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 

@@ -2,6 +2,7 @@
 
 #include "core/MDebugUtils.h"
 #include "core/MStringUtils.h"
+#include "core/VkCFont.h"
 
 #include <QRegularExpression>
 
@@ -121,7 +122,8 @@ QString ArchiveEscapeFont(const QFont& font)
 
 QFont ArchiveUnescapeFont(const QString& field)
 {
-    QFont font;
+    // A new font starts as the library's default font, not Qt's.
+    QFont font = VkCFont().ToQFont();
     const QStringList parts = field.split(kFontSep);
     if (parts.size() < 6)
         return font;

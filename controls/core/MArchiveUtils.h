@@ -37,8 +37,9 @@ std::optional<quint32> ArchiveUnescapeColor(const QString& field);
 
 // Face name (string field), size (number field), Bold, Italic, Underline,
 // Strikethrough (boolean fields) joined with "#". The decoder always returns
-// a new font: the default font when the text has fewer than 6 parts, and as
-// far as it got when a part cannot be applied.
+// a new font: the library's default font ("MS Sans Serif", 8.25 points) when
+// the text has fewer than 6 parts, and as far as it got from that default
+// when a part cannot be applied.
 QString ArchiveEscapeFont(const QFont& font);
 QFont ArchiveUnescapeFont(const QString& field);
 

@@ -1,6 +1,10 @@
 #include "core/VkCPropertyBag.h"
 
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QImage>
 #include <QJsonValue>
+#include <QPixmap>
 
 #include <charconv>
 #include <cmath>
@@ -58,6 +62,46 @@ std::optional<qint64> ToWhole(const QVariant& value)
 bool IsFontMap(const QVariant& value)
 {
     return value.typeId() == QMetaType::QVariantMap;
+}
+
+// A picture held in memory (a bag filled by a control, not from a layout)
+// has no path to store: its JSON form is {"Png": "<base64 PNG data>"}.
+const QString kPictureKey = QStringLiteral("Png");
+
+bool IsPicture(const QVariant& value)
+{
+    return value.typeId() == QMetaType::QPixmap || value.typeId() == QMetaType::QImage;
+}
+
+QJsonValue PictureToJson(const QVariant& value)
+{
+    const QImage image = value.typeId() == QMetaType::QImage ? value.value<QImage>()
+                                                             : value.value<QPixmap>().toImage();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (image.isNull() || !image.save(&buffer, "PNG"))
+        return QJsonValue::Null;
+    return QJsonObject{{kPictureKey, QString::fromLatin1(png.toBase64())}};
+}
+
+// The picture object the controls read back, from its JSON form. Anything
+// else, and data that is not a PNG picture, stays as it was (a control then
+// reads no picture).
+std::optional<QPixmap> PictureFromJson(const QVariant& value)
+{
+    if (value.typeId() != QMetaType::QVariantMap || !qGuiApp)
+        return std::nullopt;
+    const QVariantMap map = value.toMap();
+    const QVariant data = map.value(kPictureKey);
+    if (map.size() != 1 || data.typeId() != QMetaType::QString)
+        return std::nullopt;
+    const auto decoded = QByteArray::fromBase64Encoding(data.toString().toLatin1(),
+                                                        QByteArray::AbortOnBase64DecodingErrors);
+    QImage image;
+    if (!decoded || !image.loadFromData(*decoded, "PNG"))
+        return std::nullopt;
+    return QPixmap::fromImage(image);
 }
 
 } // namespace
@@ -237,7 +281,12 @@ VkFontPtr VkCPropertyBag::FontFromMap(const QVariantMap& map)
 
 VkCPropertyBag VkCPropertyBag::FromJson(const QJsonObject& object)
 {
-    return VkCPropertyBag(object.toVariantMap());
+    QVariantMap values = object.toVariantMap();
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        if (const auto picture = PictureFromJson(*it))
+            *it = QVariant::fromValue(*picture);
+    }
+    return VkCPropertyBag(values);
 }
 
 QJsonObject VkCPropertyBag::ToJson() const
@@ -247,6 +296,8 @@ QJsonObject VkCPropertyBag::ToJson() const
         if (it->typeId() == QMetaType::UInt)
             object.insert(it.key(), QStringLiteral("0x")
                                         + QString::number(it->toUInt(), 16).toUpper().rightJustified(8, QLatin1Char('0')));
+        else if (IsPicture(*it))
+            object.insert(it.key(), PictureToJson(*it));
         else
             object.insert(it.key(), QJsonValue::fromVariant(*it));
     }

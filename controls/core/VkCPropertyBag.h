@@ -13,8 +13,10 @@
 // earlier under the key is removed), so a layout holds only what differs.
 //
 // Values are kept as QVariant: integers (qint32), colours (quint32, shown as
-// "0x8000000F" text in JSON), doubles, booleans, texts and fonts (a map of
-// Name, Size, Bold, Italic, Underline, Strikethrough, Weight, Charset).
+// "0x8000000F" text in JSON), doubles, booleans, texts, fonts (a map of
+// Name, Size, Bold, Italic, Underline, Strikethrough, Weight, Charset) and
+// pictures (a path text, or a QPixmap held in memory, whose JSON form is
+// {"Png": "<base64 PNG data>"}; FromJson gives the QPixmap back).
 // Fonts are handed out as a new font object on every read, so two readers
 // never share one by accident.
 class VkCPropertyBag {

@@ -12,12 +12,29 @@
 #include "core/VkCConstituent.h"
 #include "core/VkHostWindow.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleHints>
 
 #include <stdexcept>
+
+namespace {
+
+// The events pass their arguments by reference, so their parameter types are
+// named "VkMouseArgs&" and so on; registering those names lets QSignalSpy
+// (and anything else that records signals by type) keep a copy of them.
+void RegisterEventArgTypes()
+{
+    qRegisterMetaType<VkMouseArgs>("VkMouseArgs&");
+    qRegisterMetaType<VkKeyArgs>("VkKeyArgs&");
+    qRegisterMetaType<VkKeyPressArgs>("VkKeyPressArgs&");
+}
+Q_CONSTRUCTOR_FUNCTION(RegisterEventArgTypes)
+
+} // namespace
 
 VkControl::VkControl(QWidget* parent) : QWidget(parent)
 {
@@ -302,6 +319,7 @@ bool VkControl::ParseArchiveStr(const QString& text)
         }
     } catch (...) {
         MDebugUtils::LogError(ClassName(), QStringLiteral("ParseArchiveStr (el: %1)").arg(index));
+        OnParseArchiveFailed();
         return false;
     }
     return true;
@@ -525,26 +543,57 @@ VkMouseArgs VkControl::MouseArgs(const QMouseEvent& event, double offsetX, doubl
     return args;
 }
 
+bool VkControl::CompletesDoubleClick(const QMouseEvent& press) const
+{
+    // An event made by code without a timestamp cannot be timed, so it never
+    // pairs with an earlier press; a DblClick event that follows still counts.
+    if (!m_lastPress || press.timestamp() == 0 || press.button() != m_lastPress->button
+        || press.timestamp() < m_lastPress->timestamp)
+        return false;
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    if (press.timestamp() - m_lastPress->timestamp >= quint64(hints->mouseDoubleClickInterval()))
+        return false;
+    const QPointF moved = press.globalPosition() - m_lastPress->globalPosition;
+    const int distance = hints->mouseDoubleClickDistance();
+    return qAbs(moved.x()) <= distance && qAbs(moved.y()) <= distance;
+}
+
 void VkControl::DispatchMouse(QMouseEvent* event, double offsetX, double offsetY)
 {
     VkMouseArgs args = MouseArgs(*event, offsetX, offsetY);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         m_pressed = true;
-        m_doubleClicked = false;
-        HandleMouseDown(args);
+        // The second press of a double click raises DblClick in place of
+        // MouseDown. Qt's widgets usually get no such press (only the
+        // DblClick event below), but other sources send the press and then a
+        // DblClick for it, so the press is recognised by its own timing.
+        m_dblClickRaised = CompletesDoubleClick(*event);
+        m_doubleClicked = m_dblClickRaised;
+        if (m_dblClickRaised) {
+            m_lastPress.reset();
+            HandleDblClick();
+        } else {
+            m_lastPress = PressRecord{event->timestamp(), event->globalPosition(), event->button()};
+            HandleMouseDown(args);
+        }
         break;
     case QEvent::MouseButtonDblClick:
-        // The second press of a double click raises DblClick in place of
-        // MouseDown; its release then makes no Click.
+        if (m_dblClickRaised) {
+            // Raised already by the press that completed it.
+            m_dblClickRaised = false;
+            break;
+        }
         m_pressed = true;
         m_doubleClicked = true;
+        m_lastPress.reset();
         HandleDblClick();
         break;
     case QEvent::MouseButtonRelease: {
         const bool click = m_pressed && !m_doubleClicked;
         m_pressed = false;
         m_doubleClicked = false;
+        m_dblClickRaised = false;
         HandleMouseUp(args);
         // A click needs the release over the control (the press grabbed it).
         const QPoint at = mapFromGlobal(event->globalPosition().toPoint());

@@ -7,6 +7,7 @@
 #include "core/VkEventArgs.h"
 
 #include <QList>
+#include <QPointF>
 #include <QPointer>
 #include <QString>
 #include <QWidget>

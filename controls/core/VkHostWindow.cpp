@@ -28,11 +28,12 @@ VkHostWindow::VkHostWindow(QWidget* parent) : QWidget(parent)
 VkHostWindow::~VkHostWindow()
 {
     qApp->removeEventFilter(this);
-    // The controls go with the window; they need not tell it.
-    for (const auto& control : std::as_const(m_controls)) {
-        if (control)
-            control->m_host = nullptr;
-    }
+    // The controls go with the window; they need not tell it. That holds for
+    // controls nested inside other controls too (a slider's buttons), which
+    // found this window as their host but are not in its list.
+    const auto all = findChildren<VkControl*>();
+    for (VkControl* control : all)
+        control->m_host = nullptr;
 }
 
 double VkHostWindow::ScaleWidth() const

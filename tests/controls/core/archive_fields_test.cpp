@@ -112,13 +112,16 @@ TEST(ArchiveFont, ReadsBackEveryPart)
 
 TEST(ArchiveFont, ShortOrBadTextGivesTheDefaultAsFarAsItGot)
 {
-    EXPECT_EQ(ArchiveUnescapeFont("\"Courier\"#12#T#T#T"), QFont());
-    EXPECT_EQ(ArchiveUnescapeFont(""), QFont());
+    // The library's default font, whatever Qt's default is.
+    QFont libraryDefault(QStringLiteral("MS Sans Serif"));
+    libraryDefault.setPointSizeF(8.25);
+    EXPECT_EQ(ArchiveUnescapeFont("\"Courier\"#12#T#T#T"), libraryDefault);
+    EXPECT_EQ(ArchiveUnescapeFont(""), libraryDefault);
 
     // A size that cannot be set ends the decoding after the name.
     const QFont noSize = ArchiveUnescapeFont("\"Courier\"#0#T#T#T#T");
     EXPECT_EQ(noSize.family(), "Courier");
-    EXPECT_EQ(noSize.pointSizeF(), QFont().pointSizeF());
+    EXPECT_DOUBLE_EQ(noSize.pointSizeF(), 8.25);
     EXPECT_FALSE(noSize.bold());
 
     // A "#" in the face name does not survive.

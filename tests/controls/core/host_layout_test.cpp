@@ -220,3 +220,30 @@ TEST(HostLayoutFileTest, MissingFileIsReported)
 }
 
 } // namespace
+
+namespace {
+// Remembers which host it still saw while it was being destroyed.
+class HostProbe : public VkLabel {
+public:
+    using VkLabel::VkLabel;
+    ~HostProbe() override { *hostAtDeath = Host(); }
+    VkHostWindow** hostAtDeath = nullptr;
+};
+} // namespace
+
+// A control built inside another control (as the slider builds its buttons)
+// finds the window as its host without being in the window's list; when the
+// window goes, it must not report back to a window that is half destroyed.
+TEST(HostLifetimeTest, NestedControlsForgetTheWindowWhenItGoes)
+{
+    VkHostWindow* seen = reinterpret_cast<VkHostWindow*>(0x1);
+    auto* window = new VkHostWindow;
+    VkControl* outer = window->AddControl(QStringLiteral("VkLabel"), QStringLiteral("lblOuter"), -1,
+                                          nullptr, 0, 0, 1200, 600);
+    ASSERT_NE(outer, nullptr);
+    auto* nested = new HostProbe(outer);
+    nested->hostAtDeath = &seen;
+    ASSERT_EQ(nested->Host(), window);
+    delete window;
+    EXPECT_EQ(seen, nullptr);
+}

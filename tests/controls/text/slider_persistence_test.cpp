@@ -171,7 +171,7 @@ TEST_F(SliderPersistenceTest, LoadingTakesStoredValuesAsTheyAreAndRaisesNothing)
     EXPECT_FALSE(slider->Thumb()->DesignMode());
 }
 
-TEST_F(SliderPersistenceTest, MinIntervalIsReadAfterTheValueIsPlaced)
+TEST_F(SliderPersistenceTest, StoredValueIsNotSnappedUntilTheNextSet)
 {
     auto slider = Unloaded();
     slider->ReadProperties(VkCPropertyBag(QVariantMap{{"Value", 12.0}, {"MinInterval", 5.0}}));
