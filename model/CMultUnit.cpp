@@ -76,8 +76,16 @@ void CMultUnit::recalculate() const
     double cost = 0.0;
     double equipped = 0.0;
     for (const auto& member : *m_units) {
-        cost += member->PointCost();
-        equipped += member->EquippedPointCost();
+        // A nested squad is summed once for both costs: asking it for each
+        // cost separately would recompute its whole tree twice per level.
+        if (const auto squad = member->HeldMultUnit()) {
+            squad->recalculate();
+            cost += squad->m_pointCost;
+            equipped += squad->m_equippedPointCost;
+        } else {
+            cost += member->PointCost();
+            equipped += member->EquippedPointCost();
+        }
     }
     m_pointCost = cost * m_quantity;
     m_equippedPointCost = equipped * m_quantity;
@@ -199,9 +207,30 @@ bool CMultUnit::WriteInfo(CProfile* profile, const QString& section) const
     }
 }
 
+namespace {
+
+// Squads nest through their members. Players nest them a level or two; a
+// file nesting them without end must fail to read, not exhaust the stack.
+constexpr int kMaxSquadNesting = 8;
+thread_local int t_squadNesting = 0;
+
+class SquadNesting {
+public:
+    SquadNesting() { ++t_squadNesting; }
+    ~SquadNesting() { --t_squadNesting; }
+    SquadNesting(const SquadNesting&) = delete;
+    SquadNesting& operator=(const SquadNesting&) = delete;
+    bool tooDeep() const { return t_squadNesting > kMaxSquadNesting; }
+};
+
+} // namespace
+
 bool CMultUnit::ReadInfo(CProfile* profile, const QString& section)
 {
     if (!profile)
+        return false;
+    const SquadNesting nesting;
+    if (nesting.tooDeep())
         return false;
     using namespace MRecordIO;
     try {
@@ -221,24 +250,6 @@ bool CMultUnit::ReadInfo(CProfile* profile, const QString& section)
 }
 
 // ---- First-edition record "#MU" ----
-
-namespace {
-
-// Squads nest through their members: a file that nests them without end
-// must end the import, not the stack.
-constexpr int kMaxSquadNesting = 64;
-thread_local int t_squadNesting = 0;
-
-class SquadNesting {
-public:
-    SquadNesting() { ++t_squadNesting; }
-    ~SquadNesting() { --t_squadNesting; }
-    SquadNesting(const SquadNesting&) = delete;
-    SquadNesting& operator=(const SquadNesting&) = delete;
-    bool tooDeep() const { return t_squadNesting > kMaxSquadNesting; }
-};
-
-} // namespace
 
 bool CMultUnit::ImportInfoV1(vb::SeqTextReader& input, bool readTag)
 {

@@ -81,13 +81,6 @@ QCursor HandCursor()
     return QCursor(pixmap, 12, 1);
 }
 
-// Focus changes caused by another window or a pop-up menu taking the
-// keyboard are not the button's own focus changes.
-bool IsOwnFocusChange(Qt::FocusReason reason)
-{
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
-
 } // namespace
 
 VkColorButton::VkColorButton(QWidget* parent)
@@ -463,7 +456,9 @@ void VkColorButton::AccessKeyPress(qint16 keyAscii)
 void VkColorButton::focusInEvent(QFocusEvent* event)
 {
     VkControl::focusInEvent(event);
-    if (!IsOwnFocusChange(event->reason()) || m_showFocus == 0)
+    // A window's first focus shows the mark; the return of the focus after
+    // another window or a pop-up menu had it leaves the look as it was.
+    if (!IsOwnFocusIn(*event) || m_showFocus == 0)
         return;
     // The focus mark is drawn in place of the border line.
     m_shpBorder->SetBorderStyle(VkCShape::BorderNone);
@@ -474,7 +469,7 @@ void VkColorButton::focusInEvent(QFocusEvent* event)
 void VkColorButton::focusOutEvent(QFocusEvent* event)
 {
     VkControl::focusOutEvent(event);
-    if (!IsOwnFocusChange(event->reason()))
+    if (!IsOwnFocusOut(*event))
         return;
     m_shpFocus->hide();
     SetBorderStyle(m_borderStyle);

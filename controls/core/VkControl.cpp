@@ -12,14 +12,17 @@
 #include "core/VkCConstituent.h"
 #include "core/VkHostWindow.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleHints>
+#include <QTimer>
 
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -33,6 +36,19 @@ void RegisterEventArgTypes()
     qRegisterMetaType<VkKeyPressArgs>("VkKeyPressArgs&");
 }
 Q_CONSTRUCTOR_FUNCTION(RegisterEventArgTypes)
+
+// A control kept the focus that a click was moving away from it. Qt moves
+// the focus of a click before it delivers the press, so the press that
+// follows belongs to that click. Cleared when the event loop runs again, so
+// it never reaches a later click.
+bool g_clickFocusRefused = false;
+
+// Focus that leaves for another window or a pop-up menu comes back to the
+// same control: it is no move of the focus between controls.
+bool IsParkingReason(Qt::FocusReason reason)
+{
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
 
 } // namespace
 
@@ -180,10 +196,37 @@ void VkControl::SetTabStop(bool tabStop)
 
 void VkControl::UpdateFocusPolicy()
 {
-    if (!CanGetFocus())
-        setFocusPolicy(Qt::NoFocus);
-    else
-        setFocusPolicy(m_tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    const Qt::FocusPolicy policy = !CanGetFocus() ? Qt::NoFocus : m_tabStop ? Qt::StrongFocus : Qt::ClickFocus;
+    setFocusPolicy(policy);
+    // Tab looks at the widget that takes the focus, not at the surface. Qt
+    // passes the policy on to a focus proxy already; setting it here keeps
+    // the rule whatever order the proxy and the policy were set in.
+    if (QWidget* proxy = focusProxy())
+        proxy->setFocusPolicy(policy);
+}
+
+bool VkControl::IsOwnFocusIn(const QFocusEvent& event)
+{
+    m_focusHeld = true;
+    const bool returning = std::exchange(m_focusParked, false) && IsParkingReason(event.reason());
+    return !returning;
+}
+
+bool VkControl::IsOwnFocusOut(const QFocusEvent& event)
+{
+    // Qt also sends a focus-out to a control that never got its focus-in,
+    // when another control takes the focus straight back; nothing moved.
+    const bool held = std::exchange(m_focusHeld, false);
+    m_focusParked = held && IsParkingReason(event.reason());
+    return held && !m_focusParked;
+}
+
+void VkControl::FocusMoveRefused(Qt::FocusReason reason)
+{
+    if (reason != Qt::MouseFocusReason || g_clickFocusRefused)
+        return;
+    g_clickFocusRefused = true;
+    QTimer::singleShot(0, [] { g_clickFocusRefused = false; });
 }
 
 void VkControl::SetFocus()
@@ -312,6 +355,8 @@ bool VkControl::ParseArchiveStr(const QString& text)
         if (extender.TabStop)
             SetTabStop(*extender.TabStop);
         for (index = 1; index <= fields.size(); ++index) {
+            if (IsArchiveFieldSkipped(index))
+                continue;
             if (index >= count)
                 throw std::out_of_range("Subscript out of range");
             if (!fields.at(index - 1).Read(parts.at(index)))
@@ -558,8 +603,51 @@ bool VkControl::CompletesDoubleClick(const QMouseEvent& press) const
     return qAbs(moved.x()) <= distance && qAbs(moved.y()) <= distance;
 }
 
-void VkControl::DispatchMouse(QMouseEvent* event, double offsetX, double offsetY)
+bool VkControl::HoldsClickFocus() const
 {
+    // The first widget from the control up that a click gives the focus to,
+    // as Qt looks for it; the focus must be in it.
+    const QWidget* focus = QApplication::focusWidget();
+    for (const QWidget* widget = this; widget; widget = widget->parentWidget()) {
+        if (widget->isEnabled() && (widget->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus)
+            return focus && (focus == widget || widget->isAncestorOf(focus));
+        if (widget->isWindow())
+            break;
+    }
+    return true;
+}
+
+bool VkControl::TakesMouse(const QMouseEvent& event)
+{
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        // A DblClick that follows a refused press before its release is part
+        // of the same refused click.
+        const bool refused = std::exchange(g_clickFocusRefused, false) || m_mouseRefused;
+        m_mouseRefused = refused && !HoldsClickFocus();
+        return !m_mouseRefused;
+    }
+    case QEvent::MouseButtonRelease:
+        return !std::exchange(m_mouseRefused, false);
+    case QEvent::MouseMove:
+        return !m_mouseRefused || event.buttons() == Qt::NoButton;
+    default:
+        return true;
+    }
+}
+
+bool VkControl::RaiseSurfaceMouse(QMouseEvent* event)
+{
+    const double border = -MTwips::ToTwips(SurfaceBorderPixels());
+    return DispatchMouse(event, border, border);
+}
+
+bool VkControl::DispatchMouse(QMouseEvent* event, double offsetX, double offsetY)
+{
+    event->accept();
+    if (!TakesMouse(*event))
+        return false;
     VkMouseArgs args = MouseArgs(*event, offsetX, offsetY);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -607,31 +695,27 @@ void VkControl::DispatchMouse(QMouseEvent* event, double offsetX, double offsetY
     default:
         break;
     }
-    event->accept();
+    return true;
 }
 
 void VkControl::mousePressEvent(QMouseEvent* event)
 {
-    const double border = -MTwips::ToTwips(SurfaceBorderPixels());
-    DispatchMouse(event, border, border);
+    RaiseSurfaceMouse(event);
 }
 
 void VkControl::mouseMoveEvent(QMouseEvent* event)
 {
-    const double border = -MTwips::ToTwips(SurfaceBorderPixels());
-    DispatchMouse(event, border, border);
+    RaiseSurfaceMouse(event);
 }
 
 void VkControl::mouseReleaseEvent(QMouseEvent* event)
 {
-    const double border = -MTwips::ToTwips(SurfaceBorderPixels());
-    DispatchMouse(event, border, border);
+    RaiseSurfaceMouse(event);
 }
 
 void VkControl::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    const double border = -MTwips::ToTwips(SurfaceBorderPixels());
-    DispatchMouse(event, border, border);
+    RaiseSurfaceMouse(event);
 }
 
 bool VkControl::eventFilter(QObject* watched, QEvent* event)

@@ -225,6 +225,9 @@ protected:
     // report, before it returns false. Controls that must show the fields
     // applied so far (the buttons redraw) override it.
     virtual void OnParseArchiveFailed() {}
+    // Fields (by index, 1..) that GetArchiveStr writes and ParseArchiveStr
+    // passes over without reading them, so a record may end before them.
+    virtual bool IsArchiveFieldSkipped(int index) const { return false; }
 
     // Makes font the private font object itself (no copy) and listens to it.
     void AdoptFont(const VkFontPtr& font);
@@ -258,7 +261,29 @@ protected:
     // Whether the control takes the focus at all (TabStop only chooses
     // whether Tab reaches it).
     virtual bool CanGetFocus() const { return true; }
+    // Sets the focus policy from CanGetFocus and TabStop, on the surface and
+    // on its focus proxy (the widget that takes the focus for the control).
     void UpdateFocusPolicy();
+
+    // Whether a focus event of the control (of its surface, or of the widget
+    // that holds its focus) is a change of its own: false when the focus
+    // leaves with the window's activation or for a pop-up menu, and when it
+    // comes back after such a leave. The first focus of a window as it opens
+    // is a change of its own; a focus-out without a focus-in before it is
+    // none. Ask with every focus-in and focus-out.
+    bool IsOwnFocusIn(const QFocusEvent& event);
+    bool IsOwnFocusOut(const QFocusEvent& event);
+    // A control that keeps the focus when it is about to leave (a field whose
+    // text fails validation) reports it here with the reason of the move. A
+    // control that a click was giving the focus to then does not act on
+    // that click: its press, the moves while held and the release raise
+    // nothing (docs/controls-architecture.md, "Focus kept by a field").
+    static void FocusMoveRefused(Qt::FocusReason reason);
+    // Raises a mouse event that a widget covering the surface from its
+    // origin received (a text edit's inner box), as the surface's own. False
+    // when the event belongs to a click the control does not act on; the
+    // widget should then drop it too.
+    bool RaiseSurfaceMouse(QMouseEvent* event);
 
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -279,8 +304,14 @@ private:
     void ConnectHost();
     void RepositionConstituents();
     VkMouseArgs MouseArgs(const QMouseEvent& event, double offsetX, double offsetY) const;
-    void DispatchMouse(QMouseEvent* event, double offsetX, double offsetY);
+    // False when the event was dropped (a click refused by the focus rule).
+    bool DispatchMouse(QMouseEvent* event, double offsetX, double offsetY);
     bool CompletesDoubleClick(const QMouseEvent& press) const;
+    // Whether the control acts on the event under the focus rule of
+    // FocusMoveRefused; keeps track of a refused click until its release.
+    bool TakesMouse(const QMouseEvent& event);
+    // Whether the focus is where a click on the control sends it.
+    bool HoldsClickFocus() const;
 
     QString m_name;
     qint32 m_index = -1;
@@ -324,5 +355,11 @@ private:
     // A press already raised as DblClick: the DblClick event that may follow
     // it is the same double click.
     bool m_dblClickRaised = false;
+    // A press refused by the focus rule: its moves and release are dropped.
+    bool m_mouseRefused = false;
+    // Between an own focus-in and the focus-out that ends it.
+    bool m_focusHeld = false;
+    // The focus left with the window's activation or for a pop-up menu.
+    bool m_focusParked = false;
     bool m_settingPixels = false;
 };

@@ -99,5 +99,18 @@ void VkCLineBox::focusInEvent(QFocusEvent* event)
 
 void VkCLineBox::focusOutEvent(QFocusEvent* event)
 {
-    m_owner->BoxFocusOut(event, [this, event] { QLineEdit::focusOutEvent(event); });
+    m_owner->BoxFocusOut(event, [this, event] {
+        // Qt drops the selection when the focus leaves; the box keeps it
+        // (the edit only hides it), caret end included.
+        const int start = selectionStart();
+        const int length = selectionLength();
+        const bool caretAtStart = cursorPosition() == start;
+        QLineEdit::focusOutEvent(event);
+        if (length <= 0 || hasSelectedText())
+            return;
+        if (caretAtStart)
+            setSelection(start + length, -length);
+        else
+            setSelection(start, length);
+    });
 }

@@ -7,12 +7,11 @@
 #include "core/MWindowHandles.h"
 #include "text/VkCTextBox.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
-
-#include <utility>
 
 namespace {
 
@@ -20,13 +19,6 @@ constexpr quint32 DefaultBackColor = MColorUtils::vbWindowBackground;
 constexpr quint32 DefaultForeColor = MColorUtils::vbWindowText;
 constexpr quint32 DisabledBackColor = MColorUtils::vbInactiveBorder;
 const QString DesignText = QStringLiteral("Text");
-
-// Focus that leaves for another window or a pop-up menu comes back to the
-// same field: it is no move of the focus between fields.
-bool IsParkingReason(Qt::FocusReason reason)
-{
-    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-}
 
 // The character code that a key types, 0 for keys that type none.
 qint16 TypedCharCode(const QKeyEvent& event)
@@ -74,7 +66,7 @@ void VkCTextEditBase::AttachBox(VkCTextBox* box)
     m_box = box;
     m_boxWidget = box->Widget();
     setFocusProxy(m_boxWidget);
-    m_boxWidget->setFocusPolicy(focusPolicy());
+    UpdateFocusPolicy();
     m_boxWidget->installEventFilter(this);
     QWidget* mouseSurface = box->MouseSurface();
     mouseSurface->setMouseTracking(true);
@@ -411,7 +403,8 @@ QList<VkCArchiveField> VkCTextEditBase::ArchiveFields()
         F::Color([this] { return BackColor(); }, [this](quint32 v) { SetBackColor(v); }),
         F::Long([this] { return BorderStyle(); }, [this](qint32 v) { SetBorderStyle(v); }),
         F::Color([this] { return ForeColor(); }, [this](quint32 v) { SetForeColor(v); }),
-        // Which kind of edit wrote the record; either kind reads the other's.
+        // Which kind of edit wrote the record; never read back, so either
+        // kind reads the other's.
         F::Bool([this] { return IsMultiLine(); }, [](bool) {}),
         F::Long([this] { return DataType(); }, [this](qint32 v) { SetDataType(v); }),
         F::Long([this] { return MaxLength(); }, [this](qint32 v) { SetMaxLength(v); }),
@@ -450,6 +443,7 @@ void VkCTextEditBase::ApplyBackColor()
     QPalette palette = m_boxWidget->palette();
     palette.setColor(QPalette::Base, MColorUtils::ToQColor(Enabled() ? m_backColor : DisabledBackColor));
     m_boxWidget->setPalette(palette);
+    ApplySelectionLook();
 }
 
 void VkCTextEditBase::ApplyForeColor()
@@ -459,6 +453,24 @@ void VkCTextEditBase::ApplyForeColor()
     const QColor color = MColorUtils::ToQColor(m_foreColor);
     palette.setColor(QPalette::Active, QPalette::Text, color);
     palette.setColor(QPalette::Inactive, QPalette::Text, color);
+    m_boxWidget->setPalette(palette);
+    ApplySelectionLook();
+}
+
+void VkCTextEditBase::ApplySelectionLook()
+{
+    // HideSelection: without the focus the box keeps its selection but
+    // paints it like the rest of the text.
+    QPalette palette = m_boxWidget->palette();
+    const QPalette standard = QApplication::palette(m_boxWidget);
+    const bool focused = m_boxWidget->hasFocus();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setBrush(group, QPalette::Highlight,
+                         focused ? standard.brush(group, QPalette::Highlight) : palette.brush(group, QPalette::Base));
+        palette.setBrush(group, QPalette::HighlightedText,
+                         focused ? standard.brush(group, QPalette::HighlightedText)
+                                      : palette.brush(group, QPalette::Text));
+    }
     m_boxWidget->setPalette(palette);
 }
 
@@ -574,11 +586,11 @@ void VkCTextEditBase::BoxKeyPress(QKeyEvent* event, const KeyProcess& process)
 void VkCTextEditBase::BoxFocusIn(QFocusEvent* event, const FocusProcess& process)
 {
     process();
-    m_boxFocused = true;
+    ApplySelectionLook();
     // The first focus of a newly shown window counts; coming back to the
-    // field that was parked when its window lost the activation does not.
-    const bool returning = std::exchange(m_focusParked, false) && IsParkingReason(event->reason());
-    if (m_keepingFocus || returning)
+    // field that held it when its window lost the activation does not.
+    const bool own = IsOwnFocusIn(*event);
+    if (m_keepingFocus || !own)
         return;
     if (m_autoSelect)
         m_box->SetSelection(0, qint32(Text().size()));
@@ -587,15 +599,13 @@ void VkCTextEditBase::BoxFocusIn(QFocusEvent* event, const FocusProcess& process
 
 void VkCTextEditBase::BoxFocusOut(QFocusEvent* event, const FocusProcess& process)
 {
-    // A focus-out without a focus-in before it (Qt sends one when a field
-    // takes the focus back from a field that never got it) moves nothing.
-    const bool hadFocus = std::exchange(m_boxFocused, false);
-    m_focusParked = hadFocus && IsParkingReason(event->reason());
-    const bool moving = hadFocus && !m_focusParked;
+    const bool moving = IsOwnFocusOut(*event);
     const bool validate = moving && m_boxWidget->isVisible() && m_boxWidget->isEnabled();
     const bool keep = validate && !ValidateOnLeave();
     process();
+    ApplySelectionLook();
     if (keep) {
+        FocusMoveRefused(event->reason());
         MSeams::Beep();
         const QScopedValueRollback keeping(m_keepingFocus, true);
         m_boxWidget->setFocus(Qt::OtherFocusReason);
@@ -615,6 +625,18 @@ bool VkCTextEditBase::ValidateOnLeave()
 }
 
 // ---- Events of the box -----------------------------------------------------------
+
+void VkCTextEditBase::keyPressEvent(QKeyEvent* event)
+{
+    // Only keys the box had no use for reach the surface, and the box has
+    // reported them already.
+    event->accept();
+}
+
+void VkCTextEditBase::keyReleaseEvent(QKeyEvent* event)
+{
+    event->accept();
+}
 
 bool VkCTextEditBase::eventFilter(QObject* watched, QEvent* event)
 {
@@ -642,11 +664,8 @@ bool VkCTextEditBase::eventFilter(QObject* watched, QEvent* event)
     const auto* mouse = static_cast<QMouseEvent*>(event);
     QMouseEvent raised(type, surface->mapTo(this, mouse->position()), mouse->globalPosition(), mouse->button(),
                        mouse->buttons(), mouse->modifiers());
-    switch (type) {
-    case QEvent::MouseButtonPress: mousePressEvent(&raised); break;
-    case QEvent::MouseButtonRelease: mouseReleaseEvent(&raised); break;
-    case QEvent::MouseButtonDblClick: mouseDoubleClickEvent(&raised); break;
-    default: mouseMoveEvent(&raised); break;
-    }
-    return false;
+    // The double-click rule times the presses.
+    raised.setTimestamp(mouse->timestamp());
+    // A click the edit does not act on must not move the box's caret either.
+    return !RaiseSurfaceMouse(&raised);
 }

@@ -38,6 +38,7 @@ public:
     void SetEnabled(bool enabled) override;
     qint32 BorderStyle() const { return m_borderStyle; }
     void SetBorderStyle(qint32 style); // 0 none, 1 fixed single
+    // The selection stays while the box has no focus; it is only not shown.
     bool HideSelection() const { return true; }
     bool Locked() const;
     void SetLocked(bool locked);
@@ -102,6 +103,10 @@ protected:
     void UpdateLayout() override;
     void ApplyFont() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    // Field 8, which kind of edit wrote the record, is never read back.
+    bool IsArchiveFieldSkipped(int index) const override { return index == 8; }
 
 private:
     void BoxKeyPress(QKeyEvent* event, const KeyProcess& process) override;
@@ -118,6 +123,7 @@ private:
     bool ValidateOnLeave();
     void ApplyBackColor();
     void ApplyForeColor();
+    void ApplySelectionLook();
     void ApplyBorder();
     void ApplyAlignment();
     QString CaseForced(const QString& text) const;
@@ -143,11 +149,6 @@ private:
     // True while code writes the box, whose own change report is then left
     // to WriteText.
     bool m_writing = false;
-    // The box got a focus-in that no focus-out has ended yet.
-    bool m_boxFocused = false;
-    // The focus left only because the window lost the activation or a
-    // pop-up menu opened.
-    bool m_focusParked = false;
     // The focus is being put back after a failed validation.
     bool m_keepingFocus = false;
 };

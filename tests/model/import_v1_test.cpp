@@ -434,12 +434,13 @@ QString nestedSquads(int depth)
 
 TEST(ImportV1Records, SquadsNestWithinReasonOnly)
 {
-    auto shallow = readerOf(nestedSquads(10));
+    auto shallow = readerOf(nestedSquads(8));
     CGenUnit entry;
     ASSERT_TRUE(entry.ImportInfoV1(shallow));
     EXPECT_DOUBLE_EQ(entry.EquippedPointCost(), 6);
 
-    // Nesting without end must not exhaust the stack.
+    // Nesting without end fails before it exhausts the stack or the time
+    // the squad costs take.
     auto deep = readerOf(nestedSquads(5000));
     EXPECT_FALSE(CGenUnit().ImportInfoV1(deep));
 }
