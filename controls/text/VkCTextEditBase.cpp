@@ -465,11 +465,11 @@ void VkCTextEditBase::ApplySelectionLook()
     const QPalette standard = QApplication::palette(m_boxWidget);
     const bool focused = m_boxWidget->hasFocus();
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setBrush(group, QPalette::Highlight,
-                         focused ? standard.brush(group, QPalette::Highlight) : palette.brush(group, QPalette::Base));
-        palette.setBrush(group, QPalette::HighlightedText,
-                         focused ? standard.brush(group, QPalette::HighlightedText)
-                                      : palette.brush(group, QPalette::Text));
+        const QPalette& source = focused ? standard : palette;
+        const QBrush highlight = source.brush(group, focused ? QPalette::Highlight : QPalette::Base);
+        const QBrush highlightedText = source.brush(group, focused ? QPalette::HighlightedText : QPalette::Text);
+        palette.setBrush(group, QPalette::Highlight, highlight);
+        palette.setBrush(group, QPalette::HighlightedText, highlightedText);
     }
     m_boxWidget->setPalette(palette);
 }
