@@ -272,6 +272,68 @@ TEST_F(RefreshTest, ArmyListWithEveryReferencePresentGivesTheEmptyText)
     EXPECT_EQ(MGlobal::RefreshRosterUnits(), QString());
 }
 
+// Entries of the army list are refreshed by their kind alone: a unit or squad
+// that is itself a reference copy still has its references brought up to date.
+TEST_F(RefreshTest, ArmyListRefreshesReferencesInsideEntriesThatAreNotMasters)
+{
+    const auto rifle = add(weapons(), newWeapon(QStringLiteral("Rifle"), QStringLiteral("Rifle"), 5));
+    const auto trooper = addUnit(QStringLiteral("Trooper"));
+    ASSERT_TRUE(trooper->HeldUnit()->AddItem(rifle->Clone()));
+    trooper->SetFullInfo(false);
+
+    auto squadEntry = std::make_shared<CGenUnit>();
+    squadEntry->NewUnit(CGenUnit::Squad);
+    squadEntry->SetName(QStringLiteral("Patrol"));
+    const auto member = squadEntry->HeldMultUnit()->Add(addUnit(QStringLiteral("Scout"))->Clone());
+    ASSERT_GT(armyUnits().Add(squadEntry), 0);
+    squadEntry->SetFullInfo(false);
+
+    rifle->SetDescr(QStringLiteral("Updated"));
+    armyUnits().Item(QStringLiteral("SCOUT"))->SetDescr(QStringLiteral("Renewed"));
+
+    EXPECT_EQ(MGlobal::RefreshArmyListRefs(), QString());
+    EXPECT_EQ(trooper->HeldUnit()->EqList()->Item(1)->Descr(), QStringLiteral("Updated"));
+    EXPECT_EQ(member->Descr(), QStringLiteral("Renewed"));
+}
+
+// The cost update after a start-up load: roster entries read in short form
+// (a squad without its members) become full copies of their masters, costed
+// for the quantity each was saved with.
+TEST_F(RefreshTest, RosterReadFromItsFileIsRefreshedFromTheArmyListReadFromItsFile)
+{
+    const auto trooper = addUnit(QStringLiteral("Trooper"));
+    auto squad = std::make_shared<CGenUnit>();
+    squad->NewUnit(CGenUnit::Squad);
+    squad->SetName(QStringLiteral("Patrol"));
+    squad->HeldMultUnit()->Add(trooper->Clone())->SetQuantity(3);
+    ASSERT_GT(armyUnits().Add(squad), 0);
+    addToRoster(*squad, 2);
+    addToRoster(*trooper, 4);
+
+    const QString listFile = folder.filePath(QStringLiteral("army.i2l"));
+    const QString rosterFile = folder.filePath(QStringLiteral("army.i2r"));
+    ASSERT_TRUE(MGlobal::GetArmyList()->WriteInfo(listFile));
+    ASSERT_TRUE(MGlobal::GetArmyRoster()->WriteInfo(rosterFile));
+    ASSERT_TRUE(MGlobal::GetArmyList()->ReadInfo(listFile));
+    ASSERT_TRUE(MGlobal::GetArmyRoster()->ReadInfo(rosterFile));
+    ASSERT_EQ(roster().Item(1)->HeldMultUnit()->Count(), 0);
+
+    // The master unit gets better after the files were saved.
+    armyUnits().Item(QStringLiteral("TROOPER"))->HeldUnit()->SetStatValue(CUnit::SS, 3);
+    EXPECT_EQ(MGlobal::RefreshArmyListRefs(), QString());
+    EXPECT_EQ(MGlobal::RefreshRosterUnits(), QString());
+
+    const double trooperCost = armyUnits().Item(QStringLiteral("TROOPER"))->EquippedPointCost();
+    const auto patrolCopy = roster().Item(1);
+    EXPECT_EQ(patrolCopy->HeldMultUnit()->Count(), 1);
+    EXPECT_EQ(patrolCopy->Quantity(), 2);
+    EXPECT_FALSE(patrolCopy->FullInfo());
+    EXPECT_DOUBLE_EQ(patrolCopy->EquippedPointCost(), 2 * 3 * trooperCost);
+    EXPECT_EQ(roster().Item(2)->Quantity(), 4);
+    EXPECT_DOUBLE_EQ(roster().Item(2)->EquippedPointCost(), 4 * trooperCost);
+    EXPECT_DOUBLE_EQ(MGlobal::GetArmyRoster()->PointCost(), 10 * trooperCost);
+}
+
 // --- the equipment tables ------------------------------------------------
 
 TEST_F(RefreshTest, RecalcTakesBaseCostsAfreshAndChangesNothingElse)

@@ -259,6 +259,26 @@ TEST_F(ReportWriterTest, ReferencesShowTheirMastersData)
     EXPECT_FALSE(text.contains(QStringLiteral(">3</td>")));
 }
 
+TEST_F(ReportWriterTest, SquadReferenceKeepsItsQuantityAndDescriptionAndShowsTheRestFromItsMaster)
+{
+    auto list = SampleArmyList();
+    writer.SetArmyList(list);
+    auto stale = Reference(ListEntry(*list, QStringLiteral("Strike Team")), 2);
+    auto squad = stale->HeldMultUnit();
+    squad->SetName(QStringLiteral("STRIKE TEAM"));
+    squad->SetDescr(QStringLiteral("Roster note"));
+    squad->Remove(2); // the master still has its drone
+
+    writer.ShowUnit(*stale);
+
+    const QString text = QString::fromUtf8(Report());
+    EXPECT_TRUE(text.contains(QStringLiteral("<H3>Strike Team x 2</H3>"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("PTS (TOT: 101)"))) << "the master's cost";
+    EXPECT_TRUE(text.contains(QStringLiteral("<b>Drone</b>"))) << "the master's members";
+    EXPECT_TRUE(text.endsWith(QStringLiteral("<p>Roster note</p>\r\n</FONT></BODY>\r\n</HTML>\r\n\r\n")))
+        << "the description of the squad given";
+}
+
 TEST_F(ReportWriterTest, WithoutArmyListReferencesShowTheirOwnData)
 {
     auto list = SampleArmyList();
@@ -311,6 +331,30 @@ TEST_F(ReportWriterTest, SquadErrorIsReportedOnceAndTheDocumentStillShown)
     EXPECT_EQ(messages.messages()[0].text, QStringLiteral("Error while retrieving information for unit: Broken Squad"));
     EXPECT_EQ(messages.messages()[0].icon, vb::MsgIcon::Critical);
     EXPECT_TRUE(Report().endsWith("</FONT></BODY>\r\n</HTML>\r\n\r\n"));
+    EXPECT_EQ(shown, QStringList({QString()}));
+}
+
+TEST_F(ReportWriterTest, SquadErrorInsideARosterSkipsOnlyThatSquad)
+{
+    auto list = SampleArmyList();
+    writer.SetArmyList(list);
+    CArmyRoster roster;
+    roster.SetName(QStringLiteral("Raid Force"));
+    roster.Add(Reference(ListEntry(*list, QStringLiteral("Strike Team"))));
+    roster.Add(Reference(ListEntry(*list, QStringLiteral("Sentinel"))));
+    // The roster's own copy stays sound; its master fails every cost read.
+    ListEntry(*list, QStringLiteral("Strike Team"))->HeldMultUnit()->Item(1)->NewUnit(CGenUnit::None);
+
+    writer.ShowArmyRoster(roster);
+
+    EXPECT_EQ(messages.texts(),
+              QStringList({QStringLiteral("Error while retrieving information for unit: Strike Team")}));
+    const QString text = QString::fromUtf8(Report());
+    EXPECT_FALSE(text.contains(QStringLiteral("<H3>Strike Team</H3>")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<b>Sentinel</b>"))) << "the roster goes on after the squad";
+    EXPECT_EQ(text.split(QStringLiteral("\r\n")).count(QStringLiteral("<HR><BR>")), 2)
+        << "each entry still gets its separator";
+    EXPECT_TRUE(text.endsWith(QStringLiteral("</FONT></BODY>\r\n</HTML>\r\n\r\n")));
     EXPECT_EQ(shown, QStringList({QString()}));
 }
 

@@ -56,6 +56,27 @@ TEST_F(AboutTest, ShowsTitleThreeNumberVersionNoticesAndAddress)
     EXPECT_EQ(Button("cmdLink")->Caption(), MAppInfo::WebAddress());
 }
 
+TEST_F(AboutTest, NoticeBoxAndLinkButtonSitWhereTheLayoutSays)
+{
+    const QPair<const char*, QRectF> places[] = {
+        {"tedNotice", {4200, 2160, 4335, 2175}},
+        {"cmdLink", {720, 3780, 2895, 0}}, // its height is free
+    };
+    for (const auto& [name, twips] : places) {
+        SCOPED_TRACE(name);
+        const VkControl* control = about->Control(QString::fromLatin1(name));
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->Left(), twips.left());
+        EXPECT_EQ(control->Top(), twips.top());
+        EXPECT_EQ(control->Width(), twips.width());
+        if (twips.height() > 0) {
+            EXPECT_EQ(control->Height(), twips.height());
+        }
+    }
+    EXPECT_TRUE(about->ControlAs<CTextBox>(QStringLiteral("tedNotice"))->MultiLine());
+    EXPECT_EQ(Button("cmdOK")->Caption(), QStringLiteral("OK"));
+}
+
 TEST_F(AboutTest, RestylesAfterTheSkin)
 {
     EXPECT_EQ(Label("lblTitle")->Font()->Size(), 14);

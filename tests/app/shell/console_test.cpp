@@ -14,6 +14,7 @@
 #include "shell/CLabel.h"
 #include "shell/FAbout.h"
 #include "shell/FConsole.h"
+#include "shell/FGUIItems.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -115,6 +116,64 @@ TEST_F(ConsoleTest, LayoutCaptionsAndVersion)
     const auto* logo = console->ControlAs<CImage>(QStringLiteral("Image7"));
     EXPECT_EQ(QRectF(logo->Left(), logo->Top(), logo->Width(), logo->Height()), QRectF(300, 120, 9000, 1500));
     EXPECT_EQ(logo->Picture().size(), QSize(600, 100));
+}
+
+TEST_F(ConsoleTest, FramesButtonsAndBottomRowSitWhereTheLayoutSays)
+{
+    struct Place {
+        const char* name;
+        const char* container; // "" on the window
+        QRectF twips;
+        const char* caption; // nullptr: not checked
+    };
+    const Place places[] = {
+        {"frmSetup", "", {180, 2100, 2955, 2115}, "Setup"},
+        {"frmMakers", "", {3360, 2100, 2955, 2115}, "Makers"},
+        {"frmComposers", "", {6480, 2100, 2955, 2115}, "Composers"},
+        {"cmdFiles", "frmSetup", {420, 420, 2115, 435}, nullptr},
+        {"cmdAccessoryMaker", "frmMakers", {420, 420, 2115, 435}, nullptr},
+        {"cmdWeaponMaker", "frmMakers", {420, 960, 2115, 435}, nullptr},
+        {"cmdUnitMaker", "frmMakers", {420, 1500, 2115, 435}, nullptr},
+        {"cmdSquadComposer", "frmComposers", {420, 420, 2115, 435}, nullptr},
+        {"cmdArmyList", "frmComposers", {420, 960, 2115, 435}, nullptr},
+        {"cmdArmyComposer", "frmComposers", {420, 1500, 2115, 435}, nullptr},
+        {"lblTip", "", {300, 4440, 6015, 495}, ""},
+        {"cmdAbout", "", {6540, 4440, 1335, 495}, nullptr},
+        {"cmdQuit", "", {7980, 4440, 1335, 495}, nullptr},
+    };
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.name);
+        VkControl* control = console->Control(QString::fromLatin1(p.name));
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(QRectF(control->Left(), control->Top(), control->Width(), control->Height()), p.twips);
+        QWidget* container = *p.container ? static_cast<QWidget*>(console->Control(QString::fromLatin1(p.container)))
+                                          : static_cast<QWidget*>(console.data());
+        EXPECT_EQ(control->parentWidget(), container);
+        if (auto* frame = qobject_cast<VkFrame*>(control); frame && p.caption) {
+            EXPECT_EQ(frame->Caption(), QString::fromLatin1(p.caption));
+        }
+    }
+    auto* tip = console->ControlAs<VkLabel>(QStringLiteral("lblTip"));
+    EXPECT_EQ(tip->Appearance(), 0);
+    EXPECT_EQ(tip->Caption(), QString());
+
+    // Two decorative strips in each frame.
+    const QPair<const char*, const char*> strips[] = {
+        {"Image3", "frmSetup"}, {"Image4", "frmSetup"},     {"Image1", "frmMakers"},
+        {"Image2", "frmMakers"}, {"Image5", "frmComposers"}, {"Image6", "frmComposers"},
+    };
+    for (const auto& [image, frame] : strips)
+        EXPECT_EQ(console->Control(QString::fromLatin1(image))->parentWidget(),
+                  console->Control(QString::fromLatin1(frame)))
+            << image;
+}
+
+TEST_F(ConsoleTest, ClosingReleasesTheHandlerAndItsPictureHolder)
+{
+    const int holders = FGUIItems::LiveCount();
+    ASSERT_GE(holders, 1) << "the console's strips come from its picture holder";
+    EXPECT_TRUE(console->close());
+    EXPECT_EQ(FGUIItems::LiveCount(), holders - 1);
 }
 
 TEST_F(ConsoleTest, HoverMovesTheBorderAndTheHintFromButtonToButton)

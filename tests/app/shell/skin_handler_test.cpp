@@ -201,6 +201,26 @@ TEST_P(SkinTableTest, StylesEveryKindOfControl)
 INSTANTIATE_TEST_SUITE_P(BothSkins, SkinTableTest, ::testing::ValuesIn(kSkins),
                          [](const auto& info) { return info.param.skin == 1 ? "SciFi" : "Fantasy"; });
 
+TEST_P(SkinTableTest, TakesBoldOffEverythingButTheStatLabels)
+{
+    for (VkControl* control : window->Controls()) {
+        if (control->Font())
+            control->Font()->SetBold(true);
+    }
+    handler.SetSkin(window.get(), GetParam().skin);
+
+    const QPair<const char*, qint32> plainWeight[] = {
+        {"lblName", -1}, {"lblCount", -1},  {"lblTip", -1}, {"lblSpecialDescr", 0}, {"lblSpecialDescr", 1},
+        {"frmBox", -1},  {"cmdOK", -1},     {"cmdGo", -1},  {"cmdPicture", -1},     {"tedName", -1},
+        {"txtPlain", -1},
+    };
+    for (const auto& [name, index] : plainWeight)
+        EXPECT_FALSE(window->Control(QString::fromLatin1(name), index)->Font()->Bold()) << name << " " << index;
+    EXPECT_TRUE(Get<CLabel>("lblStat", 0)->Font()->Bold());
+    // Left alone: keeps what it had.
+    EXPECT_TRUE(Get<VkMultiLineTextEdit>("tedNotes")->Font()->Bold());
+}
+
 TEST_F(SkinHandlerTest, SkinZeroKeepsTheHandlersOwnSkin)
 {
     handler.SetSkin(window.get(), 0);

@@ -174,6 +174,24 @@ TEST_F(StartupTest, DocumentsThatFailToReadAreReportedAndTheConsoleStillOpens)
     EXPECT_EQ(TopWindows<FConsole>().size(), 1);
 }
 
+TEST_F(StartupTest, TheDataFolderIsCheckedAfterTheSettingsAndBeforeTheDocumentsLoad)
+{
+    QFile blocker(folder.filePath(QStringLiteral("Data")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QFile settings(folder.filePath(QStringLiteral("app_shell_tests.ini")));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[Files]\r\nArmyRosterFile=" + folder.filePath(QStringLiteral("none.i2r")).toUtf8() + "\r\n");
+    settings.close();
+
+    ASSERT_TRUE(MApp::Main());
+
+    ASSERT_EQ(messages.texts().size(), 2) << messages.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(messages.texts().at(0).contains(folder.filePath(QStringLiteral("Data"))));
+    EXPECT_EQ(messages.texts().at(1), QStringLiteral("Error while reading army roster."));
+    EXPECT_EQ(messages.splashPrompts, (QStringList{QStringLiteral("LOADING DATA"), QStringLiteral("LOADING DATA")}));
+}
+
 TEST(SplashTest, ShowsVersionNoticeAndPromptInTheSciFiLook)
 {
     MGlobal::Reset();
@@ -195,6 +213,9 @@ TEST(SplashTest, ShowsVersionNoticeAndPromptInTheSciFiLook)
     EXPECT_EQ(tip->ForeColor(), 0x21BDF7u);
     EXPECT_EQ(tip->BackColor(), 0x600000u);
     EXPECT_EQ(tip->Font()->Size(), 11);
+    EXPECT_EQ(tip->BorderStyle(), 1);
+    EXPECT_EQ(tip->Alignment(), 2);
+    EXPECT_EQ(tip->Appearance(), 0);
 
     auto* border = splash.ControlAs<CShape>(QStringLiteral("shpBorder"));
     EXPECT_EQ(border->BorderColor(), 0xB0B0B0u);

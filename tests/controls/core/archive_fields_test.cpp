@@ -157,4 +157,24 @@ TEST(ArchiveRecord, AQuotedCommaKeepsTheFieldCount)
     EXPECT_EQ(fields, (QStringList{"a", "\"b\"", "c"}));
 }
 
+// Escaped texts that open or close with doubled quotes next to a separator:
+// the split must skip the pairs without ending or opening the field early.
+TEST(ArchiveRecord, StringFieldsWithQuotesAndSeparatorsComeBackWhole)
+{
+    const QString texts[] = {"\",", ",\"", "\"\",x", "\"b,", "a\"\"|\"", "\"", "\"\"", " \", \" ", "|,\"|"};
+    for (const QString& text : texts) {
+        const QStringList record{"x", ArchiveEscapeString(text), ArchiveEscapeString(text), "T"};
+        QStringList fields;
+        ASSERT_EQ(ArchiveSplitFields(ArchiveJoinFields(record), fields), 4) << qPrintable(text);
+        EXPECT_EQ(ArchiveUnescapeString(fields[1]), text);
+        EXPECT_EQ(ArchiveUnescapeString(fields[2]), text);
+        EXPECT_EQ(fields[3], "T") << qPrintable(text);
+
+        QStringList items;
+        ASSERT_EQ(ArchiveUnescapeStringList(ArchiveEscapeStringList({text, "y", text}), items), 3)
+            << qPrintable(text);
+        EXPECT_EQ(items, (QStringList{text, "y", text}));
+    }
+}
+
 } // namespace

@@ -313,6 +313,44 @@ TEST_F(LedTest, ShortArchiveAppliesWhatItHasAndReportsTheMissingField)
     EXPECT_EQ(errors.reports().at(0).module, "VkLed");
 }
 
+TEST_F(LedTest, ArchiveStartsAndStopsFlashingOnlyAtRunTime)
+{
+    VkLed source;
+    source.SetFlashEnabled(true);
+    source.SetFlashInterval(250);
+    const QString flashing = source.GetArchiveStr();
+
+    ASSERT_TRUE(led->ParseArchiveStr(flashing));
+    const VkCTimer* timer = timerOf(*led);
+    EXPECT_TRUE(timer->Enabled());
+    EXPECT_EQ(timer->Interval(), 250);
+
+    source.SetFlashEnabled(false);
+    ASSERT_TRUE(led->ParseArchiveStr(source.GetArchiveStr()));
+    EXPECT_FALSE(timer->Enabled());
+
+    VkHostWindow designer;
+    designer.SetUserMode(false);
+    VkLed* designed = AddLed(designer, "ledDesigned");
+    ASSERT_TRUE(designed->ParseArchiveStr(flashing));
+    EXPECT_TRUE(designed->FlashEnabled());
+    EXPECT_FALSE(timerOf(*designed)->Enabled());
+}
+
+TEST_F(LedTest, LoadedBorderWidthZeroLeavesTheLampWithoutOutline)
+{
+    VkCPropertyBag bag;
+    bag.WriteLong("BorderWidth", 0, 1);
+    VkLed* loaded = AddLed(window, "ledNoOutline", &bag);
+    EXPECT_EQ(loaded->BorderWidth(), 0);
+    EXPECT_EQ(loaded->Lamp()->BorderStyle(), VkCShape::BorderNone);
+
+    bag.WriteLong("BorderWidth", 3, 1);
+    loaded = AddLed(window, "ledThick", &bag);
+    EXPECT_EQ(loaded->Lamp()->BorderStyle(), VkCShape::BorderInsideSolid);
+    EXPECT_EQ(loaded->Lamp()->BorderWidth(), 3);
+}
+
 TEST_F(LedTest, RaisesClickButNoMoveOrDoubleClick)
 {
     window.show();

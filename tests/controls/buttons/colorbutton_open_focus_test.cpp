@@ -13,7 +13,7 @@ namespace {
 // That is the button's focus like any other: the focus mark replaces the
 // border line at once, as it does when the focus arrives by Tab or a click,
 // so the user sees which command holds the focus when the window opens.
-TEST(ReviewColorButtonFocus, FirstFocusOfAnOpeningWindowShowsTheFocusMark)
+TEST(ColorButtonFocus, FirstFocusOfAnOpeningWindowShowsTheFocusMark)
 {
     VkHostWindow window;
     window.SetClientSize(3000, 1500);

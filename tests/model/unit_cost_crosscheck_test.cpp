@@ -46,9 +46,9 @@ void PrintTo(const HandCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class ReviewUnitHandCost : public ::testing::TestWithParam<HandCase> {};
+class UnitHandCost : public ::testing::TestWithParam<HandCase> {};
 
-TEST_P(ReviewUnitHandCost, MatchesTheHandComputedFigures)
+TEST_P(UnitHandCost, MatchesTheHandComputedFigures)
 {
     const HandCase& c = GetParam();
     auto unit = freshUnit(c.type);
@@ -58,7 +58,7 @@ TEST_P(ReviewUnitHandCost, MatchesTheHandComputedFigures)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    ReviewStepOrder, ReviewUnitHandCost,
+    StepOrder, UnitHandCost,
     ::testing::Values(
         // 5 - 3 - 3 = -1 is raised to 2 before Medic (+5) and before the
         // equipment is added: 7 and 17, then x1.5 for flying. Flooring after
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
 //       e = 51; crew (2 + 4) + 4 x 2 = 14 -> 55 / 65; x1.5 -> 82.5 / 97.5.
 //   V1: FA 3 x (0 - 4) = -12 -> 15; no Medic term; e = 25;
 //       crew (2 + 5) + 3.5 x 2 = 14 -> 29 / 39; x1.5 -> 43.5 / 58.5.
-TEST(ReviewUnitRules, OneVehicleThroughBothRules)
+TEST(UnitRules, OneVehicleThroughBothRules)
 {
     auto vehicle = freshUnit(CUnit::Vehicle);
     vehicle->SetStatValue(CUnit::PF, 3);
@@ -122,7 +122,7 @@ TEST(ReviewUnitRules, OneVehicleThroughBothRules)
 
 // The additive terms are stored before the multipliers are applied, so a
 // multiplier that overflows leaves that sum (15), not the last cost (30).
-TEST(ReviewWeaponRule, FloatingOverflowLeavesTheAddedTermsNotTheOldCost)
+TEST(WeaponRule, FloatingOverflowLeavesTheAddedTermsNotTheOldCost)
 {
     CWeapon weapon;
     weapon.SetBaseCost(10);

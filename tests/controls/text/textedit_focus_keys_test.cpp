@@ -16,7 +16,7 @@ namespace {
 
 // A shown, active window with a single-line and a multi-line edit, each
 // counting the key events that it raises.
-class ReviewTextKeyEvents : public ::testing::Test {
+class TextKeyEvents : public ::testing::Test {
 protected:
     struct Counts {
         int keyDown = 0;
@@ -61,7 +61,7 @@ protected:
 // not the box itself has a use for the key. Hosts (the edit list's cell
 // editor above all) act on Up, Down, Enter and Escape in KeyDown and
 // KeyPress: a second report of the same key would act twice.
-TEST_F(ReviewTextKeyEvents, EachKeyIsReportedOnce)
+TEST_F(TextKeyEvents, EachKeyIsReportedOnce)
 {
     const struct {
         Qt::Key key;
@@ -84,7 +84,7 @@ TEST_F(ReviewTextKeyEvents, EachKeyIsReportedOnce)
 
 // ---- Validation when the focus is about to leave ---------------------------------
 
-class ReviewTextValidation : public ::testing::Test {
+class TextValidation : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -115,7 +115,7 @@ protected:
 // The validation cancels the move of the focus: the button that the user
 // clicked never gets it, so its command does not run on the invalid text
 // (an editor's "Store" must not act while a number field holds "abc").
-TEST_F(ReviewTextValidation, ClickOnAButtonDoesNotActWhileTheFieldKeepsTheFocus)
+TEST_F(TextValidation, ClickOnAButtonDoesNotActWhileTheFieldKeepsTheFocus)
 {
     edit->SetDataType(1);
     edit->SetText(QStringLiteral("abc"));
@@ -134,7 +134,7 @@ TEST_F(ReviewTextValidation, ClickOnAButtonDoesNotActWhileTheFieldKeepsTheFocus)
 // HideSelection only hides the selection while the field has no focus; the
 // selection itself stays, so SelStart, SelLength and SelText read the same
 // after the focus has left (a host may act on them from a button's Click).
-TEST_F(ReviewTextValidation, SelectionStaysWhenTheFocusLeaves)
+TEST_F(TextValidation, SelectionStaysWhenTheFocusLeaves)
 {
     edit->SetText(QStringLiteral("hello"));
     edit->SetFocus();
@@ -153,7 +153,7 @@ TEST_F(ReviewTextValidation, SelectionStaysWhenTheFocusLeaves)
 
 // Field 8 (the multi-line flag) is skipped, never read: a record that ends
 // right before it fails at the next field that is applied, field 9.
-TEST(ReviewTextArchive, RecordEndingBeforeTheSkippedFieldFailsAtField9)
+TEST(TextArchive, RecordEndingBeforeTheSkippedFieldFailsAtField9)
 {
     VkTextEdit source;
     source.SetText(QStringLiteral("copied"));
