@@ -1,5 +1,9 @@
 #pragma once
 
+#include "CProfile.h"
+#include "MFileFormat.h"
+#include "MRecordIO.h"
+#include "platform/SeqTextReader.h"
 #include "platform/VbError.h"
 
 #include <QHash>
@@ -104,6 +108,13 @@ private:
     int16_t m_sorted;
 
 protected:
+    // The list's section of a document ("ENTRY" tag, the list header, one
+    // section per entry) and the first-edition list; shared by both lists,
+    // which differ only in their tags.
+    bool WriteList(CProfile* profile, const QString& section, const QString& tag) const;
+    bool ReadList(CProfile* profile, const QString& section, const QString& tag);
+    bool ImportListV1(vb::SeqTextReader& input, bool indexed, const QString& tag);
+
     explicit CKeyedList(bool sorted) : m_sorted(sorted ? 1 : 0) {}
     ~CKeyedList() = default;
 
@@ -348,4 +359,87 @@ void CKeyedList<Entry, Holds>::swapWithNext(int index)
 {
     std::swap(m_entries[index], m_entries[index + 1]);
     std::swap(m_keys[index], m_keys[index + 1]);
+}
+
+template <class Entry, bool (Entry::*Holds)() const>
+bool CKeyedList<Entry, Holds>::WriteList(CProfile* profile, const QString& section,
+                                          const QString& tag) const
+{
+    if (!profile)
+        return false;
+    try {
+        if (!profile->WriteProfile(section, QStringLiteral("ENTRY"), tag)
+            || !MFileFormat::WriteListHeader(profile, section, StoredSorted(), StoredIndexed(), Count()))
+            return false;
+        int i = 0;
+        for (const auto& entry : *this) {
+            if (!entry->WriteInfo(profile, MRecordIO::EntrySection(section, ++i)))
+                return false;
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+template <class Entry, bool (Entry::*Holds)() const>
+bool CKeyedList<Entry, Holds>::ReadList(CProfile* profile, const QString& section, const QString& tag)
+{
+    if (!profile)
+        return false;
+    try {
+        Clear();
+        QString readTag;
+        int32_t count = 0;
+        // The flags from the file go straight into the stored ones.
+        if (!profile->ReadProfile(section, QStringLiteral("ENTRY"), readTag) || readTag != tag
+            || !MFileFormat::ReadListHeader(profile, section, StoredSorted(), StoredIndexed(), count))
+            return false;
+        QString highestName; // of the entries added so far
+        for (qint64 i = 1; i <= count; ++i) {
+            auto entry = std::make_shared<Entry>();
+            if (!entry->ReadInfo(profile, MRecordIO::EntrySection(section, i)))
+                return false;
+            // Saved lists come in name order: an entry whose name no entry
+            // exceeds goes last anyway, so the sorted walk is skipped for it.
+            const QString name = entry->Name();
+            const bool goesLast = Count() == 0
+                                  || QString::compare(highestName, name, Qt::CaseInsensitive) <= 0;
+            const int16_t sorted = StoredSorted();
+            if (goesLast)
+                StoredSorted() = 0;
+            // A refused entry (a name already keyed) is dropped.
+            const int added = Add(entry);
+            StoredSorted() = sorted;
+            if (added > 0 && goesLast)
+                highestName = name;
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+template <class Entry, bool (Entry::*Holds)() const>
+bool CKeyedList<Entry, Holds>::ImportListV1(vb::SeqTextReader& input, bool indexed, const QString& tag)
+{
+    try {
+        SetIndexed(indexed);
+        Clear();
+        const QString readTag = input.readText();
+        const int32_t count = input.readInt32();
+        if (readTag != tag)
+            return false;
+        // A count larger than the entries present ends at the end of the
+        // file, which fails the read.
+        for (int32_t i = 0; i < count; ++i) {
+            auto entry = std::make_shared<Entry>();
+            if (!entry->ImportInfoV1(input))
+                return false;
+            Add(entry); // a refused entry (a name already keyed) is dropped
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }

@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <cstdlib>
 
 VENTARO_REGISTER_CONTROL(VkProgessBar)
 
@@ -196,6 +197,18 @@ double VkProgessBar::Fraction() const
     return double(qint64(m_progress) - qint64(m_scaleMin)) / double(m_range);
 }
 
+qint64 VkProgessBar::Percent() const
+{
+    // In whole numbers: f x 100 in floating point misses exact halves
+    // (29 of 200 gives 14.499...), which must round away from zero.
+    const qint64 numerator = (qint64(m_progress) - qint64(m_scaleMin)) * 100;
+    const qint64 quotient = numerator / m_range;
+    const qint64 remainder = numerator % m_range;
+    if (2 * std::abs(remainder) < std::abs(m_range))
+        return quotient;
+    return (numerator < 0) == (m_range < 0) ? quotient + 1 : quotient - 1;
+}
+
 void VkProgessBar::DrawBar()
 {
     UpdateRange();
@@ -233,9 +246,8 @@ void VkProgessBar::UpdateCaption()
 {
     const double f = Fraction();
     if (m_showProgress && !m_captionSet) {
-        const QString text = m_percentage
-            ? QString::number(std::llround(f * 100)) + QLatin1Char('%')
-            : QString::number(m_progress);
+        const QString text = m_percentage ? QString::number(Percent()) + QLatin1Char('%')
+                                          : QString::number(m_progress);
         m_lblProgress->SetCaption(text);
     }
 

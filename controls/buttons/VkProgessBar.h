@@ -88,6 +88,8 @@ private:
     void UpdateRange();
     // Share of the scale that Progress covers (may lie outside 0..1).
     double Fraction() const;
+    // The share as a whole percentage, halves away from zero.
+    qint64 Percent() const;
     void DrawBar();
     void UpdateCaption();
 

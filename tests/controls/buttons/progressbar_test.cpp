@@ -114,6 +114,8 @@ TEST_F(ProgressBarTest, CaptionShowsTheValueOrItsRoundedPercentage)
         {10, 10, 10, true, "0%"},     // an empty scale counts as one
         {0, 200, 1, true, "1%"},      // 0.5% rounds away from zero
         {0, 8, 1, true, "13%"},
+        {0, 200, 29, true, "15%"},    // exactly 14.5%, though 0.145 x 100 comes out just below
+        {0, 200, 7, true, "4%"},      // exactly 3.5%
         {-20, -10, -15, false, "-15"},
     };
     for (const CaptionTextCase& c : cases) {
@@ -131,6 +133,15 @@ TEST_F(ProgressBarTest, PercentageBelowTheScaleIsNegative)
     bar->SetScaleMin(5); // Progress 0 now lies below the scale
     bar->SetBarColor(0x00FF00);
     EXPECT_EQ(bar->Caption(), "-5%");
+}
+
+TEST_F(ProgressBarTest, NegativeHalfPercentRoundsAwayFromZero)
+{
+    bar->SetPercentage(true);
+    bar->SetScaleMax(229);
+    bar->SetScaleMin(29); // Progress 0 lies 14.5% below the scale
+    bar->SetBarColor(0x00FF00);
+    EXPECT_EQ(bar->Caption(), "-15%");
 }
 
 TEST_F(ProgressBarTest, ProgressOutsideTheScaleIsDroppedWithoutNotice)
