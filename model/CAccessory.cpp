@@ -37,12 +37,6 @@ void CAccessory::checkIndex(int index)
         throw vb::VbError(vb::ErrSubscript);
 }
 
-void CAccessory::SetVersion(int16_t version)
-{
-    m_version = version;
-    CalculatePointCost();
-}
-
 bool CAccessory::AccProperty(int index) const
 {
     checkIndex(index);
@@ -56,21 +50,9 @@ void CAccessory::SetAccProperty(int index, bool value)
     CalculatePointCost();
 }
 
-void CAccessory::SetTargetingBonus(int16_t bonus)
-{
-    m_targetingBonus = bonus;
-    CalculatePointCost();
-}
-
 void CAccessory::SetPF(int16_t pf)
 {
     m_pf = pf;
-    CalculatePointCost();
-}
-
-void CAccessory::SetAreaOfEffect(int16_t area)
-{
-    m_areaOfEffect = area;
     CalculatePointCost();
 }
 
@@ -125,12 +107,7 @@ QString CAccessory::SpecialPropertiesStr() const
         if (m_property[label.index] == 1)
             text += QLatin1String(label.text);
     }
-    if (m_areaOfEffect > 0)
-        text += QStringLiteral("Area of Effect ") + MFileFormat::NumToStr(int(m_areaOfEffect))
-                + QStringLiteral("cm Radius, ");
-    if (m_targetingBonus > 0)
-        text += QStringLiteral("Targeting Bonus +") + MFileFormat::NumToStr(int(m_targetingBonus))
-                + QStringLiteral(", ");
+    text += areaAndBonusText();
     if (m_pf > 0)
         text += QStringLiteral("PF ") + MFileFormat::NumToStr(int(m_pf)) + QStringLiteral(", ");
     if (!text.isEmpty())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CEqRecord.h"
+
 #include <QString>
 
 #include <array>
@@ -18,7 +20,7 @@ class SeqTextReader;
 //
 // A 16-bit overflow in the suggested-cost rule, a non-finite cost or a flag
 // index outside 0..3 raises vb::VbError to the caller (6 / 9).
-class CAccessory {
+class CAccessory final : public CEqRecord {
 public:
     static constexpr int PropertyCount = 4;
 
@@ -32,46 +34,22 @@ public:
 
     CAccessory() = default;
 
-    QString Key() const { return m_key; }
-    void SetKey(const QString& key) { m_key = key; }
-
-    int16_t Version() const { return m_version; }
-    void SetVersion(int16_t version);
-
-    bool FullInfo() const { return m_fullInfo != 0; }
-    void SetFullInfo(bool fullInfo) { m_fullInfo = fullInfo ? 1 : 0; }
-
     // True only for a flag stored as 1. Raises 9 for an index outside 0..3.
     bool AccProperty(int index) const;
     void SetAccProperty(int index, bool value);
 
-    // Entered by the player; never computed.
-    double PointCost() const { return m_pointCost; }
+    // PointCost is entered by the player, never computed; BaseCost is the
+    // suggested cost.
     void SetPointCost(double pointCost) { m_pointCost = pointCost; }
-
-    // The suggested cost.
-    double BaseCost() const { return m_baseCost; }
-
-    int16_t TargetingBonus() const { return m_targetingBonus; }
-    void SetTargetingBonus(int16_t bonus);
 
     int16_t PF() const { return m_pf; }
     void SetPF(int16_t pf);
 
-    int16_t AreaOfEffect() const { return m_areaOfEffect; }
-    void SetAreaOfEffect(int16_t area);
-
     QString AccClass() const { return m_accClass; }
     void SetAccClass(const QString& accClass) { m_accClass = accClass; }
 
-    QString Name() const { return m_name; }
-    void SetName(const QString& name) { m_name = name; }
-
-    QString Descr() const { return m_descr; }
-    void SetDescr(const QString& descr) { m_descr = descr; }
-
     // Recomputes the suggested BaseCost; PointCost is left alone.
-    void CalculatePointCost();
+    void CalculatePointCost() override;
 
     // Copies source into this accessory (Version excepted); the entered
     // PointCost always comes over unchanged.
@@ -94,16 +72,7 @@ public:
 private:
     static void checkIndex(int index);
 
-    QString m_name;
-    QString m_descr;
-    QString m_key;
     QString m_accClass;
     std::array<int16_t, PropertyCount> m_property{};
-    double m_pointCost = 0.0;
-    double m_baseCost = 0.0;
     int16_t m_pf = 0;
-    int16_t m_targetingBonus = 0;
-    int16_t m_areaOfEffect = 0;
-    int16_t m_fullInfo = 1;
-    int16_t m_version = 2;
 };

@@ -1,55 +1,11 @@
 #pragma once
 
-#include "CUnitList.h"
-
-#include <QString>
-
-#include <cstdint>
-#include <memory>
+#include "CUnitDocument.h"
 
 // The army list: the player's database of units and squads as master
-// records, keyed by upper-cased name and kept in name order. The document
-// owns its list object for its whole life; Clear and the readers empty it
-// in place.
-class CArmyList {
+// records, keyed by upper-cased name and kept in name order. Its file is
+// ".i2l", its first-edition file ".ivl".
+class CArmyList : public CUnitDocument {
 public:
     CArmyList();
-
-    // Written to the file and read back without being kept.
-    int16_t Version() const { return m_version; }
-    void SetVersion(int16_t version) { m_version = version; }
-
-    QString Name() const { return m_name; }
-    void SetName(const QString& name) { m_name = name; }
-
-    QString Descr() const { return m_descr; }
-    void SetDescr(const QString& descr) { m_descr = descr; }
-
-    // Full path of a picture of the army; only stored here.
-    QString PictureFile() const { return m_pictureFile; }
-    void SetPictureFile(const QString& pictureFile) { m_pictureFile = pictureFile; }
-
-    std::shared_ptr<CUnitList> ArmyUnits() const { return m_units; }
-
-    // The ".i2l" file: True when the whole document was written (the old
-    // file is replaced only then) or read. Never raise.
-    bool WriteInfo(const QString& file) const;
-    bool ReadInfo(const QString& file);
-
-    // Replaces the contents with a first-edition ".ivl" file, as
-    // CArmyTables::ImportInfoV1.
-    bool ImportInfoV1(const QString& file);
-
-    // Empties the texts and the list and makes the list indexed and sorted
-    // again; Version stays.
-    void Clear();
-
-private:
-    void ResetUnits();
-
-    QString m_name;
-    QString m_descr;
-    QString m_pictureFile;
-    std::shared_ptr<CUnitList> m_units;
-    int16_t m_version = 0;
 };

@@ -46,12 +46,6 @@ void CWeapon::checkIndex(int index)
         throw vb::VbError(vb::ErrSubscript);
 }
 
-void CWeapon::SetVersion(int16_t version)
-{
-    m_version = version;
-    CalculatePointCost();
-}
-
 bool CWeapon::WeaponProperty(int index) const
 {
     checkIndex(index);
@@ -71,12 +65,6 @@ void CWeapon::SetBaseCost(double baseCost)
     CalculatePointCost();
 }
 
-void CWeapon::SetTargetingBonus(int16_t bonus)
-{
-    m_targetingBonus = bonus;
-    CalculatePointCost();
-}
-
 void CWeapon::SetPenMultiplier(float multiplier)
 {
     m_penMultiplier = multiplier;
@@ -86,12 +74,6 @@ void CWeapon::SetPenMultiplier(float multiplier)
 void CWeapon::SetPen(int16_t pen)
 {
     m_pen = pen;
-    CalculatePointCost();
-}
-
-void CWeapon::SetAreaOfEffect(int16_t area)
-{
-    m_areaOfEffect = area;
     CalculatePointCost();
 }
 
@@ -157,12 +139,7 @@ QString CWeapon::SpecialPropertiesStr() const
         if (m_property[label.index] == 1)
             text += QLatin1String(label.text);
     }
-    if (m_areaOfEffect > 0)
-        text += QStringLiteral("Area of Effect ") + MFileFormat::NumToStr(int(m_areaOfEffect))
-                + QStringLiteral("cm Radius, ");
-    if (m_targetingBonus > 0)
-        text += QStringLiteral("Targeting Bonus +") + MFileFormat::NumToStr(int(m_targetingBonus))
-                + QStringLiteral(", ");
+    text += areaAndBonusText();
     if (!text.isEmpty())
         text.chop(2);
     return text;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CEqRecord.h"
+
 #include <QString>
 
 #include <array>
@@ -20,7 +22,7 @@ class SeqTextReader;
 // Every setter of a cost input recomputes PointCost at once. A 16-bit
 // overflow in the cost rule, a non-finite cost or a flag index outside 0..11
 // raises vb::VbError to the caller (6 Overflow / 9 Subscript out of range).
-class CWeapon {
+class CWeapon final : public CEqRecord {
 public:
     static constexpr int PropertyCount = 12;
 
@@ -42,28 +44,11 @@ public:
 
     CWeapon() = default;
 
-    // The key under which a keyed list stored this weapon; kept as given.
-    QString Key() const { return m_key; }
-    void SetKey(const QString& key) { m_key = key; }
-
-    int16_t Version() const { return m_version; }
-    void SetVersion(int16_t version);
-
-    // Master record (true) or reference copy (false); stored as 1/0.
-    bool FullInfo() const { return m_fullInfo != 0; }
-    void SetFullInfo(bool fullInfo) { m_fullInfo = fullInfo ? 1 : 0; }
-
     // True only for a flag stored as 1. Raises 9 for an index outside 0..11.
     bool WeaponProperty(int index) const;
     void SetWeaponProperty(int index, bool value);
 
-    double PointCost() const { return m_pointCost; }
-
-    double BaseCost() const { return m_baseCost; }
     void SetBaseCost(double baseCost);
-
-    int16_t TargetingBonus() const { return m_targetingBonus; }
-    void SetTargetingBonus(int16_t bonus);
 
     float PenMultiplier() const { return m_penMultiplier; }
     void SetPenMultiplier(float multiplier);
@@ -71,19 +56,10 @@ public:
     int16_t Pen() const { return m_pen; }
     void SetPen(int16_t pen);
 
-    int16_t AreaOfEffect() const { return m_areaOfEffect; }
-    void SetAreaOfEffect(int16_t area);
-
     QString WeaponClass() const { return m_weaponClass; }
     void SetWeaponClass(const QString& weaponClass) { m_weaponClass = weaponClass; }
 
-    QString Name() const { return m_name; }
-    void SetName(const QString& name) { m_name = name; }
-
-    QString Descr() const { return m_descr; }
-    void SetDescr(const QString& descr) { m_descr = descr; }
-
-    void CalculatePointCost();
+    void CalculatePointCost() override;
 
     // Copies source into this weapon (Version excepted). A master ends with
     // a freshly computed cost, a reference copy with the source's stored one.
@@ -111,18 +87,9 @@ public:
 private:
     static void checkIndex(int index);
 
-    QString m_name;
-    QString m_descr;
-    QString m_key;
     QString m_weaponClass;
     // Flags as stored numbers (1 on, 0 off), as the cost rule counts them.
     std::array<int16_t, PropertyCount> m_property{};
-    double m_pointCost = 0.0;
-    double m_baseCost = 0.0;
     float m_penMultiplier = 0.0f;
     int16_t m_pen = 0;
-    int16_t m_areaOfEffect = 0;
-    int16_t m_targetingBonus = 0;
-    int16_t m_fullInfo = 1;
-    int16_t m_version = 2;
 };

@@ -26,15 +26,24 @@ QString generalNumber(Float value, int precision)
 {
     if (value == 0)
         return QStringLiteral("0"); // negative zero too
+    // One character of room in front for a leading zero; the text is put
+    // right in the buffer so a number costs one string.
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+    char* text = buffer + 1;
+    const auto result = std::to_chars(text, buffer + sizeof buffer, value,
                                       std::chars_format::general, precision);
-    QString text = QString::fromLatin1(buffer, result.ptr - buffer).toUpper();
-    if (text.startsWith(QLatin1Char('.')))
-        text.prepend(QLatin1Char('0'));
-    else if (text.startsWith(QLatin1String("-.")))
-        text.insert(1, QLatin1Char('0'));
-    return text;
+    for (char* c = text; c != result.ptr; ++c) {
+        if (*c >= 'a' && *c <= 'z') // "e", "inf", "nan"
+            *c = char(*c - 'a' + 'A');
+    }
+    if (text[0] == '.') {
+        *--text = '0';
+    } else if (text[0] == '-' && text[1] == '.') {
+        --text;
+        text[0] = '-';
+        text[1] = '0';
+    }
+    return QString::fromLatin1(text, result.ptr - text);
 }
 
 } // namespace

@@ -6,7 +6,8 @@
 
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringBuilder>
+
+#include <algorithm>
 
 const QString ProfileData::NotFound = QStringLiteral("*not_found*");
 
@@ -62,14 +63,6 @@ QString canonical(const QString& name)
     return makeCanonical(trimmed);
 }
 
-// For a name inside the parsed text: a view into it when canonical.
-QString canonicalInSource(QStringView trimmed)
-{
-    if (isCanonicalAscii(trimmed))
-        return QString::fromRawData(trimmed.data(), trimmed.size());
-    return makeCanonical(trimmed);
-}
-
 // A line break in a name or value would end the line early and let the
 // rest pose as a key of its own.
 QString singleLine(const QString& text)
@@ -94,7 +87,7 @@ QStringView keyNameOf(QStringView line)
 }
 
 // The value part of a key line as the settings reader gives it.
-QString valueOf(const QString& line)
+QString valueOf(QStringView line)
 {
     const QStringView trimmed = trimBlanks(line);
     QStringView value = trimBlanks(trimmed.sliced(trimmed.indexOf(u'=') + 1));
@@ -113,6 +106,12 @@ QString valueOf(const QString& line)
 
 } // namespace
 
+// Below this many keys a section is scanned; documents hold a dozen keys
+// a section, settings files may hold any number.
+constexpr qsizetype kScannedKeys = 16;
+// The text store grows by blocks of this many characters.
+constexpr qsizetype kBlockSize = 16 * 1024;
+
 bool ProfileData::load(const QString& path)
 {
     clear();
@@ -130,14 +129,16 @@ void ProfileData::setText(const QString& text)
 {
     clear();
     m_source = text;
-    const QChar* data = m_source.constData();
+    const QStringView source(m_source);
+    m_lines.reserve(std::count(source.begin(), source.end(), u'\n') + 1);
+    const QChar* data = source.data();
     qsizetype start = 0;
-    const qsizetype size = m_source.size();
+    const qsizetype size = source.size();
     while (start < size) {
         qsizetype end = start;
         while (end < size && data[end] != u'\r' && data[end] != u'\n')
             ++end;
-        appendLine(QString::fromRawData(data + start, end - start));
+        appendLine(source.sliced(start, end - start));
         if (end < size && data[end] == u'\r' && end + 1 < size && data[end + 1] == u'\n')
             ++end;
         start = end + 1;
@@ -146,55 +147,146 @@ void ProfileData::setText(const QString& text)
 
 void ProfileData::clear()
 {
-    // The views into the source go first.
+    m_lines.clear();
     m_sections.clear();
     m_sectionIndex.clear();
     m_keyIndex.clear();
     m_lastSection.clear();
     m_lastSectionIndex = -1;
+    m_blocks.clear();
+    m_blockFree = nullptr;
+    m_blockRoom = 0;
     m_source.clear();
 }
 
+QStringView ProfileData::store(std::initializer_list<QStringView> parts)
+{
+    qsizetype size = 0;
+    for (const QStringView part : parts)
+        size += part.size();
+    char16_t* out = nullptr;
+    if (size > kBlockSize / 4) {
+        // A long text gets a block of its own; the current one stays in use.
+        m_blocks.push_back(std::make_unique_for_overwrite<char16_t[]>(size));
+        out = m_blocks.back().get();
+    } else {
+        if (m_blockRoom < size) {
+            m_blocks.push_back(std::make_unique_for_overwrite<char16_t[]>(kBlockSize));
+            m_blockFree = m_blocks.back().get();
+            m_blockRoom = kBlockSize;
+        }
+        out = m_blockFree;
+        m_blockFree += size;
+        m_blockRoom -= size;
+    }
+    char16_t* end = out;
+    for (const QStringView part : parts)
+        end = std::copy_n(part.utf16(), part.size(), end);
+    return QStringView(out, size);
+}
+
+// A name that is canonical already is used where it lies.
+QStringView ProfileData::storedCanonical(QStringView trimmed)
+{
+    if (isCanonicalAscii(trimmed))
+        return trimmed;
+    return store({makeCanonical(trimmed)});
+}
+
 // line lies in m_source.
-void ProfileData::appendLine(const QString& line)
+void ProfileData::appendLine(QStringView line)
 {
     const QStringView trimmed = trimBlanks(line);
     if (trimmed.startsWith(u'[')) {
         const qsizetype close = trimmed.lastIndexOf(u']');
         if (close > 0) {
-            addSection(line, canonicalInSource(trimBlanks(trimmed.sliced(1, close - 1))));
+            addSection(line, SectionName(storedCanonical(trimBlanks(trimmed.sliced(1, close - 1)))));
             return;
         }
     }
-    if (m_sections.isEmpty())
-        m_sections.append(Section{}); // lines before the first section belong to none
-    const qsizetype si = m_sections.size() - 1;
-    QList<Entry>& entries = m_sections[si].entries;
-    const bool isKey = trimmed.contains(u'=') && !trimmed.startsWith(u';');
-    entries.append(Entry{line});
-    if (isKey && !m_sections[si].header.isEmpty())
-        addKey(si, canonicalInSource(keyNameOf(line)), entries.size() - 1);
+    if (m_sections.empty())
+        m_sections.push_back(Section{}); // lines before the first section belong to none
+    const qsizetype si = qsizetype(m_sections.size()) - 1;
+    const bool isKey = !m_sections[si].header.isEmpty() && trimmed.contains(u'=')
+                       && !trimmed.startsWith(u';');
+    const qsizetype li = qsizetype(m_lines.size());
+    m_lines.push_back(Line{line, isKey ? storedCanonical(keyNameOf(line)) : QStringView(), -1, isKey});
+    linkAtEnd(si, li);
+    if (!trimmed.isEmpty())
+        m_sections[si].lastFilled = li;
+    if (isKey)
+        countKey(si, li);
 }
 
-void ProfileData::addSection(const QString& header, const QString& name)
+qsizetype ProfileData::addSection(QStringView header, const SectionName& name)
 {
-    if (!m_sectionIndex.contains(name))
-        m_sectionIndex.insert(name, m_sections.size());
-    m_sections.append(Section{header, {}});
+    const qsizetype si = qsizetype(m_sections.size());
+    // One lookup: a new entry is default-inserted and then set.
+    const qsizetype known = m_sectionIndex.size();
+    qsizetype& first = m_sectionIndex[name];
+    if (m_sectionIndex.size() != known)
+        first = si;
+    m_sections.push_back(Section{header});
+    return si;
 }
 
-void ProfileData::addKey(qsizetype section, const QString& name, qsizetype entry)
+void ProfileData::linkAtEnd(qsizetype section, qsizetype line)
 {
-    KeyRef ref{section, name};
-    if (!m_keyIndex.contains(ref))
-        m_keyIndex.insert(std::move(ref), entry);
+    Section& sec = m_sections[section];
+    if (sec.last < 0)
+        sec.first = line;
+    else
+        m_lines[sec.last].next = line;
+    sec.last = line;
+}
+
+// Only blank lines follow the insertion point, so the section's key order
+// (first of a name wins) is kept.
+void ProfileData::linkAfterLastFilled(qsizetype section, qsizetype line)
+{
+    Section& sec = m_sections[section];
+    if (sec.lastFilled < 0) {
+        m_lines[line].next = sec.first;
+        sec.first = line;
+        if (sec.last < 0)
+            sec.last = line;
+    } else {
+        m_lines[line].next = m_lines[sec.lastFilled].next;
+        m_lines[sec.lastFilled].next = line;
+        if (sec.last == sec.lastFilled)
+            sec.last = line;
+    }
+    sec.lastFilled = line;
+}
+
+// line is linked into section already.
+void ProfileData::countKey(qsizetype section, qsizetype line)
+{
+    Section& sec = m_sections[section];
+    ++sec.keys;
+    if (sec.hashed) {
+        const KeyRef ref{section, m_lines[line].key};
+        if (!m_keyIndex.contains(ref))
+            m_keyIndex.insert(ref, line);
+        return;
+    }
+    if (sec.keys <= kScannedKeys)
+        return;
+    sec.hashed = true;
+    for (qsizetype li = sec.first; li >= 0; li = m_lines[li].next) {
+        const Line& l = m_lines[li];
+        const KeyRef ref{section, l.key};
+        if (l.isKey && !m_keyIndex.contains(ref))
+            m_keyIndex.insert(ref, li);
+    }
 }
 
 qsizetype ProfileData::findSection(const QString& section) const
 {
     if (m_lastSectionIndex >= 0 && section == m_lastSection)
         return m_lastSectionIndex;
-    const qsizetype si = m_sectionIndex.value(canonical(section), -1);
+    const QString name = canonical(section);
+    const qsizetype si = m_sectionIndex.value(SectionName(name), -1);
     if (si >= 0) {
         m_lastSection = section;
         m_lastSectionIndex = si;
@@ -202,12 +294,18 @@ qsizetype ProfileData::findSection(const QString& section) const
     return si;
 }
 
-qsizetype ProfileData::insertPosition(const Section& section)
+// The first line of the key in the section, or -1.
+qsizetype ProfileData::findKey(qsizetype section, QStringView key) const
 {
-    qsizetype pos = section.entries.size();
-    while (pos > 0 && trimBlanks(section.entries[pos - 1].line).isEmpty())
-        --pos;
-    return pos;
+    const Section& sec = m_sections[section];
+    if (sec.hashed)
+        return m_keyIndex.value(KeyRef{section, key}, -1);
+    for (qsizetype li = sec.first; li >= 0; li = m_lines[li].next) {
+        const Line& line = m_lines[li];
+        if (line.isKey && line.key == key)
+            return li;
+    }
+    return -1;
 }
 
 bool ProfileData::read(const QString& section, const QString& key, QString& value) const
@@ -215,13 +313,13 @@ bool ProfileData::read(const QString& section, const QString& key, QString& valu
     const qsizetype si = findSection(section);
     if (si < 0)
         return false;
-    const qsizetype ki = m_keyIndex.value(KeyRef{si, canonical(key)}, -1);
-    if (ki < 0)
+    const qsizetype li = findKey(si, canonical(key));
+    if (li < 0)
         return false;
-    QString found = valueOf(m_sections[si].entries[ki].line);
+    QString found = valueOf(m_lines[li].text);
     if (found == NotFound)
         return false;
-    value = found;
+    value = std::move(found);
     return true;
 }
 
@@ -230,47 +328,47 @@ void ProfileData::write(const QString& section, const QString& key, const QStrin
     qsizetype si = findSection(section);
     if (si < 0) {
         const QString name = trimmedSingleLine(section);
-        si = m_sections.size();
-        addSection(QLatin1Char('[') + name + QLatin1Char(']'), canonical(name));
+        const QStringView header = store({u"[", name, u"]"});
+        si = addSection(header, SectionName(storedCanonical(header.sliced(1, name.size()))));
     }
-    Section& sec = m_sections[si];
     const QString line = singleLine(value);
-    KeyRef ref{si, canonical(key)};
-    const auto found = m_keyIndex.constFind(ref);
-    if (found != m_keyIndex.cend()) {
-        // The key keeps its spelling in the file.
-        Entry& entry = sec.entries[found.value()];
-        entry.line = keyNameOf(entry.line) % u'=' % line;
+    const qsizetype found = findKey(si, canonical(key));
+    if (found >= 0) {
+        // The key keeps its spelling in the file; the key name of the line
+        // still views the old text, which the store keeps.
+        Line& old = m_lines[found];
+        old.text = store({keyNameOf(old.text), u"=", line});
         return;
     }
-    // Only blank lines follow the insertion point, so no indexed key moves.
     const QString keyName = trimmedSingleLine(key);
-    const qsizetype pos = insertPosition(sec);
-    sec.entries.insert(pos, Entry{keyName % u'=' % line});
-    // The name must own its text; a canonical caller's string is shared.
-    ref.key = canonical(keyName);
-    m_keyIndex.insert(std::move(ref), pos);
+    const QStringView text = store({keyName, u"=", line});
+    const qsizetype li = qsizetype(m_lines.size());
+    m_lines.push_back(Line{text, storedCanonical(text.first(keyName.size())), -1, true});
+    linkAfterLastFilled(si, li);
+    countKey(si, li);
 }
 
 QString ProfileData::text() const
 {
     qsizetype size = 0;
     for (const Section& section : m_sections) {
-        size += section.header.size() + 2;
-        for (const Entry& entry : section.entries)
-            size += entry.line.size() + 2;
+        if (!section.header.isEmpty())
+            size += section.header.size() + 2;
+        for (qsizetype li = section.first; li >= 0; li = m_lines[li].next)
+            size += m_lines[li].text.size() + 2;
     }
-    QString out;
-    out.reserve(size);
-    const auto appendLine = [&out](const QString& line) {
-        out.append(line);
-        out.append(u"\r\n");
+    QString out(size, Qt::Uninitialized);
+    char16_t* end = reinterpret_cast<char16_t*>(out.data());
+    const auto appendLine = [&end](QStringView line) {
+        end = std::copy_n(line.utf16(), line.size(), end);
+        *end++ = u'\r';
+        *end++ = u'\n';
     };
     for (const Section& section : m_sections) {
         if (!section.header.isEmpty())
             appendLine(section.header);
-        for (const Entry& entry : section.entries)
-            appendLine(entry.line);
+        for (qsizetype li = section.first; li >= 0; li = m_lines[li].next)
+            appendLine(m_lines[li].text);
     }
     return out;
 }

@@ -2,8 +2,12 @@
 
 #include <QHash>
 #include <QHashFunctions>
-#include <QList>
 #include <QString>
+#include <QStringView>
+
+#include <initializer_list>
+#include <memory>
+#include <vector>
 
 // A settings-style file (sections in square brackets holding key=value
 // lines) held in memory. It answers reads and takes writes exactly as the
@@ -31,6 +35,11 @@ public:
     static const QString NotFound; // "*not_found*"
 
     ProfileData() = default;
+    // Lines and names are views into storage the profile owns.
+    ProfileData(const ProfileData&) = delete;
+    ProfileData& operator=(const ProfileData&) = delete;
+    ProfileData(ProfileData&&) = default;
+    ProfileData& operator=(ProfileData&&) = default;
 
     // Replaces the content with the file's. A missing file gives an empty
     // profile and True; nothing is created. A file that exists but cannot be
@@ -39,7 +48,7 @@ public:
     void setText(const QString& text);
     void clear();
 
-    // The value stored for section/key as the settings reader sees it; False
+    // The value stored for section/key as the settings reader gives it; False
     // (value untouched) when it is missing.
     bool read(const QString& section, const QString& key, QString& value) const;
     void write(const QString& section, const QString& key, const QString& value);
@@ -52,17 +61,45 @@ public:
     bool save(const QString& path) const;
 
 private:
-    struct Entry {
-        QString line; // the line as it stands in the file (may view m_source)
+    // Large documents hold hundreds of thousands of lines, so a line costs
+    // no allocation of its own: its text is a view into the parsed source or
+    // into the text store, and the lines of a section are chained through
+    // one array, which lets a key be inserted inside the file cheaply.
+    struct Line {
+        QStringView text;
+        QStringView key; // canonical key name, for key lines of a named section
+        qsizetype next = -1;
+        bool isKey = false;
     };
     struct Section {
-        QString header;     // the "[name]" line; empty for the lines before the first section
-        QList<Entry> entries;
+        QStringView header; // the "[name]" line; empty for the lines before the first section
+        qsizetype first = -1;
+        qsizetype last = -1;
+        qsizetype lastFilled = -1; // the last line that is not blank: new keys go after it
+        qsizetype keys = 0;
+        bool hashed = false; // its keys are in m_keyIndex rather than scanned
     };
-    // A key of one section, by its canonical name.
+    // A canonical section name with its hash, computed once: growing the
+    // index then moves entries without hashing every name again.
+    struct SectionName {
+        QStringView name;
+        size_t hash;
+        explicit SectionName(QStringView text)
+            : name(text), hash(qHash(text))
+        {
+        }
+        bool operator==(const SectionName& other) const
+        {
+            return hash == other.hash && name == other.name;
+        }
+        friend size_t qHash(const SectionName& key, size_t seed = 0) noexcept
+        {
+            return key.hash ^ seed;
+        }
+    };
     struct KeyRef {
         qsizetype section;
-        QString key;
+        QStringView key;
         bool operator==(const KeyRef& other) const = default;
         friend size_t qHash(const KeyRef& ref, size_t seed = 0) noexcept
         {
@@ -70,19 +107,31 @@ private:
         }
     };
 
-    void appendLine(const QString& line);
-    void addSection(const QString& header, const QString& name);
-    void addKey(qsizetype section, const QString& name, qsizetype entry);
+    // Copies the parts, joined, into the text store; the view stays valid
+    // until clear().
+    QStringView store(std::initializer_list<QStringView> parts);
+    QStringView storedCanonical(QStringView trimmed);
+    void appendLine(QStringView line);
+    qsizetype addSection(QStringView header, const SectionName& name);
+    void linkAtEnd(qsizetype section, qsizetype line);
+    void linkAfterLastFilled(qsizetype section, qsizetype line);
+    void countKey(qsizetype section, qsizetype line);
     qsizetype findSection(const QString& section) const;
-    static qsizetype insertPosition(const Section& section);
+    qsizetype findKey(qsizetype section, QStringView key) const;
 
-    // The text the profile was parsed from. Lines and names that were not
-    // changed are views into it, which saves an allocation per line on
-    // large documents; it never changes until the next parse.
+    // The text the profile was parsed from; it never changes until the
+    // next parse.
     QString m_source;
-    QList<Section> m_sections;
-    QHash<QString, qsizetype> m_sectionIndex; // canonical name -> first section of that name
-    QHash<KeyRef, qsizetype> m_keyIndex;      // first entry of a key in its section
+    // Text written since: fixed blocks that never move, so views stay valid.
+    std::vector<std::unique_ptr<char16_t[]>> m_blocks;
+    char16_t* m_blockFree = nullptr;
+    qsizetype m_blockRoom = 0;
+
+    std::vector<Line> m_lines;
+    std::vector<Section> m_sections;
+    QHash<SectionName, qsizetype> m_sectionIndex; // canonical name -> first section of that name
+    // The keys of sections too long to scan: first line of a key in its section.
+    QHash<KeyRef, qsizetype> m_keyIndex;
     // Readers and writers work one section at a time: the last section
     // asked for, by the name as given, saves folding and hashing it again.
     mutable QString m_lastSection;

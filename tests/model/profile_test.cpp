@@ -305,4 +305,123 @@ TEST_F(ProfileTest, FolderAsFileReadsNothingAndIsNotOverwritten)
     p.EndBatch();
 }
 
+// A section long enough to be looked up through an index rather than
+// scanned must answer exactly as a short one: names without regard to case
+// (Unicode folding), first of a name wins, replaced in place, appended
+// after the last non-blank line; and both modes write the same bytes.
+TEST_F(ProfileTest, LongSectionMatchesKeysLikeAShortOne)
+{
+    QByteArray text = "[Big]\r\n";
+    for (int i = 0; i < 100; ++i)
+        text += "Key" + QByteArray::number(i) + "=v" + QByteArray::number(i) + "\r\n";
+    text += "KEY7=second of its name\r\n\xce\xa3=sigma\r\n\r\n[Next]\r\nKey7=other section\r\n";
+
+    const struct {
+        const char* section;
+        const char* key;
+        std::optional<QString> value;
+    } lookups[] = {
+        {"big", "key7", QStringLiteral("v7")},
+        {" BIG ", " KEY99 ", QStringLiteral("v99")},
+        {"Big", "\xcf\x82", QStringLiteral("sigma")},
+        {"Next", "key7", QStringLiteral("other section")},
+        {"Big", "Key100", std::nullopt},
+    };
+    writeBytes(text);
+    CProfile batch;
+    batch.SetProfileName(path());
+    ASSERT_TRUE(batch.BeginBatch());
+    for (const auto& lookup : lookups) {
+        SCOPED_TRACE(lookup.key);
+        QString perKeyValue;
+        QString batchValue;
+        EXPECT_EQ(profileOn(path()).ReadProfile(QString::fromUtf8(lookup.section),
+                                                QString::fromUtf8(lookup.key), perKeyValue),
+                  lookup.value.has_value());
+        EXPECT_EQ(batch.ReadProfile(QString::fromUtf8(lookup.section), QString::fromUtf8(lookup.key),
+                                    batchValue),
+                  lookup.value.has_value());
+        EXPECT_EQ(perKeyValue, lookup.value.value_or(QString()));
+        EXPECT_EQ(batchValue, perKeyValue);
+    }
+    batch.EndBatch();
+
+    QByteArray written[2];
+    for (const bool inBatch : {false, true}) {
+        SCOPED_TRACE(inBatch ? "batch" : "per key");
+        writeBytes(text);
+        CProfile& p = profileOn(path());
+        if (inBatch) {
+            p.BeginBatch();
+        }
+        EXPECT_TRUE(p.WriteProfile(QStringLiteral("BIG"), QStringLiteral("KEY7"), QStringLiteral("new")));
+        EXPECT_TRUE(p.WriteProfile(QStringLiteral("big"), QStringLiteral("Extra"), QStringLiteral("1")));
+        EXPECT_TRUE(p.WriteProfile(QStringLiteral("Big"), QStringLiteral("EXTRA"), QStringLiteral("2")));
+        EXPECT_TRUE(p.WriteProfile(QStringLiteral("Big"), QStringLiteral("\u03c3"), QStringLiteral("s")));
+        if (inBatch) {
+            ASSERT_TRUE(p.CommitBatch());
+        }
+        written[inBatch] = bytes();
+    }
+    EXPECT_EQ(written[1], written[0]);
+    QByteArray expected = text;
+    expected.replace("Key7=v7\r\n", "Key7=new\r\n");
+    expected.replace("\xce\xa3=sigma\r\n\r\n", "\xce\xa3=s\r\nExtra=2\r\n\r\n");
+    EXPECT_EQ(written[1], expected);
+}
+
+// A new key goes after the last non-blank line of its section, even when
+// the section holds nothing else or only blank lines.
+TEST_F(ProfileTest, NewKeyGoesBeforeTrailingBlankLines)
+{
+    const struct {
+        const char* name;
+        QByteArray before;
+        QByteArray after;
+    } cases[] = {
+        {"empty section at the end", "[S]\r\n", "[S]\r\nk=v\r\n"},
+        {"only blank lines", "[S]\r\n\r\n  \r\n[T]\r\n", "[S]\r\nk=v\r\n\r\n  \r\n[T]\r\n"},
+        {"comment then blanks", "[S]\r\n;c\r\n\r\n[T]\r\n", "[S]\r\n;c\r\nk=v\r\n\r\n[T]\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(c.before);
+        CProfile& p = profileOn(path());
+        p.BeginBatch();
+        EXPECT_TRUE(p.WriteProfile(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("x")));
+        EXPECT_TRUE(p.WriteProfile(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v")));
+        ASSERT_TRUE(p.CommitBatch());
+        EXPECT_EQ(bytes(), c.after);
+    }
+}
+
+// A document built in memory from thousands of writes, short and long,
+// keeps every value (the written text outlives any growth of the store).
+TEST_F(ProfileTest, LargeBatchKeepsEveryWrittenValue)
+{
+    const auto valueOf = [](int i) {
+        return i % 500 == 0 ? QString(5000 + i, QLatin1Char('a' + i % 26))
+                            : QStringLiteral("value %1").arg(i);
+    };
+    CProfile& p = profileOn(path());
+    p.BeginBatch(CProfile::BatchStart::Empty);
+    for (int i = 0; i < 3000; ++i) {
+        ASSERT_TRUE(p.WriteProfile(QStringLiteral("LIST_%1").arg(i / 3), QStringLiteral("K%1").arg(i % 3),
+                                   valueOf(i)));
+    }
+    const auto expectAll = [&](CProfile& profile) {
+        for (int i = 0; i < 3000; ++i) {
+            QString value;
+            ASSERT_TRUE(profile.ReadProfile(QStringLiteral("list_%1").arg(i / 3),
+                                            QStringLiteral("k%1").arg(i % 3), value));
+            ASSERT_EQ(value, valueOf(i).left(ProfileData::MaxValueLength)) << i;
+        }
+    };
+    expectAll(p);
+    ASSERT_TRUE(p.CommitBatch());
+    EXPECT_TRUE(bytes().startsWith("[LIST_0]\r\nK0=" + QByteArray(5000, 'a') + "\r\nK1=value 1\r\n"));
+    ASSERT_TRUE(p.BeginBatch());
+    expectAll(p);
+}
+
 } // namespace

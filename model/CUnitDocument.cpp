@@ -1,0 +1,74 @@
+#include "CUnitDocument.h"
+
+#include "CProfile.h"
+#include "CUnitList.h"
+#include "MImportV1.h"
+#include "MRecordIO.h"
+#include "platform/SeqTextReader.h"
+
+#include <exception>
+
+namespace {
+
+const QString kUnitSection = QStringLiteral("UNITLIST");
+
+} // namespace
+
+CUnitDocument::CUnitDocument(const QString& tag, bool keyed)
+    : m_tag(tag)
+    , m_keyed(keyed)
+    , m_units(std::make_shared<CUnitList>())
+{
+    ResetUnits();
+}
+
+void CUnitDocument::ResetUnits()
+{
+    m_units->Clear();
+    m_units->SetIndexed(m_keyed);
+    m_units->SetSorted(m_keyed);
+}
+
+void CUnitDocument::Clear()
+{
+    m_descr.clear();
+    m_name.clear();
+    m_pictureFile.clear();
+    ResetUnits();
+}
+
+bool CUnitDocument::WriteInfo(const QString& file) const
+{
+    return MRecordIO::WriteDocument(file, [this](CProfile& profile) {
+        return MRecordIO::WriteDocumentTop(profile, m_tag, m_version, m_name, m_descr, &m_pictureFile)
+               && m_units->WriteInfo(&profile, kUnitSection);
+    });
+}
+
+bool CUnitDocument::ReadInfo(const QString& file)
+{
+    ResetUnits();
+    return MRecordIO::ReadDocument(file, [this](CProfile& profile) {
+        return MRecordIO::ReadDocumentTop(profile, m_tag, m_name, m_descr, &m_pictureFile)
+               && m_units->ReadInfo(&profile, kUnitSection);
+    });
+}
+
+// ---- First-edition document ----
+
+bool CUnitDocument::ImportInfoV1(const QString& file)
+{
+    ResetUnits();
+    try {
+        vb::SeqTextReader input;
+        input.open(file);
+        if (!MImportV1::ReadDocumentHeader(input, m_tag))
+            return false;
+        m_name = input.readText();
+        m_descr = input.readText();
+        m_pictureFile = input.readText();
+        return m_units->ImportInfoV1(input, m_keyed);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
