@@ -4,6 +4,8 @@
 #include "MFileFormat.h"
 #include "platform/VbConvert.h"
 
+#include <QStringBuilder>
+
 #include <exception>
 #include <limits>
 
@@ -82,18 +84,21 @@ bool ReadDocumentTop(CProfile& profile, const QString& tag, QString& name, QStri
 
 QString EntrySection(const QString& section, qint64 index)
 {
-    return section + QLatin1Char('_') + QString::number(index);
+    return section % QLatin1Char('_') % QString::number(index);
 }
 
 QString NestedSection(const QString& section, const QString& name)
 {
-    return section + QLatin1Char('_') + name;
+    return section % QLatin1Char('_') % name;
 }
 
 bool WriteKeys(CProfile& profile, const QString& section, std::initializer_list<KeyValue> keys)
 {
+    // One buffer for the names: a document writes hundreds of thousands.
+    QString name;
     for (const auto& [key, value] : keys) {
-        if (!profile.WriteProfile(section, QLatin1String(key), value))
+        name = QLatin1String(key);
+        if (!profile.WriteProfile(section, name, value))
             return false;
     }
     return true;

@@ -104,13 +104,13 @@ QString valueOf(QStringView line)
     return value.toString();
 }
 
-} // namespace
-
 // Below this many keys a section is scanned; documents hold a dozen keys
 // a section, settings files may hold any number.
 constexpr qsizetype kScannedKeys = 16;
 // The text store grows by blocks of this many characters.
 constexpr qsizetype kBlockSize = 16 * 1024;
+
+} // namespace
 
 bool ProfileData::load(const QString& path)
 {

@@ -38,8 +38,6 @@ public:
     // Lines and names are views into storage the profile owns.
     ProfileData(const ProfileData&) = delete;
     ProfileData& operator=(const ProfileData&) = delete;
-    ProfileData(ProfileData&&) = default;
-    ProfileData& operator=(ProfileData&&) = default;
 
     // Replaces the content with the file's. A missing file gives an empty
     // profile and True; nothing is created. A file that exists but cannot be
