@@ -114,6 +114,11 @@ protected:
     bool WriteList(CProfile* profile, const QString& section, const QString& tag) const;
     bool ReadList(CProfile* profile, const QString& section, const QString& tag);
     bool ImportListV1(vb::SeqTextReader& input, bool indexed, const QString& tag);
+    // Adds an entry read from a file. Saved lists come in name order: an
+    // entry whose name no entry so far exceeds goes last anyway, so a long
+    // sorted list is not walked once per entry. highestName is the highest
+    // name added so far.
+    int addRead(const EntryPtr& entry, QString& highestName);
 
     explicit CKeyedList(bool sorted) : m_sorted(sorted ? 1 : 0) {}
     ~CKeyedList() = default;
@@ -400,19 +405,7 @@ bool CKeyedList<Entry, Holds>::ReadList(CProfile* profile, const QString& sectio
             auto entry = std::make_shared<Entry>();
             if (!entry->ReadInfo(profile, MRecordIO::EntrySection(section, i)))
                 return false;
-            // Saved lists come in name order: an entry whose name no entry
-            // exceeds goes last anyway, so the sorted walk is skipped for it.
-            const QString name = entry->Name();
-            const bool goesLast = Count() == 0
-                                  || QString::compare(highestName, name, Qt::CaseInsensitive) <= 0;
-            const int16_t sorted = StoredSorted();
-            if (goesLast)
-                StoredSorted() = 0;
-            // A refused entry (a name already keyed) is dropped.
-            const int added = Add(entry);
-            StoredSorted() = sorted;
-            if (added > 0 && goesLast)
-                highestName = name;
+            addRead(entry, highestName); // a refused entry (a name already keyed) is dropped
         }
         return true;
     } catch (const std::exception&) {
@@ -432,14 +425,30 @@ bool CKeyedList<Entry, Holds>::ImportListV1(vb::SeqTextReader& input, bool index
             return false;
         // A count larger than the entries present ends at the end of the
         // file, which fails the read.
+        QString highestName; // of the entries added so far
         for (int32_t i = 0; i < count; ++i) {
             auto entry = std::make_shared<Entry>();
             if (!entry->ImportInfoV1(input))
                 return false;
-            Add(entry); // a refused entry (a name already keyed) is dropped
+            addRead(entry, highestName); // a refused entry (a name already keyed) is dropped
         }
         return true;
     } catch (const std::exception&) {
         return false;
     }
+}
+
+template <class Entry, bool (Entry::*Holds)() const>
+int CKeyedList<Entry, Holds>::addRead(const EntryPtr& entry, QString& highestName)
+{
+    const QString name = entry->Name();
+    const bool goesLast = Count() == 0 || QString::compare(highestName, name, Qt::CaseInsensitive) <= 0;
+    const int16_t sorted = m_sorted;
+    if (goesLast)
+        m_sorted = 0;
+    const int added = Add(entry);
+    m_sorted = sorted;
+    if (added > 0 && goesLast)
+        highestName = name;
+    return added;
 }

@@ -272,7 +272,10 @@ bool CMultUnit::ImportInfoV1(vb::SeqTextReader& input, bool readTag)
             auto member = std::make_shared<CGenUnit>();
             if (!member->ImportInfoV1(input))
                 return false;
-            Add(member);
+            // As Add does, but summed once at the end: summing after every
+            // member made a large squad quadratic to import.
+            if (m_units->Add(member) > 0)
+                member->SetFullInfo(false);
         }
         recalculate();
         return true;

@@ -342,6 +342,109 @@ INSTANTIATE_TEST_SUITE_P(ImportV1, ImportV1FightingSkillTest,
                                            FaCase{1, 6, 1}, FaCase{0, 3, 4}, FaCase{2, 2, 2},
                                            FaCase{3, 8, 8}));
 
+// A master slave robot whose every body item has its own value, so an item
+// read into the wrong field shows.
+QString distinctMasterUnit(int recordVersion)
+{
+    return QStringLiteral("1,%1,\"\",0,\"Drone\",\"\",2,\"Machine\",\"Light\",12,5,3,2,1,1,2,3,4,5,6")
+               .arg(recordVersion)
+           + (recordVersion >= 2 ? QStringLiteral(",7,8,9") : QString())
+           + QStringLiteral(",\"#P\",0,0,\"#EL\",0");
+}
+
+TEST(ImportV1Records, EveryItemOfAMasterUnitLandsInItsField)
+{
+    auto in = readerOf(distinctMasterUnit(2));
+    CUnit unit;
+    ASSERT_TRUE(unit.ImportInfoV1(in, false));
+    EXPECT_TRUE(in.atEnd());
+    EXPECT_EQ(unit.UnitType(), CUnit::SlaveRobot);
+    EXPECT_EQ(unit.UnitClass(), "Machine");
+    EXPECT_EQ(unit.UnitSubclass(), "Light");
+    EXPECT_EQ(statsOf(unit), (std::array<int16_t, 5>{12, 5, 3, 2, 1}));
+    EXPECT_EQ(unit.Crew(CUnit::FullyExposed), 1);
+    EXPECT_EQ(unit.Crew(CUnit::PartiallyExposed), 2);
+    EXPECT_EQ(unit.Crew(CUnit::FullyEnclosed), 3);
+    EXPECT_EQ(unit.Crew(CUnit::LifeSupport), 4);
+    EXPECT_EQ(unit.SpecialProp(CUnit::OfficerLevel), 5);
+    EXPECT_EQ(unit.SpecialProp(CUnit::Flyer), 6);
+    EXPECT_EQ(unit.SpecialProp(CUnit::Medic), 7);
+    EXPECT_EQ(unit.SpecialProp(CUnit::HeroicSaveLevel), 8);
+    EXPECT_EQ(unit.SpecialProp(CUnit::SharpShooter), 9);
+
+    // The old layout stops after Flyer; what it does not carry is 0 even
+    // when the unit held it before.
+    auto old = readerOf(distinctMasterUnit(1));
+    CUnit oldUnit;
+    oldUnit.SetSpecialProp(CUnit::Medic, 1);
+    oldUnit.SetSpecialProp(CUnit::SharpShooter, 1);
+    ASSERT_TRUE(oldUnit.ImportInfoV1(old, false));
+    EXPECT_TRUE(old.atEnd());
+    EXPECT_EQ(statsOf(oldUnit), (std::array<int16_t, 5>{12, 5, 4, 2, 1}));
+    EXPECT_EQ(oldUnit.SpecialProp(CUnit::Flyer), 6);
+    EXPECT_EQ(oldUnit.SpecialProp(CUnit::Medic), 0);
+    EXPECT_EQ(oldUnit.SpecialProp(CUnit::HeroicSaveLevel), 0);
+    EXPECT_EQ(oldUnit.SpecialProp(CUnit::SharpShooter), 0);
+}
+
+TEST(ImportV1Records, ASquadDropsTheMembersItHeldBeforeReading)
+{
+    const auto member = [] {
+        auto entry = std::make_shared<CGenUnit>();
+        entry->NewUnit(CGenUnit::BasicUnit);
+        entry->SetName(QStringLiteral("Old"));
+        return entry;
+    };
+
+    CMultUnit reference;
+    reference.Add(member());
+    auto refIn = readerOf(QStringLiteral("0,1,\"\",0,\"Team\",\"\",50,62,3"));
+    ASSERT_TRUE(reference.ImportInfoV1(refIn, false));
+    EXPECT_EQ(reference.Count(), 0);
+    EXPECT_DOUBLE_EQ(reference.PointCost(), 50);
+    EXPECT_DOUBLE_EQ(reference.EquippedPointCost(), 62);
+
+    CMultUnit master;
+    master.Add(member());
+    auto masterIn = readerOf(QStringLiteral(
+        "1,1,\"\",0,\"Team\",\"\",50,62,1,\"#U\",0,1,\"\",0,\"Guard\",\"\",0,\"Infantry\",\"\",\"#P\",4,6"));
+    ASSERT_TRUE(master.ImportInfoV1(masterIn, false));
+    ASSERT_EQ(master.Count(), 1);
+    EXPECT_EQ(master.Item(1)->Name(), "Guard");
+    EXPECT_DOUBLE_EQ(master.PointCost(), 4);
+    EXPECT_DOUBLE_EQ(master.EquippedPointCost(), 6);
+}
+
+struct NestedFailure {
+    const char* what;
+    const char* text; // an entry record, tag first
+};
+
+class ImportV1NestedFailureTest : public ::testing::TestWithParam<NestedFailure> {};
+
+TEST_P(ImportV1NestedFailureTest, AFailureInsideARecordFailsTheEntry)
+{
+    auto in = readerOf(QString::fromLatin1(GetParam().text));
+    EXPECT_FALSE(CGenUnit().ImportInfoV1(in)) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ImportV1, ImportV1NestedFailureTest,
+    ::testing::Values(
+        NestedFailure{"equipment under a unit-list tag",
+                      "\"#U\",1,2,\"\",0,\"Guard\",\"\",0,\"Infantry\",\"\",10,6,6,0,6,0,0,0,0,0,0,0,0,0,"
+                      "\"#P\",0,0,\"#UL\",0"},
+        NestedFailure{"equipment entry that is a unit",
+                      "\"#U\",1,2,\"\",0,\"Guard\",\"\",0,\"Infantry\",\"\",10,6,6,0,6,0,0,0,0,0,0,0,0,0,"
+                      "\"#P\",0,0,\"#EL\",1,\"#U\",0,1,\"\",0,\"Guard\",\"\",0,\"Infantry\",\"\",\"#P\",4,6"},
+        NestedFailure{"squad member that is a weapon",
+                      "\"#MU\",1,1,\"\",0,\"Team\",\"\",0,0,1,\"#W\",0,1,\"\",0,\"Knife\",\"\",\"Blade\",\"#P\",1,1"},
+        NestedFailure{"squad with fewer members than counted",
+                      "\"#MU\",1,1,\"\",0,\"Team\",\"\",0,0,2,"
+                      "\"#U\",0,1,\"\",0,\"Guard\",\"\",0,\"Infantry\",\"\",\"#P\",4,6"},
+        NestedFailure{"reference unit without its costs",
+                      "\"#U\",0,1,\"\",0,\"Guard\",\"\",0,\"Infantry\",\"\",\"#P\",4"}));
+
 TEST(ImportV1Records, TheRecordReadsItsTagOnlyWhenAsked)
 {
     const QString body = QStringLiteral("0,1,\"\",0,\"Knife\",\"\",\"Blade\",\"#P\",1,2");

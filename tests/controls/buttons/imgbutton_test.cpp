@@ -6,12 +6,15 @@
 #include "core/VkCConstituent.h"
 #include "core/VkHostWindow.h"
 
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -101,6 +104,59 @@ TEST_F(ImgButtonTest, CaptionChangeMovesTheCaptionButNotThePicture)
     // The next layout places the picture above the caption.
     button->SetAlignment(vktButTextAlignCenter);
     EXPECT_DOUBLE_EQ(Main()->Top(), 135);
+}
+
+// Every path into the layout step places the pictures again; a path that only
+// redraws would leave a centred picture where the empty caption put it.
+TEST_F(ImgButtonTest, EveryLayoutTriggerPlacesThePicturesAgain)
+{
+    const struct {
+        const char* name;
+        std::function<void(VkImgButton&)> trigger;
+    } cases[] = {
+        {"Alignment", [](VkImgButton& b) { b.SetAlignment(vktButTextAlignCenter); }},
+        {"BorderWidth", [](VkImgButton& b) { b.SetBorderWidth(1); }},
+        {"BorderStyle", [](VkImgButton& b) { b.SetBorderStyle(vktBSSolid); }},
+        {"Shape", [](VkImgButton& b) { b.SetShape(0); }},
+        {"ShowFocus", [](VkImgButton& b) { b.SetShowFocus(1); }},
+        {"Font", [](VkImgButton& b) { b.SetFont(b.Font()); }},
+        {"FontChangedInPlace", [](VkImgButton& b) { b.Font()->SetSize(12); }},
+        {"Picture", [](VkImgButton& b) { b.SetPicture(b.Picture()); }},
+        {"PictureSelected", [](VkImgButton& b) { b.SetPictureSelected(QPixmap()); }},
+        {"Resize",
+         [](VkImgButton& b) {
+             b.Move(b.Left(), b.Top(), 1200, 630);
+             b.Move(b.Left(), b.Top(), 1200, 600);
+         }},
+        {"FocusLoss",
+         [](VkImgButton& b) {
+             QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+             QApplication::sendEvent(&b, &in);
+             QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+             QApplication::sendEvent(&b, &out);
+         }},
+    };
+    button->SetPicture(Picture(16, 16));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        button->SetCaption(QString());
+        button->SetAlignment(vktButTextAlignCenter);
+        ASSERT_DOUBLE_EQ(Main()->Top(), 180);
+        button->SetCaption(QStringLiteral("OK"));
+        ASSERT_DOUBLE_EQ(Main()->Top(), 180);
+        c.trigger(*button);
+        EXPECT_DOUBLE_EQ(Main()->Top(), 135);
+    }
+}
+
+// Unlike the colour button the layout takes the extent as it is.
+TEST_F(ImgButtonTest, PicturesArePlacedOnTheUnroundedExtent)
+{
+    button->SetPicture(Picture(16, 16));
+    button->SetCaption(QString());
+    button->Move(button->Left(), button->Top(), 1200.6, 600.4);
+    EXPECT_DOUBLE_EQ(Main()->Left(), (1200.6 - 240) / 2);
+    EXPECT_DOUBLE_EQ(Main()->Top(), (600.4 - 240) / 2);
 }
 
 TEST_F(ImgButtonTest, CentredCaptionGoesUnderTheTallerPictureInBothStates)
