@@ -67,7 +67,10 @@ void VkCShape::paintEvent(QPaintEvent*)
     const QRectF area = ShapeRect().adjusted(penWidth / 2, penWidth / 2, -penWidth / 2, -penWidth / 2);
     if (area.width() <= 0 || area.height() <= 0)
         return;
-    painter.setPen(outlined ? QPen(MColorUtils::ToQColor(m_borderColor), penWidth) : QPen(Qt::NoPen));
+    // Mitred joins: the default bevel cuts the corner pixels off a rectangle.
+    painter.setPen(outlined ? QPen(MColorUtils::ToQColor(m_borderColor), penWidth, Qt::SolidLine, Qt::SquareCap,
+                                   Qt::MiterJoin)
+                            : QPen(Qt::NoPen));
     painter.setBrush(m_opaque ? QBrush(MColorUtils::ToQColor(m_backColor)) : QBrush(Qt::NoBrush));
     const qreal radius = qMin(area.width(), area.height()) / 6;
     switch (m_shape) {

@@ -311,6 +311,28 @@ TEST(SquadRecordRead, ReferenceKeepsItsCostsWithoutMembers)
     EXPECT_EQ(squad.EquippedPointCost(), 44.0);
 }
 
+// Only a document can give a reference a quantity below 1; a later change of
+// quantity must scale from 1 rather than divide by it.
+TEST(RecordQuantityRead, ReferenceWithZeroQuantityScalesFromOne)
+{
+    ProfileFile unitFile(kUnitHeader + QStringList{"TYPE=0", "CLASS=Infantry", "FULLINFO=0", "QUANTITY=0"});
+    CUnit unit;
+    ASSERT_TRUE(unit.ReadInfo(unitFile.profile(), "R"));
+    ASSERT_EQ(unit.Quantity(), 0);
+    unit.SetQuantity(3);
+    EXPECT_EQ(unit.Quantity(), 3);
+    EXPECT_EQ(unit.PointCost(), 120.0);
+    EXPECT_EQ(unit.EquippedPointCost(), 150.0);
+
+    ProfileFile squadFile({"[S]", "ENTRY=#MU", "FULLINFO=0", "NAME=Patrol", "QUANTITY=0", "POINTS=33,44"});
+    CMultUnit squad;
+    ASSERT_TRUE(squad.ReadInfo(squadFile.profile(), "S"));
+    squad.SetQuantity(2);
+    EXPECT_EQ(squad.Quantity(), 2);
+    EXPECT_EQ(squad.PointCost(), 66.0);
+    EXPECT_EQ(squad.EquippedPointCost(), 88.0);
+}
+
 // ---- the common keys ----
 
 TEST(RecordHeaderRead, VersionIsCheckedButNotKept)

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QPalette>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -192,6 +193,47 @@ TEST_F(RosterViewTest, PropertiesPersistOnlyWhenNotDefaultAndReportTheirChange)
     EXPECT_FALSE(copy.Enabled());
     EXPECT_EQ(copy.Skin(), 2);
     EXPECT_EQ(copy.ArmyList(), nullptr);
+}
+
+// The page-description text of a PDF: every compressed stream inflated.
+QByteArray PdfPageText(const QByteArray& pdf)
+{
+    QByteArray text;
+    qsizetype at = 0;
+    while ((at = pdf.indexOf("stream\n", at)) >= 0) {
+        const qsizetype begin = at + 7;
+        const qsizetype end = pdf.indexOf("endstream", begin);
+        if (end < 0)
+            break;
+        // qUncompress wants the inflated size first; a guess is enough, it grows.
+        QByteArray zipped("\x00\x01\x00\x00", 4);
+        zipped += pdf.mid(begin, end - begin);
+        text += qUncompress(zipped);
+        at = end;
+    }
+    return text;
+}
+
+TEST_F(RosterViewTest, PrintedDarkReportIsPaintedWithoutItsBackground)
+{
+    const QString pdf = folder.filePath(QStringLiteral("dark.pdf"));
+    URoster2::SetPrintDialogHook([&](QPrinter& printer, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    view.SetSkin(1);
+    view.ShowArmyList(*SampleArmyList());
+
+    view.PrintRoster();
+
+    const QString page = QString::fromLatin1(PdfPageText(ReadBytes(pdf)));
+    ASSERT_TRUE(page.contains(QStringLiteral(" Tj"))) << "the report's text is on the page";
+    // A black rectangle under the text would make the paper black.
+    static const QRegularExpression blackFill(QStringLiteral(R"(0 0 0 scn\s+/GSa gs\s+[-0-9. ]+ re\s+f\b)"));
+    EXPECT_FALSE(page.contains(blackFill)) << page.left(600).toStdString();
+    // The screen keeps the dark page.
+    EXPECT_EQ(view.Browser()->palette().color(QPalette::Base).name(), QStringLiteral("#000000"));
 }
 
 } // namespace

@@ -112,6 +112,25 @@ TEST_F(TextEditProperties, MaxLengthLimitsPastingButNotCode)
     EXPECT_EQ(edit.Text(), QStringLiteral("much longer than five"));
 }
 
+// Changing the alignment must not lose the typing limit set before it.
+TEST_F(TextEditProperties, AlignmentKeepsTheMaxLengthSetBefore)
+{
+    edit.SetMaxLength(10);
+    edit.SetText(QStringLiteral("0123456789"));
+    for (qint32 alignment : {1, 2, 0}) {
+        SCOPED_TRACE(alignment);
+        edit.SetAlignment(alignment);
+        EXPECT_EQ(edit.Alignment(), alignment);
+        EXPECT_EQ(edit.MaxLength(), 10);
+        edit.SetSelStart(10);
+        QTest::keyClick(box, 'x');
+        EXPECT_EQ(edit.Text(), QStringLiteral("0123456789"));
+    }
+    EXPECT_EQ(box->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    edit.SetAlignment(1);
+    EXPECT_EQ(box->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+}
+
 TEST_F(TextEditProperties, DesignModeLocksAndUnlocksTheBox)
 {
     edit.SetLocked(true);
