@@ -18,6 +18,9 @@ class CWeapon;
 class CArmyTables {
 public:
     CArmyTables();
+    // A copy would share the list objects or replace them under their holders.
+    CArmyTables(const CArmyTables&) = delete;
+    CArmyTables& operator=(const CArmyTables&) = delete;
 
     // Written to the file and read back without being kept.
     int16_t Version() const { return m_version; }

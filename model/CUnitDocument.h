@@ -47,8 +47,9 @@ protected:
     // records, indexed by upper-cased name and kept in name order; an
     // unkeyed one keeps its entries unindexed in the order added.
     CUnitDocument(const QString& tag, bool keyed);
-    CUnitDocument(const CUnitDocument&) = default;
-    CUnitDocument& operator=(const CUnitDocument&) = default;
+    // A copy would share the list object or replace it under its holders.
+    CUnitDocument(const CUnitDocument&) = delete;
+    CUnitDocument& operator=(const CUnitDocument&) = delete;
     ~CUnitDocument() = default;
 
 private:
