@@ -261,4 +261,23 @@ INSTANTIATE_TEST_SUITE_P(
                  "Area of Effect 12cm Radius, Targeting Bonus +3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The additive terms are stored before the multipliers are applied, so a
+// multiplier that overflows leaves that sum (15), not the last cost (30).
+TEST(WeaponRule, FloatingOverflowLeavesTheAddedTermsNotTheOldCost)
+{
+    CWeapon weapon;
+    weapon.SetBaseCost(10);
+    weapon.SetPenMultiplier(2.0f);
+    weapon.SetTargetingBonus(1);
+    ASSERT_DOUBLE_EQ(weapon.PointCost(), 30);
+
+    try {
+        weapon.SetAreaOfEffect(32767);
+        ADD_FAILURE() << "2^(32767/3) must not give a cost";
+    } catch (const vb::VbError& e) {
+        EXPECT_EQ(e.number(), vb::ErrOverflow);
+    }
+    EXPECT_DOUBLE_EQ(weapon.PointCost(), 15);
+}
+
 } // namespace
