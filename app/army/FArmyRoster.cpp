@@ -88,6 +88,10 @@ FArmyRoster::FArmyRoster(QWidget* parent) : CForm(parent), m_gui(std::make_uniqu
 {
     URoster2::RegisterClass();
     LoadForm(QStringLiteral(":/layouts/FArmyRoster.json"));
+    m_ui.rosArmy = Bind<URoster2>(QStringLiteral("rosArmy"));
+    m_ui.cmdPrint = Bind<VkColorButton>(QStringLiteral("cmdPrint"));
+    m_ui.cmdSaveAs = Bind<VkColorButton>(QStringLiteral("cmdSaveAs"));
+    m_ui.cmdExit = Bind<VkColorButton>(QStringLiteral("cmdExit"));
     // The layout is loaded at a fixed size; this window is sizable.
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -106,13 +110,10 @@ FArmyRoster::FArmyRoster(QWidget* parent) : CForm(parent), m_gui(std::make_uniqu
     m_saveDialog.DefaultExt = HtmlExtension;
     m_saveDialog.FileName = m_defaultFileName;
 
-    auto* print = ControlAs<VkColorButton>(QStringLiteral("cmdPrint"));
-    auto* saveAs = ControlAs<VkColorButton>(QStringLiteral("cmdSaveAs"));
-    auto* exit = ControlAs<VkColorButton>(QStringLiteral("cmdExit"));
-    connect(print, &VkControl::Click, this, [this] { Print(); });
-    connect(saveAs, &VkControl::Click, this, [this] { SaveAs(); });
-    connect(exit, &VkControl::Click, this, [this] { Unload(); });
-    for (VkColorButton* button : {print, saveAs, exit}) {
+    connect(m_ui.cmdPrint, &VkControl::Click, this, [this] { Print(); });
+    connect(m_ui.cmdSaveAs, &VkControl::Click, this, [this] { SaveAs(); });
+    connect(m_ui.cmdExit, &VkControl::Click, this, [this] { Unload(); });
+    for (VkColorButton* button : {m_ui.cmdPrint, m_ui.cmdSaveAs, m_ui.cmdExit}) {
         connect(button, &VkControl::MouseMove, this, [this, button](VkMouseArgs&) {
             if (m_gui)
                 m_gui->HighlightButton(button);
@@ -125,11 +126,6 @@ FArmyRoster::FArmyRoster(QWidget* parent) : CForm(parent), m_gui(std::make_uniqu
 }
 
 FArmyRoster::~FArmyRoster() = default;
-
-URoster2* FArmyRoster::Roster() const
-{
-    return ControlAs<URoster2>(QStringLiteral("rosArmy"));
-}
 
 void FArmyRoster::OnUnload()
 {
@@ -170,8 +166,8 @@ void FArmyRoster::ShowAccessoryList(const CEqList& p_accessory_list, const QStri
 
 void FArmyRoster::MeasureLayout()
 {
-    const URoster2* roster = Roster();
-    const VkControl* exit = Control(QStringLiteral("cmdExit"));
+    const URoster2* roster = m_ui.rosArmy;
+    const VkColorButton* exit = m_ui.cmdExit;
     const double rosterBottom = roster->Top() + roster->Height();
     m_bottomMargin = std::round(ScaleHeight() - rosterBottom);
     m_gap = std::round(exit->Top() - rosterBottom);
@@ -188,17 +184,16 @@ void FArmyRoster::resizeEvent(QResizeEvent* event)
 
 void FArmyRoster::LayoutControls()
 {
-    URoster2* roster = Roster();
+    URoster2* roster = m_ui.rosArmy;
     // Below its margins the report shrinks to nothing; no size goes negative.
     roster->SetWidth(std::max(0.0, ScaleWidth() - (roster->Left() + m_rightMargin)));
     roster->SetHeight(std::max(0.0, ScaleHeight() - (roster->Top() + m_bottomMargin)));
     const double buttonTop = roster->Top() + roster->Height() + m_gap;
 
-    VkControl* exit = Control(QStringLiteral("cmdExit"));
-    exit->SetTop(buttonTop);
-    exit->SetLeft(ScaleWidth() - (exit->Width() + m_rightMargin));
-    Control(QStringLiteral("cmdPrint"))->SetTop(buttonTop);
-    Control(QStringLiteral("cmdSaveAs"))->SetTop(buttonTop);
+    m_ui.cmdExit->SetTop(buttonTop);
+    m_ui.cmdExit->SetLeft(ScaleWidth() - (m_ui.cmdExit->Width() + m_rightMargin));
+    m_ui.cmdPrint->SetTop(buttonTop);
+    m_ui.cmdSaveAs->SetTop(buttonTop);
 }
 
 // ---- Commands -----------------------------------------------------------------

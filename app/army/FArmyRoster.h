@@ -14,6 +14,7 @@ class CEqList;
 class CIVGuiHandler;
 class QResizeEvent;
 class URoster2;
+class VkColorButton;
 
 // The report window: shows an army roster, an army list, a weapon table or
 // an accessory table in its report view rosArmy, and prints it or saves a
@@ -49,7 +50,7 @@ public:
     void ShowWeaponList(const CEqList& p_weapon_list, const QString& p_def_filename = QString());
     void ShowAccessoryList(const CEqList& p_accessory_list, const QString& p_def_filename = QString());
 
-    URoster2* Roster() const;
+    URoster2* Roster() const { return m_ui.rosArmy; }
     const SaveDialogSettings& SaveDialog() const { return m_saveDialog; }
 
 protected:
@@ -64,6 +65,13 @@ private:
     std::optional<QString> AskFileName();
     bool ConfirmOverwrite(const QString& fileName) const;
 
+    struct Controls {
+        URoster2* rosArmy = nullptr;
+        VkColorButton* cmdPrint = nullptr;
+        VkColorButton* cmdSaveAs = nullptr;
+        VkColorButton* cmdExit = nullptr;
+    };
+    Controls m_ui;
     std::unique_ptr<CIVGuiHandler> m_gui;
     QString m_defaultFileName;
     SaveDialogSettings m_saveDialog;

@@ -10,12 +10,14 @@ FUnitViewer::FUnitViewer(QWidget* parent) : CForm(parent)
 {
     URoster2::RegisterClass();
     LoadForm(QStringLiteral(":/layouts/FUnitViewer.json"));
+    m_ui.rosArmy = Bind<URoster2>(QStringLiteral("rosArmy"));
+    m_ui.cmdExit = Bind<VkColorButton>(QStringLiteral("cmdExit"));
     // The report's skin is deliberately left at 0: unit reports stay dark.
     Roster()->SetArmyList(MGlobal::GetArmyList());
     m_gui = std::make_unique<CIVGuiHandler>();
     m_gui->SetSkin(this, MGlobal::GetSkin());
 
-    auto* exit = ControlAs<VkColorButton>(QStringLiteral("cmdExit"));
+    VkColorButton* exit = m_ui.cmdExit;
     connect(exit, &VkControl::Click, this, [this] { Unload(); });
     connect(exit, &VkControl::MouseMove, this, [this, exit](VkMouseArgs&) {
         if (m_gui)
@@ -28,11 +30,6 @@ FUnitViewer::FUnitViewer(QWidget* parent) : CForm(parent)
 }
 
 FUnitViewer::~FUnitViewer() = default;
-
-URoster2* FUnitViewer::Roster() const
-{
-    return ControlAs<URoster2>(QStringLiteral("rosArmy"));
-}
 
 void FUnitViewer::OnUnload()
 {

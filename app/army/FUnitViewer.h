@@ -10,6 +10,7 @@ class CIVGuiHandler;
 class CMultUnit;
 class CUnit;
 class URoster2;
+class VkColorButton;
 
 // The unit viewer: one army-list entry, a unit or a squad, with its
 // description. The window follows the skin; the report inside keeps the
@@ -26,11 +27,16 @@ public:
     // 0, so the viewer always writes a document of its own.
     void ShowMultiUnit(const CMultUnit& p_unit, bool p_new_report = true);
 
-    URoster2* Roster() const;
+    URoster2* Roster() const { return m_ui.rosArmy; }
 
 protected:
     void OnUnload() override;
 
 private:
+    struct Controls {
+        URoster2* rosArmy = nullptr;
+        VkColorButton* cmdExit = nullptr;
+    };
+    Controls m_ui;
     std::unique_ptr<CIVGuiHandler> m_gui;
 };

@@ -26,10 +26,23 @@ CForm::~CForm()
 
 void CForm::LoadForm(const QString& resource)
 {
+    m_layout = resource;
     QString error;
     if (!LoadLayout(resource, &error))
         qFatal("Window layout %s: %s", qPrintable(resource), qPrintable(error));
     setFixedSize(size());
+}
+
+void CForm::StopUnbound(const QString& name, qint32 index, const VkControl* found,
+                        const char* expectedClass) const
+{
+    QString control = name;
+    if (index >= 0)
+        control += QStringLiteral("(%1)").arg(index);
+    const QString problem = found ? QStringLiteral("is a %1, not a %2").arg(found->ClassName(), QLatin1String(expectedClass))
+                                  : QStringLiteral("(%1) is missing").arg(QLatin1String(expectedClass));
+    qFatal("Window %s (layout %s): control %s %s", metaObject()->className(), qPrintable(m_layout),
+           qPrintable(control), qPrintable(problem));
 }
 
 void CForm::ShowModal(QWidget* owner)

@@ -18,6 +18,17 @@ class QEventLoop;
 // query-unload step runs first and may keep it open. Whoever created a
 // modal window deletes it after ShowModal returns; a modeless top window
 // created with WA_DeleteOnClose goes when it is unloaded.
+//
+// A window binds the controls it uses once, by type, right after LoadForm,
+// into a small struct of typed members:
+//
+//     LoadForm(QStringLiteral(":/layouts/FFoo.json"));
+//     m_ui.cmdOK = Bind<VkColorButton>(QStringLiteral("cmdOK"));
+//
+// Bind never returns null: a control that the layout lacks, or that is of
+// another kind, stops the program with the window's and the control's name,
+// as a layout that does not load does. A misspelt name thus fails on the
+// first start of the window, not at the first use of the control.
 class CForm : public VkHostWindow {
     Q_OBJECT
 public:
@@ -34,6 +45,18 @@ public:
     bool Unload();
     // True while a ShowModal call waits for this window.
     bool IsShownModally() const { return m_modalLoop != nullptr; }
+
+    // The control name (index: the control-array element) as a T; stops
+    // the program when the layout has no such control or it is not a T.
+    template <class T>
+    T* Bind(const QString& name, qint32 index = -1) const
+    {
+        VkControl* control = Control(name, index);
+        T* bound = qobject_cast<T*>(control);
+        if (!bound)
+            StopUnbound(name, index, control, T::staticMetaObject.className());
+        return bound;
+    }
 
 signals:
     // The mouse moved over the window's own background (twips).
@@ -57,8 +80,11 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    [[noreturn]] void StopUnbound(const QString& name, qint32 index, const VkControl* found,
+                                  const char* expectedClass) const;
     void PlaceOver(QWidget* owner);
     void EndModalWait();
 
     QEventLoop* m_modalLoop = nullptr;
+    QString m_layout;
 };

@@ -13,33 +13,33 @@
 FAbout::FAbout(QWidget* parent) : CForm(parent), m_gui(std::make_unique<CIVGuiHandler>())
 {
     LoadForm(QStringLiteral(":/layouts/FAbout.json"));
-    auto* title = ControlAs<CLabel>(QStringLiteral("lblTitle"));
-    auto* version = ControlAs<CLabel>(QStringLiteral("lblVersion"));
-    auto* notice = ControlAs<CLabel>(QStringLiteral("lblNotice"));
-    auto* fullNotice = ControlAs<CTextBox>(QStringLiteral("tedNotice"));
-    auto* link = ControlAs<VkColorButton>(QStringLiteral("cmdLink"));
-    auto* ok = ControlAs<VkColorButton>(QStringLiteral("cmdOK"));
+    m_ui.lblTitle = Bind<CLabel>(QStringLiteral("lblTitle"));
+    m_ui.lblVersion = Bind<CLabel>(QStringLiteral("lblVersion"));
+    m_ui.lblDescription = Bind<CLabel>(QStringLiteral("lblDescription"));
+    m_ui.lblNotice = Bind<CLabel>(QStringLiteral("lblNotice"));
+    m_ui.tedNotice = Bind<CTextBox>(QStringLiteral("tedNotice"));
+    m_ui.cmdLink = Bind<VkColorButton>(QStringLiteral("cmdLink"));
+    m_ui.cmdOK = Bind<VkColorButton>(QStringLiteral("cmdOK"));
 
     m_gui->SetSkin(this, MGlobal::GetSkin());
-    title->Font()->SetSize(14);
-    title->SetForeColor(0x0000FF);
-    version->SetForeColor(0xFFFFFF);
-    link->SetForeColor(0x00FF00);
-    fullNotice->Font()->SetSize(10);
-    notice->Font()->SetSize(10);
+    m_ui.lblTitle->Font()->SetSize(14);
+    m_ui.lblTitle->SetForeColor(0x0000FF);
+    m_ui.lblVersion->SetForeColor(0xFFFFFF);
+    m_ui.cmdLink->SetForeColor(0x00FF00);
+    m_ui.tedNotice->Font()->SetSize(10);
+    m_ui.lblNotice->Font()->SetSize(10);
 
     SetCaption(QStringLiteral("About ") + MAppInfo::Title());
-    version->SetCaption(QStringLiteral("Version ") + MAppInfo::FullVersion());
-    title->SetCaption(MAppInfo::Title());
-    ControlAs<CLabel>(QStringLiteral("lblDescription"))
-        ->SetCaption(QStringLiteral("Ferrox Muster second edition tools "));
-    notice->SetCaption(MAppInfo::MakerNotice());
-    fullNotice->SetText(MAppInfo::MakerFullNotice());
-    link->SetCaption(MAppInfo::WebAddress());
+    m_ui.lblVersion->SetCaption(QStringLiteral("Version ") + MAppInfo::FullVersion());
+    m_ui.lblTitle->SetCaption(MAppInfo::Title());
+    m_ui.lblDescription->SetCaption(QStringLiteral("Ferrox Muster second edition tools "));
+    m_ui.lblNotice->SetCaption(MAppInfo::MakerNotice());
+    m_ui.tedNotice->SetText(MAppInfo::MakerFullNotice());
+    m_ui.cmdLink->SetCaption(MAppInfo::WebAddress());
 
-    connect(link, &VkControl::Click, this, [this] { OpenLink(); });
-    connect(ok, &VkControl::Click, this, [this] { Unload(); });
-    for (VkColorButton* button : {link, ok}) {
+    connect(m_ui.cmdLink, &VkControl::Click, this, [this] { OpenLink(); });
+    connect(m_ui.cmdOK, &VkControl::Click, this, [this] { Unload(); });
+    for (VkColorButton* button : {m_ui.cmdLink, m_ui.cmdOK}) {
         connect(button, &VkControl::MouseMove, this, [this, button](VkMouseArgs&) {
             if (m_gui)
                 m_gui->HighlightButton(button);

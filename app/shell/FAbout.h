@@ -5,6 +5,9 @@
 #include <memory>
 
 class CIVGuiHandler;
+class CLabel;
+class CTextBox;
+class VkColorButton;
 
 // The About box: the program's title, version (major.minor.revision) and
 // description, the maker's notices, and a button that opens the maker's web
@@ -21,5 +24,15 @@ protected:
 private:
     void OpenLink();
 
+    struct Controls {
+        CLabel* lblTitle = nullptr;
+        CLabel* lblVersion = nullptr;
+        CLabel* lblDescription = nullptr;
+        CLabel* lblNotice = nullptr;
+        CTextBox* tedNotice = nullptr;
+        VkColorButton* cmdLink = nullptr;
+        VkColorButton* cmdOK = nullptr;
+    };
+    Controls m_ui;
     std::unique_ptr<CIVGuiHandler> m_gui;
 };

@@ -30,27 +30,41 @@ const char* const kTips[FConsole::CommandCount] = {
 };
 
 const char* const kFrames[] = {"frmSetup", "frmMakers", "frmComposers"};
+const char* const kPicture1Images[] = {"Image1", "Image3", "Image5"};
+const char* const kPicture2Images[] = {"Image2", "Image4", "Image6"};
+
+// Binds one control per name, in order.
+template <class T, std::size_t N>
+void BindAll(const CForm& form, std::array<T*, N>& bound, const char* const (&names)[N])
+{
+    for (std::size_t index = 0; index < N; ++index)
+        bound[index] = form.Bind<T>(QString::fromLatin1(names[index]));
+}
 
 } // namespace
 
 FConsole::FConsole(QWidget* parent) : CForm(parent)
 {
     LoadForm(QStringLiteral(":/layouts/FConsole.json"));
+    m_ui.lblVersion = Bind<CLabel>(QStringLiteral("lblVersion"));
+    BindAll(*this, m_ui.commands, kButtonNames);
+    BindAll(*this, m_ui.frames, kFrames);
+    BindAll(*this, m_ui.picture1, kPicture1Images);
+    BindAll(*this, m_ui.picture2, kPicture2Images);
 
     m_gui = std::make_unique<CIVGuiHandler>();
     ApplySkin();
-    ControlAs<CLabel>(QStringLiteral("lblVersion"))->SetCaption(QLatin1Char(' ') + MAppInfo::ShortVersion());
+    m_ui.lblVersion->SetCaption(QLatin1Char(' ') + MAppInfo::ShortVersion());
     for (int index = 0; index < CommandCount; ++index)
         m_tips[index] = QString::fromLatin1(kTips[index]);
 
     for (int index = 0; index < CommandCount; ++index) {
-        VkColorButton* button = ControlAs<VkColorButton>(QString::fromLatin1(kButtonNames[index]));
-        m_buttons[index] = button;
+        VkColorButton* button = m_ui.commands[index];
         connect(button, &VkControl::MouseMove, this, [this, index](VkMouseArgs&) { HoverCommand(index); });
         connect(button, &VkControl::Click, this, [this, index] { RunCommand(index); });
     }
-    for (const char* frame : kFrames)
-        connect(Control(QString::fromLatin1(frame)), &VkControl::MouseMove, this, [this](VkMouseArgs&) { ClearHover(); });
+    for (VkFrame* frame : m_ui.frames)
+        connect(frame, &VkControl::MouseMove, this, [this](VkMouseArgs&) { ClearHover(); });
     connect(this, &CForm::MouseMove, this, [this](VkMouseArgs&) { ClearHover(); });
 }
 
@@ -58,7 +72,7 @@ FConsole::~FConsole() = default;
 
 VkColorButton* FConsole::CommandButton(int index) const
 {
-    return index >= 0 && index < CommandCount ? m_buttons[index] : nullptr;
+    return index >= 0 && index < CommandCount ? m_ui.commands[index] : nullptr;
 }
 
 void FConsole::ShowTip(int index)
@@ -71,14 +85,13 @@ void FConsole::ShowTip(int index)
 void FConsole::ApplySkin()
 {
     m_gui->SetSkin(this, MGlobal::GetSkin());
-    auto* version = ControlAs<CLabel>(QStringLiteral("lblVersion"));
-    version->SetForeColor(0xCCCCCC);
-    version->Font()->SetSize(8);
-    version->Font()->SetBold(false);
-    for (const char* name : {"Image1", "Image3", "Image5"})
-        ControlAs<CImage>(QString::fromLatin1(name))->SetPicture(m_gui->GUIImg(1));
-    for (const char* name : {"Image2", "Image4", "Image6"})
-        ControlAs<CImage>(QString::fromLatin1(name))->SetPicture(m_gui->GUIImg(2));
+    m_ui.lblVersion->SetForeColor(0xCCCCCC);
+    m_ui.lblVersion->Font()->SetSize(8);
+    m_ui.lblVersion->Font()->SetBold(false);
+    for (CImage* image : m_ui.picture1)
+        image->SetPicture(m_gui->GUIImg(1));
+    for (CImage* image : m_ui.picture2)
+        image->SetPicture(m_gui->GUIImg(2));
 }
 
 void FConsole::OnActivate()
@@ -104,7 +117,7 @@ void FConsole::HoverCommand(int index)
 {
     if (!m_gui)
         return;
-    m_gui->HighlightButton(m_buttons[index]);
+    m_gui->HighlightButton(m_ui.commands[index]);
     ShowTip(index);
 }
 

@@ -8,7 +8,10 @@
 #include <memory>
 
 class CIVGuiHandler;
+class CImage;
+class CLabel;
 class VkColorButton;
+class VkFrame;
 
 // The application's main window: nine commands in three frames, a hint bar
 // that describes the command under the mouse, and the version. Every
@@ -59,7 +62,17 @@ private:
     template <class Window>
     void OpenModal();
 
+    struct Controls {
+        CLabel* lblVersion = nullptr;
+        // By command.
+        std::array<VkColorButton*, CommandCount> commands{};
+        std::array<VkFrame*, 3> frames{};
+        // Image1, Image3, Image5 show the skin's picture 1; Image2, Image4,
+        // Image6 its picture 2.
+        std::array<CImage*, 3> picture1{};
+        std::array<CImage*, 3> picture2{};
+    };
+    Controls m_ui;
     std::unique_ptr<CIVGuiHandler> m_gui;
     std::array<QString, CommandCount> m_tips;
-    std::array<VkColorButton*, CommandCount> m_buttons{};
 };

@@ -11,17 +11,21 @@ FSplash::FSplash(QWidget* parent) : CForm(parent), m_gui(std::make_unique<CIVGui
 {
     setWindowFlag(Qt::FramelessWindowHint);
     LoadForm(QStringLiteral(":/layouts/FSplash.json"));
+    m_ui.lblVersion = Bind<CLabel>(QStringLiteral("lblVersion"));
+    m_ui.lblNotice = Bind<CLabel>(QStringLiteral("lblNotice"));
+    m_ui.lblTip = Bind<VkLabel>(QStringLiteral("lblTip"));
+    m_ui.shpBorder = Bind<CShape>(QStringLiteral("shpBorder"));
 
     // Skin number 0 (no choice yet) keeps the handler's own Sci-Fi look.
     m_gui->SetSkin(this, MGlobal::GetSkin());
-    ControlAs<CLabel>(QStringLiteral("lblVersion"))->SetForeColor(0xFFFFFF);
-    ControlAs<CLabel>(QStringLiteral("lblNotice"))->Font()->SetSize(10);
-    ControlAs<VkLabel>(QStringLiteral("lblTip"))->SetForeColor(0x21BDF7);
-    ControlAs<CShape>(QStringLiteral("shpBorder"))->SetBorderColor(0xB0B0B0);
+    m_ui.lblVersion->SetForeColor(0xFFFFFF);
+    m_ui.lblNotice->Font()->SetSize(10);
+    m_ui.lblTip->SetForeColor(0x21BDF7);
+    m_ui.shpBorder->SetBorderColor(0xB0B0B0);
 
     SetCaption(QStringLiteral("About ") + MAppInfo::Title());
-    ControlAs<CLabel>(QStringLiteral("lblVersion"))->SetCaption(QStringLiteral("Version ") + MAppInfo::FullVersion());
-    ControlAs<CLabel>(QStringLiteral("lblNotice"))->SetCaption(MAppInfo::MakerNotice());
+    m_ui.lblVersion->SetCaption(QStringLiteral("Version ") + MAppInfo::FullVersion());
+    m_ui.lblNotice->SetCaption(MAppInfo::MakerNotice());
     PlaceBorder();
 }
 
@@ -29,12 +33,12 @@ FSplash::~FSplash() = default;
 
 QString FSplash::Prompt() const
 {
-    return ControlAs<VkLabel>(QStringLiteral("lblTip"))->Caption();
+    return m_ui.lblTip->Caption();
 }
 
 void FSplash::SetPrompt(const QString& prompt)
 {
-    ControlAs<VkLabel>(QStringLiteral("lblTip"))->SetCaption(prompt);
+    m_ui.lblTip->SetCaption(prompt);
 }
 
 void FSplash::OnUnload()
@@ -50,7 +54,8 @@ void FSplash::resizeEvent(QResizeEvent* event)
 
 void FSplash::PlaceBorder()
 {
-    // 15 twips inside the top and left edges.
-    if (auto* border = ControlAs<CShape>(QStringLiteral("shpBorder")))
-        border->Move(15, 15, ScaleWidth() - 15, ScaleHeight() - 15);
+    // 15 twips inside the top and left edges; a resize may come before the
+    // border is bound.
+    if (m_ui.shpBorder)
+        m_ui.shpBorder->Move(15, 15, ScaleWidth() - 15, ScaleHeight() - 15);
 }

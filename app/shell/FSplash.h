@@ -5,6 +5,9 @@
 #include <memory>
 
 class CIVGuiHandler;
+class CLabel;
+class CShape;
+class VkLabel;
 
 // The borderless window shown while the start-up procedure loads the data:
 // the logo, the version, the maker's notice, a prompt and a thin frame
@@ -27,5 +30,12 @@ protected:
 private:
     void PlaceBorder();
 
+    struct Controls {
+        CLabel* lblVersion = nullptr;
+        CLabel* lblNotice = nullptr;
+        VkLabel* lblTip = nullptr;
+        CShape* shpBorder = nullptr;
+    };
+    Controls m_ui;
     std::unique_ptr<CIVGuiHandler> m_gui;
 };
