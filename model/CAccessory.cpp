@@ -77,20 +77,12 @@ void CAccessory::CalculatePointCost()
 
 void CAccessory::Clone(const CAccessory& source)
 {
-    m_name = source.m_name;
-    m_descr = source.m_descr;
-    m_accClass = source.m_accClass;
-    m_key = source.m_key;
-    SetFullInfo(source.FullInfo());
-    m_pf = source.m_pf;
-    for (int index : kCloneOrder)
-        SetAccProperty(index, source.AccProperty(index));
-    m_areaOfEffect = source.m_areaOfEffect;
-    m_targetingBonus = source.m_targetingBonus;
-    m_baseCost = source.m_baseCost;
-    m_pointCost = source.m_pointCost;
-    if (FullInfo())
-        CalculatePointCost();
+    CloneRecord(source, [&] {
+        m_accClass = source.m_accClass;
+        m_pf = source.m_pf;
+        for (int index : kCloneOrder)
+            SetAccProperty(index, source.AccProperty(index));
+    });
 }
 
 std::shared_ptr<CAccessory> CAccessory::Clone() const

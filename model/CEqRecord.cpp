@@ -20,6 +20,21 @@ void CEqRecord::SetAreaOfEffect(int16_t area)
     CalculatePointCost();
 }
 
+void CEqRecord::CloneRecord(const CEqRecord& source, const std::function<void()>& copyOwn)
+{
+    m_name = source.m_name;
+    m_descr = source.m_descr;
+    m_key = source.m_key;
+    SetFullInfo(source.FullInfo());
+    copyOwn();
+    m_areaOfEffect = source.m_areaOfEffect;
+    m_targetingBonus = source.m_targetingBonus;
+    m_baseCost = source.m_baseCost;
+    m_pointCost = source.m_pointCost;
+    if (FullInfo())
+        CalculatePointCost();
+}
+
 QString CEqRecord::areaAndBonusText() const
 {
     QString text;

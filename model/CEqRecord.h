@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 // The fields a weapon and an accessory both have: identity, record
 // settings and the cost inputs they share. Setting a cost input (Version,
@@ -43,6 +44,13 @@ protected:
     CEqRecord(const CEqRecord&) = default;
     CEqRecord& operator=(const CEqRecord&) = default;
     ~CEqRecord() = default;
+
+    // The steps of Clone both kinds share, in order: Name, Descr, Key and
+    // FullInfo (through its setter); copyOwn, the kind's own fields and
+    // flags (flags through their setters, each recalculating); AreaOfEffect,
+    // TargetingBonus, BaseCost and PointCost as stored; last, a master
+    // recalculates. Version is not copied.
+    void CloneRecord(const CEqRecord& source, const std::function<void()>& copyOwn);
 
     // "Area of Effect 5cm Radius, Targeting Bonus +2, " for the summaries;
     // each part only when above zero.

@@ -108,21 +108,13 @@ void CWeapon::CalculatePointCost()
 
 void CWeapon::Clone(const CWeapon& source)
 {
-    m_name = source.m_name;
-    m_descr = source.m_descr;
-    m_weaponClass = source.m_weaponClass;
-    m_key = source.m_key;
-    SetFullInfo(source.FullInfo());
-    m_pen = source.m_pen;
-    m_penMultiplier = source.m_penMultiplier;
-    for (int index : kCloneOrder)
-        SetWeaponProperty(index, source.WeaponProperty(index));
-    m_areaOfEffect = source.m_areaOfEffect;
-    m_targetingBonus = source.m_targetingBonus;
-    m_baseCost = source.m_baseCost;
-    m_pointCost = source.m_pointCost;
-    if (FullInfo())
-        CalculatePointCost();
+    CloneRecord(source, [&] {
+        m_weaponClass = source.m_weaponClass;
+        m_pen = source.m_pen;
+        m_penMultiplier = source.m_penMultiplier;
+        for (int index : kCloneOrder)
+            SetWeaponProperty(index, source.WeaponProperty(index));
+    });
 }
 
 std::shared_ptr<CWeapon> CWeapon::Clone() const

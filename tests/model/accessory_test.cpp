@@ -1,5 +1,6 @@
 #include "CAccessory.h"
 #include "platform/VbError.h"
+#include "RaisedError.h"
 
 #include <gtest/gtest.h>
 
@@ -7,16 +8,6 @@
 #include <vector>
 
 namespace {
-
-int raisedError(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const vb::VbError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 struct AccessorySetup {
     int16_t targetingBonus = 0;

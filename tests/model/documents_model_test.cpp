@@ -9,6 +9,7 @@
 #include "CUnitList.h"
 #include "CWeapon.h"
 #include "platform/VbError.h"
+#include "EquipmentEntries.h"
 
 #include <gtest/gtest.h>
 
@@ -21,14 +22,6 @@ std::shared_ptr<CGenUnit> unitEntry(const QString& name, int16_t quantity = 1)
     unit->SetQuantity(quantity);
     auto entry = std::make_shared<CGenUnit>();
     entry->SetUnit(unit);
-    return entry;
-}
-
-std::shared_ptr<CEqItem> weaponEntry(const QString& name)
-{
-    auto entry = std::make_shared<CEqItem>();
-    entry->NewItem(CEqItem::Weapon);
-    entry->SetName(name);
     return entry;
 }
 

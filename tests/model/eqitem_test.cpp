@@ -2,22 +2,13 @@
 #include "CEqItem.h"
 #include "CWeapon.h"
 #include "platform/VbError.h"
+#include "RaisedError.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 namespace {
-
-int raisedError(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const vb::VbError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 TEST(EqItemHolding, SetItemPicksTheKindAndIgnoresNothing)
 {

@@ -2,6 +2,8 @@
 #include "CEqList.h"
 #include "CWeapon.h"
 #include "platform/VbError.h"
+#include "RaisedError.h"
+#include "EquipmentEntries.h"
 
 #include <QStringList>
 
@@ -10,24 +12,6 @@
 #include <functional>
 
 namespace {
-
-int raisedError(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const vb::VbError& e) {
-        return e.number();
-    }
-    return 0;
-}
-
-std::shared_ptr<CEqItem> weaponEntry(const QString& name)
-{
-    auto entry = std::make_shared<CEqItem>();
-    entry->NewItem(CEqItem::Weapon);
-    entry->SetName(name);
-    return entry;
-}
 
 QStringList names(const CEqList& list)
 {

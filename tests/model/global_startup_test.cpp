@@ -8,9 +8,9 @@
 #include "CUnitList.h"
 #include "MApp.h"
 #include "MGlobal.h"
-#include "MHideUtils.h"
 #include "platform/ProgramFolder.h"
 #include "RecordingMessageService.h"
+#include "SuppDataFile.h"
 #include "TempProgramFolder.h"
 
 #include <QDir>
@@ -25,30 +25,10 @@ namespace {
 
 using vb::MsgIcon;
 
-const QList<QByteArray> kPlainTable = {
-    R"("#IV_VER",2,2)", "0,0,0",
-    R"("#CU",1)", R"("Infantry")",
-    R"("#CW",1)", R"("Rifle")",
-    R"("#CA",1)", R"("Scope")",
-    R"("#CUW",1)", R"("Infantry","Rifle")",
-    R"("#CUA",0)",
-    R"("#CWBaP",1)", R"("Rifle","5")",
-    R"("#CWRan",0)",
-    R"("#CWPen",0)",
-};
-
 bool writeBytes(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray scrambled(const QList<QByteArray>& plainLines)
-{
-    QByteArray out;
-    for (const QByteArray& line : plainLines)
-        out += *MHideUtils::HideString(line) + "\r\n";
-    return out;
 }
 
 // A fresh process: the program folder and the shipped files in a temporary
@@ -70,9 +50,9 @@ public:
     QString suppDataPath() const { return path(QStringLiteral("SuppData.ivx")); }
     QString plainCopyPath() const { return path(QStringLiteral("SuppData.tmp")); }
 
-    void shipSuppData(const QList<QByteArray>& plainLines = kPlainTable)
+    void shipSuppData(const QList<QByteArray>& plainLines = kPlainSuppTable)
     {
-        ASSERT_TRUE(writeBytes(suppDataPath(), scrambled(plainLines)));
+        ASSERT_TRUE(writeSuppData(suppDataPath(), plainLines));
     }
     void writeSettings(const QByteArray& text)
     {
@@ -215,7 +195,7 @@ TEST_F(StartupLoadTest, SupportDataFailures)
          {QStringLiteral("Error while reading support tables.")}, {MsgIcon::Critical}, false},
         {"a plain copy that does not read",
          [](StartupLoadTest& t) {
-             QList<QByteArray> lines = kPlainTable;
+             QList<QByteArray> lines = kPlainSuppTable;
              lines[2] = R"("#cu",1)";
              t.shipSuppData(lines);
          },

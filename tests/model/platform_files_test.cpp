@@ -2,6 +2,7 @@
 #include "platform/ProgramFolder.h"
 #include "CProfile.h"
 #include "TempProgramFolder.h"
+#include "RaisedError.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,16 +15,6 @@
 #include <functional>
 
 namespace {
-
-int errorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const vb::VbError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 class FileServicesTest : public ::testing::Test {
 protected:
@@ -51,20 +42,20 @@ TEST_F(FileServicesTest, PathKinds)
 
 TEST_F(FileServicesTest, DeleteFile)
 {
-    EXPECT_EQ(errorOf([&] { vb::deleteFile(missing); }), vb::ErrFileNotFound);
-    EXPECT_EQ(errorOf([&] { vb::deleteFile(dir.path()); }), vb::ErrFileNotFound);
+    EXPECT_EQ(raisedError([&] { vb::deleteFile(missing); }), vb::ErrFileNotFound);
+    EXPECT_EQ(raisedError([&] { vb::deleteFile(dir.path()); }), vb::ErrFileNotFound);
     EXPECT_TRUE(QDir(dir.path()).exists());
-    EXPECT_EQ(errorOf([&] { vb::deleteFile(filePath); }), 0);
+    EXPECT_EQ(raisedError([&] { vb::deleteFile(filePath); }), 0);
     EXPECT_FALSE(QFile::exists(filePath));
 }
 
 TEST_F(FileServicesTest, CreateFolderMakesOneLevel)
 {
-    EXPECT_EQ(errorOf([&] { vb::createFolder(missing); }), 0);
+    EXPECT_EQ(raisedError([&] { vb::createFolder(missing); }), 0);
     EXPECT_EQ(vb::pathKind(missing), vb::PathKind::Folder);
-    EXPECT_EQ(errorOf([&] { vb::createFolder(missing); }), vb::ErrPathFileAccess);
-    EXPECT_EQ(errorOf([&] { vb::createFolder(filePath); }), vb::ErrPathFileAccess);
-    EXPECT_EQ(errorOf([&] { vb::createFolder(dir.filePath(QStringLiteral("a/b"))); }),
+    EXPECT_EQ(raisedError([&] { vb::createFolder(missing); }), vb::ErrPathFileAccess);
+    EXPECT_EQ(raisedError([&] { vb::createFolder(filePath); }), vb::ErrPathFileAccess);
+    EXPECT_EQ(raisedError([&] { vb::createFolder(dir.filePath(QStringLiteral("a/b"))); }),
               vb::ErrPathNotFound);
     EXPECT_EQ(vb::pathKind(dir.filePath(QStringLiteral("a"))), vb::PathKind::Missing);
 }
@@ -72,8 +63,8 @@ TEST_F(FileServicesTest, CreateFolderMakesOneLevel)
 TEST_F(FileServicesTest, ReadFileBytes)
 {
     EXPECT_EQ(vb::readFileBytes(filePath), QByteArray("content"));
-    EXPECT_EQ(errorOf([&] { vb::readFileBytes(missing); }), vb::ErrFileNotFound);
-    EXPECT_EQ(errorOf([&] { vb::readFileBytes(dir.path()); }), vb::ErrPathFileAccess);
+    EXPECT_EQ(raisedError([&] { vb::readFileBytes(missing); }), vb::ErrFileNotFound);
+    EXPECT_EQ(raisedError([&] { vb::readFileBytes(dir.path()); }), vb::ErrPathFileAccess);
 }
 
 TEST_F(FileServicesTest, ErrorsOfFailedOperations)

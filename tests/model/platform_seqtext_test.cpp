@@ -1,6 +1,7 @@
 #include "platform/SeqTextReader.h"
 #include "platform/SeqTextWriter.h"
 #include "platform/VbError.h"
+#include "RaisedError.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,16 +15,6 @@ namespace {
 QString dataFile(const char* name)
 {
     return QStringLiteral(VELDMARK_TEST_DATA_DIR "/") + QString::fromLatin1(name);
-}
-
-int errorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const vb::VbError& e) {
-        return e.number();
-    }
-    return 0;
 }
 
 class SeqTextReaderTest : public ::testing::Test {
@@ -46,7 +37,7 @@ TEST_F(SeqTextReaderTest, ReadsItemsOfAFileWrittenByTheOldProgram)
     EXPECT_DOUBLE_EQ(reader.readDouble(), -7.0);
     EXPECT_EQ(reader.readInt16(), 0);                            // not a number
     EXPECT_TRUE(reader.atEnd());
-    EXPECT_EQ(errorOf([&] { reader.readText(); }), vb::ErrInputPastEnd);
+    EXPECT_EQ(raisedError([&] { reader.readText(); }), vb::ErrInputPastEnd);
 }
 
 TEST_F(SeqTextReaderTest, LineEndsOfEveryKindSeparateItems)
@@ -96,13 +87,13 @@ TEST_F(SeqTextReaderTest, ItemForms)
 TEST_F(SeqTextReaderTest, NumbersFromItems)
 {
     reader.openText(QStringLiteral("40000,40000,1.5E-07,#TRUE#,\"12\",1e400,3.4e39"));
-    EXPECT_EQ(errorOf([&] { reader.readInt16(); }), vb::ErrOverflow);
+    EXPECT_EQ(raisedError([&] { reader.readInt16(); }), vb::ErrOverflow);
     EXPECT_EQ(reader.readInt32(), 40000);
     EXPECT_FLOAT_EQ(reader.readSingle(), 1.5e-7f);
     EXPECT_FLOAT_EQ(reader.readSingle(), -1.0f);
     EXPECT_DOUBLE_EQ(reader.readDouble(), 12.0);
-    EXPECT_EQ(errorOf([&] { reader.readDouble(); }), vb::ErrOverflow);
-    EXPECT_EQ(errorOf([&] { reader.readSingle(); }), vb::ErrOverflow);
+    EXPECT_EQ(raisedError([&] { reader.readDouble(); }), vb::ErrOverflow);
+    EXPECT_EQ(raisedError([&] { reader.readSingle(); }), vb::ErrOverflow);
 }
 
 TEST_F(SeqTextReaderTest, UntypedItemsKeepTheirKind)
@@ -132,11 +123,11 @@ TEST_F(SeqTextReaderTest, DecodesUtf8OrWindows1252)
 TEST_F(SeqTextReaderTest, OpenFailures)
 {
     QTemporaryDir dir;
-    EXPECT_EQ(errorOf([&] { reader.open(dir.filePath(QStringLiteral("missing.txt"))); }),
+    EXPECT_EQ(raisedError([&] { reader.open(dir.filePath(QStringLiteral("missing.txt"))); }),
               vb::ErrFileNotFound);
-    EXPECT_EQ(errorOf([&] { reader.open(dir.path()); }), vb::ErrPathFileAccess);
+    EXPECT_EQ(raisedError([&] { reader.open(dir.path()); }), vb::ErrPathFileAccess);
     EXPECT_FALSE(reader.isOpen());
-    EXPECT_EQ(errorOf([&] { reader.readText(); }), vb::ErrBadFileName);
+    EXPECT_EQ(raisedError([&] { reader.readText(); }), vb::ErrBadFileName);
 }
 
 class SeqTextWriterTest : public ::testing::Test {
@@ -192,15 +183,15 @@ TEST_F(SeqTextWriterTest, OpenEmptiesAnExistingFile)
 
 TEST_F(SeqTextWriterTest, Failures)
 {
-    EXPECT_EQ(errorOf([&] { writer.open(dir.filePath(QStringLiteral("no/such/file.txt"))); }),
+    EXPECT_EQ(raisedError([&] { writer.open(dir.filePath(QStringLiteral("no/such/file.txt"))); }),
               vb::ErrPathNotFound);
-    EXPECT_EQ(errorOf([&] { writer.open(dir.path()); }), vb::ErrPathFileAccess);
-    EXPECT_EQ(errorOf([&] { writer.writeLine(QStringLiteral("x")); }), vb::ErrBadFileName);
+    EXPECT_EQ(raisedError([&] { writer.open(dir.path()); }), vb::ErrPathFileAccess);
+    EXPECT_EQ(raisedError([&] { writer.writeLine(QStringLiteral("x")); }), vb::ErrBadFileName);
     if (!QFile::exists(QStringLiteral("/dev/full")))
         GTEST_SKIP() << "no /dev/full";
     writer.open(QStringLiteral("/dev/full"));
     writer.writeLine(QStringLiteral("data that cannot land"));
-    EXPECT_EQ(errorOf([&] { writer.close(); }), vb::ErrDiskFull);
+    EXPECT_EQ(raisedError([&] { writer.close(); }), vb::ErrDiskFull);
     EXPECT_FALSE(writer.isOpen());
 }
 

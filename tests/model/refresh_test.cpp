@@ -11,8 +11,8 @@
 #include "CUnitList.h"
 #include "CWeapon.h"
 #include "MGlobal.h"
-#include "MHideUtils.h"
 #include "RecordingMessageService.h"
+#include "SuppDataFile.h"
 #include "TempProgramFolder.h"
 
 #include <QFile>
@@ -53,10 +53,7 @@ protected:
         MGlobal::Reset();
         QFile::remove(folder.filePath(QStringLiteral("SuppData.ivx")));
         if (withSuppData) {
-            QFile file(folder.filePath(QStringLiteral("SuppData.ivx")));
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            for (const QByteArray& line : kPlainTable)
-                file.write(*MHideUtils::HideString(line) + "\r\n");
+            ASSERT_TRUE(writeSuppData(folder.filePath(QStringLiteral("SuppData.ivx")), kPlainTable));
         }
         MGlobal::LoadDataFiles();
         ASSERT_EQ(MGlobal::GetSuppTables() != nullptr, withSuppData);

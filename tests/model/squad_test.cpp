@@ -6,6 +6,7 @@
 #include "CUnitList.h"
 #include "CWeapon.h"
 #include "platform/VbError.h"
+#include "RaisedError.h"
 
 #include <gtest/gtest.h>
 
@@ -40,16 +41,6 @@ std::shared_ptr<CGenUnit> member(int cost, double equipped, int16_t quantity = 1
     auto entry = std::make_shared<CGenUnit>();
     entry->SetUnit(unitCosting(cost, equipped, quantity));
     return entry;
-}
-
-int errorNumberOf(const std::function<void()>& fn)
-{
-    try {
-        fn();
-    } catch (const vb::VbError& e) {
-        return e.number();
-    }
-    return vb::ErrNone;
 }
 
 class SquadTest : public ::testing::Test {
@@ -151,10 +142,10 @@ TEST_F(SquadTest, RefusedMemberGivesNothingBackAndNeverRaises)
 TEST_F(SquadTest, MissingMemberIsRaised)
 {
     addTwoMembers();
-    EXPECT_NE(errorNumberOf([&] { squad.Item(3); }), vb::ErrNone);
-    EXPECT_NE(errorNumberOf([&] { squad.Item(QStringLiteral("NOBODY")); }), vb::ErrNone);
-    EXPECT_NE(errorNumberOf([&] { squad.Remove(0); }), vb::ErrNone);
-    EXPECT_NE(errorNumberOf([&] { squad.Remove(QStringLiteral("NOBODY")); }), vb::ErrNone);
+    EXPECT_NE(raisedError([&] { squad.Item(3); }), vb::ErrNone);
+    EXPECT_NE(raisedError([&] { squad.Item(QStringLiteral("NOBODY")); }), vb::ErrNone);
+    EXPECT_NE(raisedError([&] { squad.Remove(0); }), vb::ErrNone);
+    EXPECT_NE(raisedError([&] { squad.Remove(QStringLiteral("NOBODY")); }), vb::ErrNone);
     EXPECT_EQ(squad.Count(), 2);
 }
 
@@ -357,10 +348,10 @@ TEST(GenUnitTest, UnknownKindLeavesNothingHeldAndForwardingRaises)
     EXPECT_FALSE(entry.HoldsUnit());
     EXPECT_EQ(entry.GenUnitClass(), CGenUnit::Squad);
 
-    EXPECT_EQ(errorNumberOf([&] { entry.Name(); }), vb::ErrObjectNotSet);
-    EXPECT_EQ(errorNumberOf([&] { entry.SetQuantity(2); }), vb::ErrObjectNotSet);
-    EXPECT_EQ(errorNumberOf([&] { entry.PointCost(); }), vb::ErrObjectNotSet);
-    EXPECT_EQ(errorNumberOf([&] { entry.CalculatePointCost(); }), vb::ErrObjectNotSet);
+    EXPECT_EQ(raisedError([&] { entry.Name(); }), vb::ErrObjectNotSet);
+    EXPECT_EQ(raisedError([&] { entry.SetQuantity(2); }), vb::ErrObjectNotSet);
+    EXPECT_EQ(raisedError([&] { entry.PointCost(); }), vb::ErrObjectNotSet);
+    EXPECT_EQ(raisedError([&] { entry.CalculatePointCost(); }), vb::ErrObjectNotSet);
 }
 
 TEST(GenUnitTest, CloneHoldsANewCopyOfTheSameKind)
@@ -392,7 +383,7 @@ TEST(GenUnitTest, CloneOfAnEmptyEntryRaises)
 {
     CGenUnit empty;
     CGenUnit target;
-    EXPECT_EQ(errorNumberOf([&] { target.Clone(empty); }), vb::ErrObjectNotSet);
+    EXPECT_EQ(raisedError([&] { target.Clone(empty); }), vb::ErrObjectNotSet);
 }
 
 } // namespace

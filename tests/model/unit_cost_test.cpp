@@ -3,6 +3,8 @@
 #include "CUnit.h"
 #include "CWeapon.h"
 #include "platform/VbError.h"
+#include "RaisedError.h"
+#include "EquipmentEntries.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +13,6 @@
 
 namespace {
 
-std::shared_ptr<CEqItem> weaponEntry(double cost)
-{
-    auto weapon = std::make_shared<CWeapon>();
-    weapon->SetBaseCost(cost);
-    weapon->SetPenMultiplier(1.0f);
-    auto entry = std::make_shared<CEqItem>();
-    entry->SetItem(weapon);
-    return entry;
-}
-
 // A fresh unit of the given type with that type's base statistics.
 std::unique_ptr<CUnit> newUnit(int type)
 {
@@ -28,16 +20,6 @@ std::unique_ptr<CUnit> newUnit(int type)
     unit->SetUnitType(type);
     unit->InitUnit();
     return unit;
-}
-
-int errorNumberOf(const std::function<void()>& fn)
-{
-    try {
-        fn();
-    } catch (const vb::VbError& e) {
-        return e.number();
-    }
-    return vb::ErrNone;
 }
 
 struct CostCase {
@@ -81,14 +63,14 @@ INSTANTIATE_TEST_SUITE_P(
         CostCase{"InfantryOfficerWithWeapon", CUnit::Infantry,
                  [](CUnit& u) {
                      u.SetSpecialProp(CUnit::OfficerLevel, 1);
-                     u.AddItem(weaponEntry(10));
+                     u.AddItem(weaponEntry({}, 10));
                  },
                  14, 34},
         CostCase{"FlyingInfantry", CUnit::Infantry, [](CUnit& u) { u.SetSpecialProp(CUnit::Flyer, 1); }, 7.5, 7.5},
         CostCase{"MasterQuantity3", CUnit::Infantry,
                  [](CUnit& u) {
                      u.SetSpecialProp(CUnit::OfficerLevel, 1);
-                     u.AddItem(weaponEntry(10));
+                     u.AddItem(weaponEntry({}, 10));
                      u.SetQuantity(3);
                  },
                  42, 102}));
@@ -133,10 +115,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Only infantry officers double; vehicles pay for their crew instead.
         CostCase{"VehicleOfficerNotDoubled", CUnit::Vehicle,
                  [](CUnit& u) { u.SetSpecialProp(CUnit::OfficerLevel, 1); }, 9, 9},
-        CostCase{"VehicleCrewOnBothCosts", CUnit::Vehicle, [](CUnit& u) { u.AddItem(weaponEntry(10)); }, 7, 17},
+        CostCase{"VehicleCrewOnBothCosts", CUnit::Vehicle, [](CUnit& u) { u.AddItem(weaponEntry({}, 10)); }, 7, 17},
         CostCase{"FlyingVehicleWithWeapon", CUnit::Vehicle,
                  [](CUnit& u) {
-                     u.AddItem(weaponEntry(10));
+                     u.AddItem(weaponEntry({}, 10));
                      u.SetSpecialProp(CUnit::Flyer, 1);
                  },
                  10.5, 25.5},
@@ -235,7 +217,7 @@ TEST(UnitCostTest, ReferenceCopyScalesInsteadOfRecomputing)
 {
     auto unit = newUnit(CUnit::Infantry);
     unit->SetSpecialProp(CUnit::OfficerLevel, 1);
-    unit->AddItem(weaponEntry(10));
+    unit->AddItem(weaponEntry({}, 10));
     unit->SetFullInfo(false);
 
     unit->SetQuantity(3);
@@ -270,7 +252,7 @@ TEST(UnitCostTest, ReferenceCopyIgnoresEveryRecalculation)
     unit->SetCrew(CUnit::FullyExposed, 2);
     unit->SetVersion(1);
     unit->SetUnitType(CUnit::AutonomousRobot);
-    unit->AddItem(weaponEntry(10));
+    unit->AddItem(weaponEntry({}, 10));
     unit->InitUnit();
     unit->CalculatePointCost();
     EXPECT_DOUBLE_EQ(unit->PointCost(), 5);
@@ -307,10 +289,10 @@ TEST(UnitCostTest, OverflowIsRaisedAndKeepsTheOldCosts)
     };
     for (const auto& c : cases) {
         auto unit = newUnit(c.type);
-        unit->AddItem(weaponEntry(10));
+        unit->AddItem(weaponEntry({}, 10));
         const double cost = unit->PointCost();
         const double equipped = unit->EquippedPointCost();
-        EXPECT_EQ(errorNumberOf([&] { c.change(*unit); }), vb::ErrOverflow) << c.name;
+        EXPECT_EQ(raisedError([&] { c.change(*unit); }), vb::ErrOverflow) << c.name;
         EXPECT_EQ(c.stored(*unit), c.expectedStored) << c.name;
         EXPECT_DOUBLE_EQ(unit->PointCost(), cost) << c.name;
         EXPECT_DOUBLE_EQ(unit->EquippedPointCost(), equipped) << c.name;
@@ -321,18 +303,18 @@ TEST(UnitCostTest, LargeValuesBelowOverflowStillCost)
 {
     auto vehicle = newUnit(CUnit::Vehicle);
     // 14 + 5 * 6551 = 32769 leaves 16 bits; 14 + 5 * 6550 = 32764 does not.
-    EXPECT_EQ(errorNumberOf([&] { vehicle->SetStatValue(CUnit::PF, 6556); }), vb::ErrOverflow);
-    EXPECT_EQ(errorNumberOf([&] { vehicle->SetStatValue(CUnit::PF, 6555); }), vb::ErrNone);
+    EXPECT_EQ(raisedError([&] { vehicle->SetStatValue(CUnit::PF, 6556); }), vb::ErrOverflow);
+    EXPECT_EQ(raisedError([&] { vehicle->SetStatValue(CUnit::PF, 6555); }), vb::ErrNone);
     EXPECT_DOUBLE_EQ(vehicle->PointCost(), 5 + 32764 + 2);
 }
 
 TEST(UnitCostTest, EntryHoldingNothingMakesTheRuleRaise)
 {
     auto unit = newUnit(CUnit::Infantry);
-    auto entry = weaponEntry(10);
+    auto entry = weaponEntry({}, 10);
     ASSERT_TRUE(unit->AddItem(entry));
     entry->NewItem(CEqItem::None);
-    EXPECT_EQ(errorNumberOf([&] { unit->CalculatePointCost(); }), vb::ErrObjectNotSet);
+    EXPECT_EQ(raisedError([&] { unit->CalculatePointCost(); }), vb::ErrObjectNotSet);
 }
 
 TEST(UnitCostTest, EquipmentCostsAreTheEntriesStoredCosts)
@@ -344,7 +326,7 @@ TEST(UnitCostTest, EquipmentCostsAreTheEntriesStoredCosts)
     auto entry = std::make_shared<CEqItem>();
     entry->SetItem(accessory);
     ASSERT_TRUE(unit->AddItem(entry));
-    ASSERT_TRUE(unit->AddItem(weaponEntry(2.5)));
+    ASSERT_TRUE(unit->AddItem(weaponEntry({}, 2.5)));
     EXPECT_DOUBLE_EQ(unit->PointCost(), 5);
     EXPECT_DOUBLE_EQ(unit->EquippedPointCost(), 10.75);
 }
@@ -364,7 +346,7 @@ INSTANTIATE_TEST_SUITE_P(
                      u.SetStatValue(CUnit::SS, 0);
                      u.SetStatValue(CUnit::FA, 0);
                      u.SetSpecialProp(CUnit::Medic, 1);
-                     ASSERT_TRUE(u.AddItem(weaponEntry(10)));
+                     ASSERT_TRUE(u.AddItem(weaponEntry({}, 10)));
                      u.SetSpecialProp(CUnit::Flyer, 1);
                  },
                  10.5, 25.5},
@@ -376,7 +358,7 @@ INSTANTIATE_TEST_SUITE_P(
                      u.SetSpecialProp(CUnit::HeroicSaveLevel, 1);
                      u.SetSpecialProp(CUnit::SharpShooter, 1);
                      u.SetSpecialProp(CUnit::Ferocious, 1);
-                     ASSERT_TRUE(u.AddItem(weaponEntry(10)));
+                     ASSERT_TRUE(u.AddItem(weaponEntry({}, 10)));
                  },
                  42, 62},
         // Only the exposed-crew bracket is 16-bit; enclosed and life-support
@@ -403,7 +385,7 @@ TEST(UnitRules, OneVehicleThroughBothRules)
     vehicle->SetStatValue(CUnit::FA, 4);
     vehicle->SetCrew(CUnit::PartiallyExposed, 1);
     vehicle->SetCrew(CUnit::FullyEnclosed, 2);
-    ASSERT_TRUE(vehicle->AddItem(weaponEntry(10)));
+    ASSERT_TRUE(vehicle->AddItem(weaponEntry({}, 10)));
     vehicle->SetSpecialProp(CUnit::Medic, 1);
     vehicle->SetSpecialProp(CUnit::Flyer, 1);
     vehicle->SetQuantity(2);

@@ -4,6 +4,7 @@
 #include "CUnit.h"
 #include "CWeapon.h"
 #include "platform/VbError.h"
+#include "EquipmentEntries.h"
 
 #include <gtest/gtest.h>
 
@@ -11,17 +12,6 @@
 #include <memory>
 
 namespace {
-
-std::shared_ptr<CEqItem> weaponEntry(const QString& name, double cost)
-{
-    auto weapon = std::make_shared<CWeapon>();
-    weapon->SetName(name);
-    weapon->SetBaseCost(cost);
-    weapon->SetPenMultiplier(1.0f);
-    auto entry = std::make_shared<CEqItem>();
-    entry->SetItem(weapon);
-    return entry;
-}
 
 std::shared_ptr<CEqItem> accessoryEntry(int16_t pf, bool individualArmour, double cost = 0)
 {

@@ -3,6 +3,7 @@
 #include "CUnit.h"
 #include "CUnitList.h"
 #include "platform/VbError.h"
+#include "RaisedError.h"
 
 #include <gtest/gtest.h>
 
@@ -33,16 +34,6 @@ QStringList namesOf(const CUnitList& list)
     for (const auto& entry : list)
         names << entry->Name();
     return names;
-}
-
-int errorNumberOf(const std::function<void()>& fn)
-{
-    try {
-        fn();
-    } catch (const vb::VbError& e) {
-        return e.number();
-    }
-    return vb::ErrNone;
 }
 
 // The army list's shape: keyed by upper-cased name, kept in name order.
@@ -148,13 +139,13 @@ TEST_F(ArmyListShapeTest, MissingPositionOrKeyIsRaisedButExistsNeverRaises)
     list.Add(unitEntry(QStringLiteral("Scout")));
     for (const int position : {0, 2, -1}) {
         EXPECT_FALSE(list.Exists(position));
-        EXPECT_NE(errorNumberOf([&] { list.Item(position); }), vb::ErrNone);
-        EXPECT_NE(errorNumberOf([&] { list.Remove(position); }), vb::ErrNone);
+        EXPECT_NE(raisedError([&] { list.Item(position); }), vb::ErrNone);
+        EXPECT_NE(raisedError([&] { list.Remove(position); }), vb::ErrNone);
     }
     for (const QString& key : {QString(), QStringLiteral("TANK")}) {
         EXPECT_FALSE(list.Exists(key));
-        EXPECT_NE(errorNumberOf([&] { list.Item(key); }), vb::ErrNone);
-        EXPECT_NE(errorNumberOf([&] { list.Remove(key); }), vb::ErrNone);
+        EXPECT_NE(raisedError([&] { list.Item(key); }), vb::ErrNone);
+        EXPECT_NE(raisedError([&] { list.Remove(key); }), vb::ErrNone);
     }
     EXPECT_EQ(list.Count(), 1);
 }
@@ -197,7 +188,7 @@ TEST_F(ArmyListShapeTest, UpdateWithAMissingOldKeyRaisesAndChangesNothing)
 {
     list.Add(unitEntry(QStringLiteral("Alpha")));
     auto other = unitEntry(QStringLiteral("Other"));
-    EXPECT_NE(errorNumberOf([&] { list.Update(other, QStringLiteral("NOPE")); }), vb::ErrNone);
+    EXPECT_NE(raisedError([&] { list.Update(other, QStringLiteral("NOPE")); }), vb::ErrNone);
     EXPECT_EQ(namesOf(list), QStringList({"Alpha"}));
 }
 
@@ -208,7 +199,7 @@ TEST_F(ArmyListShapeTest, UpdateOntoATakenNamePutsTheEntryBack)
         list.Add(unitEntry(QLatin1String(name)));
     auto delta = list.Item(2);
     delta->SetName(QStringLiteral("gamma"));
-    EXPECT_EQ(errorNumberOf([&] { list.Update(delta, QStringLiteral("DELTA")); }), vb::ErrDuplicateKey);
+    EXPECT_EQ(raisedError([&] { list.Update(delta, QStringLiteral("DELTA")); }), vb::ErrDuplicateKey);
     ASSERT_EQ(list.Count(), 3);
     EXPECT_EQ(list.Item(2), delta);
     EXPECT_EQ(list.Item(QStringLiteral("DELTA")), delta);
@@ -261,7 +252,7 @@ TEST(UnitListTest, GetIndexRaisesOnAnEmptiedEntryOnTheWay)
     list.Add(first);
     list.Add(unitEntry(QStringLiteral("Second")), QStringLiteral("SECOND"));
     first->NewUnit(CGenUnit::None);
-    EXPECT_EQ(errorNumberOf([&] { list.GetIndex(QStringLiteral("SECOND")); }), vb::ErrObjectNotSet);
+    EXPECT_EQ(raisedError([&] { list.GetIndex(QStringLiteral("SECOND")); }), vb::ErrObjectNotSet);
     EXPECT_EQ(list.ShiftObjUp(QStringLiteral("SECOND")), 0);
 }
 

@@ -1,5 +1,6 @@
 #include "CWeapon.h"
 #include "platform/VbError.h"
+#include "RaisedError.h"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +11,6 @@
 namespace {
 
 // The error number a call raises, 0 when it returns normally.
-int raisedError(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const vb::VbError& e) {
-        return e.number();
-    }
-    return 0;
-}
-
 struct WeaponSetup {
     double baseCost = 0;
     float penMultiplier = 0;

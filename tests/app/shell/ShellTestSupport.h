@@ -1,10 +1,7 @@
 #pragma once
 
-#include "MHideUtils.h"
-
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -14,7 +11,7 @@
 #include <memory>
 
 // Helpers the shell's widget tests share: real mouse moves through the
-// window system, answering modal windows, and a small support-data file.
+// window system and answering modal windows.
 namespace ShellTestSupport {
 
 // Shows a top window and waits until the window system has it.
@@ -58,27 +55,6 @@ inline void HoverOver(QWidget* target, QPoint local = QPoint(-1, -1))
     });
     timer->start();
     return timer;
-}
-
-// A scrambled support-data file with one class of each kind.
-inline bool WriteSuppData(const QString& path)
-{
-    const QList<QByteArray> plain = {
-        R"("#IV_VER",2,2)", "0,0,0",
-        R"("#CU",1)", R"("Infantry")",
-        R"("#CW",1)", R"("Rifle")",
-        R"("#CA",1)", R"("Scope")",
-        R"("#CUW",1)", R"("Infantry","Rifle")",
-        R"("#CUA",0)",
-        R"("#CWBaP",1)", R"("Rifle","5")",
-        R"("#CWRan",0)",
-        R"("#CWPen",0)",
-    };
-    QByteArray bytes;
-    for (const QByteArray& line : plain)
-        bytes += *MHideUtils::HideString(line) + "\r\n";
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 } // namespace ShellTestSupport

@@ -5,6 +5,7 @@
 #include "MGlobal.h"
 #include "RecordingMessageService.h"
 #include "ShellTestSupport.h"
+#include "SuppDataFile.h"
 #include "TempProgramFolder.h"
 #include "buttons/VkColorButton.h"
 #include "core/VkFrame.h"
@@ -30,7 +31,7 @@ protected:
     void SetUp() override
     {
         MGlobal::Reset();
-        ASSERT_TRUE(ShellTestSupport::WriteSuppData(folder.filePath(QStringLiteral("SuppData.ivx"))));
+        ASSERT_TRUE(writeSuppData(folder.filePath(QStringLiteral("SuppData.ivx"))));
         MApp::CreateProfile();
         MGlobal::LoadFileSettings();
         MGlobal::LoadDataFiles();

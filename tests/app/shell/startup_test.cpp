@@ -6,6 +6,7 @@
 #include "MGlobal.h"
 #include "RecordingMessageService.h"
 #include "ShellTestSupport.h"
+#include "SuppDataFile.h"
 #include "TempProgramFolder.h"
 #include "core/VkLabel.h"
 #include "shell/CLabel.h"
@@ -57,7 +58,7 @@ protected:
     {
         MGlobal::Reset();
         MApp::ResetProfile();
-        ASSERT_TRUE(ShellTestSupport::WriteSuppData(folder.filePath(QStringLiteral("SuppData.ivx"))));
+        ASSERT_TRUE(writeSuppData(folder.filePath(QStringLiteral("SuppData.ivx"))));
     }
     void TearDown() override
     {

@@ -1,0 +1,15 @@
+#include "EquipmentEntries.h"
+
+#include "CEqItem.h"
+#include "CWeapon.h"
+
+std::shared_ptr<CEqItem> weaponEntry(const QString& name, double baseCost)
+{
+    auto weapon = std::make_shared<CWeapon>();
+    weapon->SetName(name);
+    weapon->SetBaseCost(baseCost);
+    weapon->SetPenMultiplier(1.0f);
+    auto entry = std::make_shared<CEqItem>();
+    entry->SetItem(weapon);
+    return entry;
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class CEqItem;
+
+// An equipment entry holding a new weapon with that name and base cost and
+// a penetration multiplier of 1, so that its point cost is its base cost.
+std::shared_ptr<CEqItem> weaponEntry(const QString& name, double baseCost = 0);
