@@ -3,6 +3,7 @@
 #include "core/MSeams.h"
 #include "core/MTwips.h"
 #include "core/MWindowHandles.h"
+#include "lists/VkCListBox.h"
 
 #include <QAbstractItemView>
 #include <QFontDatabase>
@@ -70,6 +71,10 @@ void SetListHorizontalExtent(QAbstractScrollArea* listBox, qint32 width)
 {
     if (!listBox)
         return;
+    if (auto* list = qobject_cast<VkCListBox*>(listBox)) {
+        list->SetHorizontalExtent(width);
+        return;
+    }
     QScrollBar* bar = listBox->horizontalScrollBar();
     const int range = qMax(0, width - listBox->viewport()->width());
     bar->setRange(0, range);
@@ -88,14 +93,19 @@ std::array<qint32, 4> GetWindowRectArray(qint32 hWnd)
 
 qint32 GetListItemHeight(qint32 hWnd, bool inTwips)
 {
-    auto* view = qobject_cast<QAbstractItemView*>(MWindowHandles::WidgetOf(hWnd));
-    if (!view)
+    QWidget* widget = MWindowHandles::WidgetOf(hWnd);
+    qint32 height = 0;
+    if (auto* list = qobject_cast<VkCListBox*>(widget)) {
+        height = list->ItemHeight();
+    } else if (auto* view = qobject_cast<QAbstractItemView*>(widget)) {
+        height = view->property(ItemHeightProperty).toInt();
+        if (height <= 0 && view->model() && view->model()->rowCount() > 0)
+            height = view->sizeHintForRow(0);
+        if (height <= 0)
+            height = view->fontMetrics().height();
+    } else {
         return 0;
-    qint32 height = view->property(ItemHeightProperty).toInt();
-    if (height <= 0 && view->model() && view->model()->rowCount() > 0)
-        height = view->sizeHintForRow(0);
-    if (height <= 0)
-        height = view->fontMetrics().height();
+    }
     if (inTwips)
         return static_cast<qint32>(std::lround(height * MTwips::TwipsPerPixelY()));
     return height;
@@ -103,6 +113,8 @@ qint32 GetListItemHeight(qint32 hWnd, bool inTwips)
 
 bool SetListItemHeight(qint32 hWnd, qint32 height)
 {
+    if (auto* list = qobject_cast<VkCListBox*>(MWindowHandles::WidgetOf(hWnd)))
+        return list->SetItemHeight(height);
     auto* view = qobject_cast<QAbstractItemView*>(MWindowHandles::WidgetOf(hWnd));
     // A list box keeps its row height in one byte.
     if (!view || height < 1 || height > 255)
@@ -133,6 +145,8 @@ bool HasVerticalScrollBar(QObject* control)
         widget = MWindowHandles::WidgetOf(handle.toInt());
     else
         widget = qobject_cast<QWidget*>(control);
+    if (auto* list = qobject_cast<VkCListBox*>(widget))
+        return list->HasVerticalScrollBar();
     auto* area = qobject_cast<QAbstractScrollArea*>(widget);
     if (!area)
         return false;

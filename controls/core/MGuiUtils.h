@@ -31,20 +31,24 @@ qint32 GetMouseY(qint32 hWnd = 0);
 // Moves the cursor to a screen position.
 void SetMousePos(qint32 x, qint32 y);
 
-// Lets a list box scroll horizontally over width pixels.
+// List boxes are the library's VkCListBox or, for the helpers that say so,
+// any Qt item view.
+
+// Lets a list box (or any scroll area) scroll horizontally over width pixels.
 void SetListHorizontalExtent(QAbstractScrollArea* listBox, qint32 width);
 
 // The window's rectangle on the screen: left, top, right, bottom (right and
 // bottom just outside, as widths and heights add up). Zeros for an unknown handle.
 std::array<qint32, 4> GetWindowRectArray(qint32 hWnd);
 
-// Row height of a list box (an item view): the height set by
+// Row height of a list box in pixels; for an item view the height set by
 // SetListItemHeight, else the height of its first row, else of its font's
-// line. With inTwips, times the screen's twips per pixel.
+// line. With inTwips, times the screen's twips per pixel. 0 for a window that
+// is no list.
 qint32 GetListItemHeight(qint32 hWnd, bool inTwips);
-// Sets the row height of a list box in pixels, kept in its property
-// "vkItemHeight" for its item delegate; false (nothing set) for a height
-// outside 1..255 or a window that is no item view.
+// Sets the row height of a list box in pixels (an item view keeps it in its
+// property "vkItemHeight" for its item delegate); false (nothing set) for a
+// height outside 1..255 or a window that is no list.
 bool SetListItemHeight(qint32 hWnd, qint32 height);
 
 // Lets the window follow the mouse as if its title bar were dragged.

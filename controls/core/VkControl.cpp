@@ -34,6 +34,7 @@ void RegisterEventArgTypes()
     qRegisterMetaType<VkMouseArgs>("VkMouseArgs&");
     qRegisterMetaType<VkKeyArgs>("VkKeyArgs&");
     qRegisterMetaType<VkKeyPressArgs>("VkKeyPressArgs&");
+    qRegisterMetaType<VkListChangeArgs>("VkListChangeArgs&");
 }
 Q_CONSTRUCTOR_FUNCTION(RegisterEventArgTypes)
 
@@ -229,6 +230,11 @@ void VkControl::FocusMoveRefused(Qt::FocusReason reason)
     QTimer::singleShot(0, [] { g_clickFocusRefused = false; });
 }
 
+bool VkControl::ConsumeClickFocusRefusal()
+{
+    return std::exchange(g_clickFocusRefused, false);
+}
+
 void VkControl::SetFocus()
 {
     setFocus(Qt::OtherFocusReason);
@@ -357,13 +363,21 @@ bool VkControl::ParseArchiveStr(const QString& text)
         for (index = 1; index <= fields.size(); ++index) {
             if (IsArchiveFieldSkipped(index))
                 continue;
-            if (index >= count)
+            if (index >= count) {
+                if (index >= ArchiveOptionalFrom())
+                    break;
                 throw std::out_of_range("Subscript out of range");
+            }
             if (!fields.at(index - 1).Read(parts.at(index)))
                 throw std::invalid_argument("Invalid property value");
         }
+        index = int(fields.size()) + 1;
+        if (const int failed = FinishParseArchive(); failed != 0) {
+            index = failed;
+            throw std::invalid_argument("Invalid property value");
+        }
     } catch (...) {
-        MDebugUtils::LogError(ClassName(), QStringLiteral("ParseArchiveStr (el: %1)").arg(index));
+        MDebugUtils::LogError(ClassName(), ParseArchiveReport(index));
         OnParseArchiveFailed();
         return false;
     }
@@ -373,6 +387,11 @@ bool VkControl::ParseArchiveStr(const QString& text)
 QList<VkCArchiveField> VkControl::ArchiveFields()
 {
     return {};
+}
+
+QString VkControl::ParseArchiveReport(int index) const
+{
+    return QStringLiteral("ParseArchiveStr (el: %1)").arg(index);
 }
 
 QString VkControl::ExtraProp(const QString&) const
@@ -624,7 +643,7 @@ bool VkControl::TakesMouse(const QMouseEvent& event)
     case QEvent::MouseButtonDblClick: {
         // A DblClick that follows a refused press before its release is part
         // of the same refused click.
-        const bool refused = std::exchange(g_clickFocusRefused, false) || m_mouseRefused;
+        const bool refused = ConsumeClickFocusRefusal() || m_mouseRefused;
         m_mouseRefused = refused && !HoldsClickFocus();
         return !m_mouseRefused;
     }

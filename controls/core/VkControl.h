@@ -12,6 +12,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <limits>
 #include <optional>
 
 class QAction;
@@ -228,6 +229,15 @@ protected:
     // Fields (by index, 1..) that GetArchiveStr writes and ParseArchiveStr
     // passes over without reading them, so a record may end before them.
     virtual bool IsArchiveFieldSkipped(int index) const { return false; }
+    // The first field (index 1..) that a record may leave out: a record that
+    // ends before it is applied completely. Default: every field is required.
+    virtual int ArchiveOptionalFrom() const { return std::numeric_limits<int>::max(); }
+    // Runs once every field has been applied, for what needs them all (the
+    // rows of a list, then its scroll position and selection). Returns 0
+    // when done, else the index of the field to report as failed.
+    virtual int FinishParseArchive() { return 0; }
+    // The procedure text that a parse failing at field index reports.
+    virtual QString ParseArchiveReport(int index) const;
 
     // Makes font the private font object itself (no copy) and listens to it.
     void AdoptFont(const VkFontPtr& font);
@@ -279,6 +289,13 @@ protected:
     // that click: its press, the moves while held and the release raise
     // nothing (docs/controls-architecture.md, "Focus kept by a field").
     static void FocusMoveRefused(Qt::FocusReason reason);
+public:
+    // Whether the press being delivered belongs to a click whose move of the
+    // focus a field refused (FocusMoveRefused); the mark is used up. Widgets
+    // of the library that are no controls (the list box) follow the same
+    // rule with it: when they do not hold the focus, they drop the click.
+    static bool ConsumeClickFocusRefusal();
+protected:
     // Raises a mouse event that a widget covering the surface from its
     // origin received (a text edit's inner box), as the surface's own. False
     // when the event belongs to a click the control does not act on; the

@@ -27,3 +27,10 @@ struct VkKeyArgs {
 struct VkKeyPressArgs {
     qint16 KeyAscii = 0;
 };
+
+// The cell a list's Change event is about: Index its row, Column 0 for the
+// item and 1 for the tag.
+struct VkListChangeArgs {
+    qint32 Index = 0;
+    qint32 Column = 0;
+};

@@ -85,4 +85,64 @@ TEST(ArchiveParseFailureTest, ShortFontFieldGivesTheLibraryDefaultFont)
     EXPECT_FALSE(probe.Font()->Bold());
 }
 
+// Three fields, the third optional, and a finishing step that needs them
+// all and can fail at a field of its choosing; its own report text.
+class FinishingProbe : public VkControl {
+public:
+    using VkControl::VkControl;
+    QStringList applied;
+    int failAt = 0; // what the finishing step reports, 0: it succeeds
+    QStringList finishedWith;
+
+protected:
+    QList<VkCArchiveField> ArchiveFields() override
+    {
+        QList<VkCArchiveField> fields;
+        for (int i = 1; i <= 3; ++i) {
+            fields << VkCArchiveField::String([i] { return QStringLiteral("f%1").arg(i); },
+                                              [this](const QString& v) { applied << v; });
+        }
+        return fields;
+    }
+    int ArchiveOptionalFrom() const override { return 3; }
+    int FinishParseArchive() override
+    {
+        finishedWith = applied;
+        return failAt;
+    }
+    QString ParseArchiveReport(int index) const override
+    {
+        return QStringLiteral("ParseArchiveStr  (el: %1)").arg(index);
+    }
+};
+
+TEST(ArchiveParseFailureTest, OptionalTrailingFieldsAndTheFinishingStep)
+{
+    FinishingProbe source;
+    const QStringList full = Fields(source.GetArchiveStr());
+    ASSERT_EQ(full.size(), 4);
+    const struct {
+        const char* name;
+        int fieldCount;
+        int failAt;
+        QStringList finishedWith; // empty: the finishing step did not run
+        const char* reported;     // nullptr: the parse succeeds
+    } cases[] = {
+        {"all fields", 4, 0, {"f1", "f2", "f3"}, nullptr},
+        {"optional field left out", 3, 0, {"f1", "f2"}, nullptr},
+        {"required field missing", 2, 0, {}, "ParseArchiveStr  (el: 2)"},
+        {"finishing step fails", 4, 2, {"f1", "f2", "f3"}, "ParseArchiveStr  (el: 2)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CErrorRecorder errors;
+        FinishingProbe probe;
+        probe.failAt = c.failAt;
+        const bool parsed = probe.ParseArchiveStr(MArchiveUtils::ArchiveJoinFields(full.mid(0, c.fieldCount)));
+        EXPECT_EQ(parsed, c.reported == nullptr);
+        EXPECT_EQ(probe.finishedWith, c.finishedWith);
+        EXPECT_EQ(errors.procedures(), c.reported ? QStringList{QString::fromLatin1(c.reported)} : QStringList());
+    }
+}
+
 } // namespace
