@@ -1,4 +1,5 @@
 #include "FixedTextMetrics.h"
+#include "FocusKeeper.h"
 
 #include "buttons/VkColorButton.h"
 #include "core/VkCCaption.h"
@@ -15,23 +16,6 @@
 // invalid text), the click raises nothing.
 
 namespace {
-
-// Keeps the focus while keep is true, as a field with invalid text does.
-class FocusKeeper : public VkControl {
-public:
-    using VkControl::VkControl;
-    bool keep = true;
-
-protected:
-    void focusOutEvent(QFocusEvent* event) override
-    {
-        VkControl::focusOutEvent(event);
-        if (!keep)
-            return;
-        FocusMoveRefused(event->reason());
-        setFocus(Qt::OtherFocusReason);
-    }
-};
 
 // Counts the events of one control while it lives.
 struct EventCounts {

@@ -1,4 +1,5 @@
 #include "../core/FixedTextMetrics.h"
+#include "../core/FocusKeeper.h"
 
 #include "core/MGuiUtils.h"
 #include "core/MSeams.h"
@@ -284,23 +285,6 @@ TEST_F(ListBoxTest, DoubleClickRaisesDblClickWithoutASecondClick)
     EXPECT_EQ(events.log, (QStringList{QStringLiteral("MouseDown"), QStringLiteral("MouseUp"), QStringLiteral("Click"),
                                        QStringLiteral("DblClick"), QStringLiteral("MouseUp")}));
 }
-
-// Keeps the focus while keep is true, as a field with invalid text does.
-class FocusKeeper : public VkControl {
-public:
-    using VkControl::VkControl;
-    bool keep = true;
-
-protected:
-    void focusOutEvent(QFocusEvent* event) override
-    {
-        VkControl::focusOutEvent(event);
-        if (!keep)
-            return;
-        FocusMoveRefused(event->reason());
-        setFocus(Qt::OtherFocusReason);
-    }
-};
 
 TEST_F(ListBoxTest, AClickThatAFieldRefusesTheFocusForDoesNothing)
 {
