@@ -1,4 +1,5 @@
 #include "platform/MessageService.h"
+#include "shell/CQtDialogService.h"
 #include "shell/CQtMessageService.h"
 #include "shell/MApp.h"
 #include "shell/MAppInfo.h"
@@ -16,8 +17,11 @@ int main(int argc, char** argv)
     CQtMessageService messages;
     vb::MessageService::setApplicationTitle(MAppInfo::Title());
     vb::MessageService::setInstance(&messages);
+    CQtDialogService dialogs;
+    CDialogService::SetInstance(&dialogs);
 
     const int result = MApp::Main() ? QApplication::exec() : 0;
+    CDialogService::SetInstance(nullptr);
     vb::MessageService::setInstance(nullptr);
     return result;
 }

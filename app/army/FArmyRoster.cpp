@@ -11,59 +11,14 @@
 #include "platform/ProgramFolder.h"
 #include "shell/CIVGuiHandler.h"
 
-#include <QFileDialog>
 #include <QResizeEvent>
 #include <QSaveFile>
-#include <QStringList>
 
 #include <cmath>
 
 namespace {
 
 const QString HtmlExtension = QStringLiteral(".html");
-
-FArmyRoster::SaveDialogHook& SaveDialogHookRef()
-{
-    static FArmyRoster::SaveDialogHook hook;
-    return hook;
-}
-
-// "Description|pattern|..." pairs as the file dialog's name filters.
-QStringList NameFilters(const QString& filter)
-{
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString description = parts[i];
-        const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
-        if (description.isEmpty() && patterns.isEmpty())
-            continue;
-        const QString wrapped = QLatin1Char('(') + patterns + QLatin1Char(')');
-        filters << (description.endsWith(wrapped) ? description
-                                                  : description + QLatin1Char(' ') + wrapped);
-    }
-    return filters;
-}
-
-std::optional<QString> ShowRealSaveDialog(const FArmyRoster::SaveDialogSettings& settings, QWidget* parent)
-{
-    QFileDialog dialog(parent);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    // The window asks its own overwrite question.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDirectory(settings.InitDir);
-    dialog.setNameFilters(NameFilters(settings.Filter));
-    QString suffix = settings.DefaultExt;
-    if (suffix.startsWith(QLatin1Char('.')))
-        suffix.remove(0, 1);
-    dialog.setDefaultSuffix(suffix);
-    dialog.selectFile(settings.FileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().constFirst();
-}
 
 // Replaces target with a copy of source; the old target stays whole when
 // the copy fails.
@@ -79,12 +34,7 @@ void CopyReplacing(const QString& source, const QString& target)
 
 } // namespace
 
-void FArmyRoster::SetSaveDialogHook(SaveDialogHook hook)
-{
-    SaveDialogHookRef() = std::move(hook);
-}
-
-FArmyRoster::FArmyRoster(QWidget* parent) : CForm(parent), m_gui(std::make_unique<CIVGuiHandler>())
+FArmyRoster::FArmyRoster(QWidget* parent) : CForm(parent), m_gui(std::make_unique<CIVGuiHandler>()), m_dlgSaveAs(this)
 {
     URoster2::RegisterClass();
     LoadForm(QStringLiteral(":/layouts/FArmyRoster.json"));
@@ -103,12 +53,12 @@ FArmyRoster::FArmyRoster(QWidget* parent) : CForm(parent), m_gui(std::make_uniqu
     MeasureLayout();
 
     m_defaultFileName = QStringLiteral("myarmy") + HtmlExtension;
-    m_saveDialog.InitDir = vb::ProgramFolder::path() + QStringLiteral("/Data");
-    m_saveDialog.CancelError = true;
-    m_saveDialog.Filter = QStringLiteral("IV Army Report (*") + HtmlExtension + QStringLiteral(")|*")
-        + HtmlExtension + QLatin1Char('|');
-    m_saveDialog.DefaultExt = HtmlExtension;
-    m_saveDialog.FileName = m_defaultFileName;
+    m_dlgSaveAs.SetInitDir(vb::ProgramFolder::path() + QStringLiteral("/Data"));
+    m_dlgSaveAs.SetCancelError(true);
+    m_dlgSaveAs.SetFilter(QStringLiteral("IV Army Report (*") + HtmlExtension + QStringLiteral(")|*") + HtmlExtension
+                          + QLatin1Char('|'));
+    m_dlgSaveAs.SetDefaultExt(HtmlExtension);
+    m_dlgSaveAs.SetFileName(m_defaultFileName);
 
     connect(m_ui.cmdPrint, &VkControl::Click, this, [this] { Print(); });
     connect(m_ui.cmdSaveAs, &VkControl::Click, this, [this] { SaveAs(); });
@@ -137,28 +87,28 @@ void FArmyRoster::OnUnload()
 void FArmyRoster::ShowArmyRoster(const CArmyRoster& p_army_roster)
 {
     SetCaption(p_army_roster.Name());
-    m_saveDialog.FileName = p_army_roster.Name() + HtmlExtension;
+    m_dlgSaveAs.SetFileName(p_army_roster.Name() + HtmlExtension);
     Roster()->ShowArmyRoster(p_army_roster);
 }
 
 void FArmyRoster::ShowArmyList(const CArmyList& p_army_list)
 {
     SetCaption(p_army_list.Name());
-    m_saveDialog.FileName = p_army_list.Name() + HtmlExtension;
+    m_dlgSaveAs.SetFileName(p_army_list.Name() + HtmlExtension);
     Roster()->ShowArmyList(p_army_list);
 }
 
 void FArmyRoster::ShowWeaponList(const CEqList& p_weapon_list, const QString& p_def_filename)
 {
     SetCaption(QStringLiteral("Army Weapons"));
-    m_saveDialog.FileName = QStringLiteral("Weapons of ") + p_def_filename + HtmlExtension;
+    m_dlgSaveAs.SetFileName(QStringLiteral("Weapons of ") + p_def_filename + HtmlExtension);
     Roster()->ShowWeaponList(p_weapon_list);
 }
 
 void FArmyRoster::ShowAccessoryList(const CEqList& p_accessory_list, const QString& p_def_filename)
 {
     SetCaption(QStringLiteral("Army Accessories"));
-    m_saveDialog.FileName = QStringLiteral("Accessories of ") + p_def_filename + HtmlExtension;
+    m_dlgSaveAs.SetFileName(QStringLiteral("Accessories of ") + p_def_filename + HtmlExtension);
     Roster()->ShowAccessoryList(p_accessory_list);
 }
 
@@ -203,17 +153,6 @@ void FArmyRoster::Print()
     Roster()->PrintRoster();
 }
 
-std::optional<QString> FArmyRoster::AskFileName()
-{
-    const SaveDialogHook& hook = SaveDialogHookRef();
-    std::optional<QString> chosen = hook ? hook(m_saveDialog, this) : ShowRealSaveDialog(m_saveDialog, this);
-    if (!chosen || chosen->isEmpty())
-        return std::nullopt;
-    // The dialog shows the name last chosen next time.
-    m_saveDialog.FileName = *chosen;
-    return chosen;
-}
-
 bool FArmyRoster::ConfirmOverwrite(const QString& fileName) const
 {
     const QString question = QStringLiteral("File \"") + fileName + QStringLiteral("\" already exists.")
@@ -224,21 +163,24 @@ bool FArmyRoster::ConfirmOverwrite(const QString& fileName) const
 void FArmyRoster::SaveAs()
 {
     const QString temporaryFile = Roster()->TemporaryFilePath();
-    std::optional<QString> target;
+    QString target;
     for (;;) {
-        target = AskFileName();
-        if (!target)
-            return;
+        try {
+            m_dlgSaveAs.ShowSave();
+        } catch (const vb::VbError&) {
+            return; // cancelled
+        }
+        target = m_dlgSaveAs.FileName();
         // Exact text: the report cannot be copied onto itself.
-        if (*target != temporaryFile)
+        if (target != temporaryFile)
             break;
         vb::msgBox(QStringLiteral("File name not valid. Please choose a different file name."),
                    vb::MsgIcon::Exclamation, vb::MsgButtons::OK);
     }
-    if (vb::pathKind(*target) != vb::PathKind::Missing && !ConfirmOverwrite(*target))
+    if (vb::pathKind(target) != vb::PathKind::Missing && !ConfirmOverwrite(target))
         return;
     try {
-        CopyReplacing(temporaryFile, *target);
+        CopyReplacing(temporaryFile, target);
     } catch (const vb::VbError&) {
         vb::msgBox(QStringLiteral("Error while saving the report."), vb::MsgIcon::Exclamation,
                    vb::MsgButtons::OK);

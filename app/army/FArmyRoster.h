@@ -1,12 +1,11 @@
 #pragma once
 
+#include "shell/CCommonDialog.h"
 #include "shell/CForm.h"
 
 #include <QString>
 
-#include <functional>
 #include <memory>
-#include <optional>
 
 class CArmyList;
 class CArmyRoster;
@@ -23,23 +22,6 @@ class VkColorButton;
 class FArmyRoster : public CForm {
     Q_OBJECT
 public:
-    // What the save dialog (dlgSaveAs) is set to.
-    struct SaveDialogSettings {
-        QString InitDir;
-        // Cancelling is reported (as no file name).
-        bool CancelError = true;
-        // Description and pattern pairs joined with "|".
-        QString Filter;
-        QString DefaultExt;
-        QString FileName;
-    };
-    // Asks for the file to save to; nothing when the user cancelled. Tests
-    // replace the real (non-native) file dialog.
-    using SaveDialogHook =
-        std::function<std::optional<QString>(const SaveDialogSettings& settings, QWidget* parent)>;
-    // An empty hook restores the real dialog.
-    static void SetSaveDialogHook(SaveDialogHook hook);
-
     explicit FArmyRoster(QWidget* parent = nullptr);
     ~FArmyRoster() override;
 
@@ -51,7 +33,8 @@ public:
     void ShowAccessoryList(const CEqList& p_accessory_list, const QString& p_def_filename = QString());
 
     URoster2* Roster() const { return m_ui.rosArmy; }
-    const SaveDialogSettings& SaveDialog() const { return m_saveDialog; }
+    // The save dialog, dlgSaveAs.
+    const CCommonDialog& SaveDialog() const { return m_dlgSaveAs; }
 
 protected:
     void OnUnload() override;
@@ -62,7 +45,6 @@ private:
     void LayoutControls();
     void Print();
     void SaveAs();
-    std::optional<QString> AskFileName();
     bool ConfirmOverwrite(const QString& fileName) const;
 
     struct Controls {
@@ -74,7 +56,7 @@ private:
     Controls m_ui;
     std::unique_ptr<CIVGuiHandler> m_gui;
     QString m_defaultFileName;
-    SaveDialogSettings m_saveDialog;
+    CCommonDialog m_dlgSaveAs;
     // Twips, measured once the layout is loaded.
     double m_bottomMargin = 0;
     double m_gap = 0;

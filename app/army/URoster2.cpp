@@ -4,12 +4,12 @@
 
 #include "core/VkCClassFactory.h"
 #include "platform/ProgramFolder.h"
+#include "shell/CDialogService.h"
 
 #include <QColor>
 #include <QFile>
 #include <QFileInfo>
 #include <QPalette>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTextBrowser>
@@ -19,18 +19,6 @@
 namespace {
 
 const QString BlankAddress = QStringLiteral("about:blank");
-
-URoster2::PrintDialogHook& PrintDialog()
-{
-    static URoster2::PrintDialogHook hook;
-    return hook;
-}
-
-bool ShowRealPrintDialog(QPrinter& printer, QWidget* parent)
-{
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
-}
 
 // What the browser is given in place of the file's text: the file stays as
 // written, only the display needs the empty cells filled.
@@ -65,11 +53,6 @@ void URoster2::RegisterClass()
     if (!VkCClassFactory::Instance().IsRegistered(name))
         VkCClassFactory::Instance().AddToCatalogue(
             name, [](QWidget* parent) -> VkControl* { return new URoster2(parent); });
-}
-
-void URoster2::SetPrintDialogHook(PrintDialogHook hook)
-{
-    PrintDialog() = std::move(hook);
 }
 
 // ---- Properties -------------------------------------------------------------
@@ -201,8 +184,7 @@ void URoster2::Refresh()
 void URoster2::PrintRoster()
 {
     QPrinter printer(QPrinter::HighResolution);
-    const PrintDialogHook& hook = PrintDialog();
-    const bool print = hook ? hook(printer, this) : ShowRealPrintDialog(printer, this);
+    const bool print = CDialogService::Current().ShowPrintDialog(printer, this);
     if (!print)
         return;
     // Paper is white: the page is printed without the dark background, and

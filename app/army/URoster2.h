@@ -9,10 +9,8 @@
 #include <QVariant>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
-class QPrinter;
 class QTextBrowser;
 
 // The report view of the report windows: writes game data as an HTML report
@@ -28,17 +26,11 @@ class QTextBrowser;
 class URoster2 : public VkControl {
     Q_OBJECT
 public:
-    // Asks the user how to print (the print dialog); true to print with the
-    // printer as set up. Tests replace it.
-    using PrintDialogHook = std::function<bool(QPrinter& printer, QWidget* parent)>;
-
     explicit URoster2(QWidget* parent = nullptr);
     ~URoster2() override;
 
     // Makes the class known to the window layouts as "URoster2".
     static void RegisterClass();
-    // An empty hook restores the real print dialog.
-    static void SetPrintDialogHook(PrintDialogHook hook);
 
     // 0 no border, 1 a single line; other values are ignored.
     int16_t BorderStyle() const;
@@ -51,7 +43,8 @@ public:
     bool LoadFile(const QString& bstrFilename, const QVariant& vFileType = QVariant());
     bool SaveFile(const QString& bstrFilename, const QVariant& vFlags = QVariant());
 
-    // Prints the shown page on white paper, after the print dialog.
+    // Prints the shown page on white paper, after the print dialog (through
+    // the dialog service).
     void PrintRoster();
 
     // ---- Writers (see CReportWriter) -------------------------------------

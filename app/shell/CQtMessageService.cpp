@@ -1,6 +1,7 @@
 #include "shell/CQtMessageService.h"
 
-#include <QApplication>
+#include "shell/MGuiUtils.h"
+
 #include <QMessageBox>
 
 namespace {
@@ -57,22 +58,14 @@ vb::MsgAnswer ToAnswer(int button)
     return vb::MsgAnswer::OK;
 }
 
-// The box belongs to the window the user is working in, so that it comes up
-// over it; none while no window is active (the splash is an ordinary window
-// and never covers it).
-QWidget* Owner()
-{
-    if (QWidget* modal = QApplication::activeModalWidget())
-        return modal;
-    return QApplication::activeWindow();
-}
-
 } // namespace
 
 vb::MsgAnswer CQtMessageService::show(const QString& text, vb::MsgIcon icon, vb::MsgButtons buttons,
                                       const QString& title)
 {
-    QMessageBox box(ToQtIcon(icon), title, text, ToQtButtons(buttons), Owner());
+    // The box comes up over the window the user is working in; none while no
+    // window is active (the splash is an ordinary window and never covers it).
+    QMessageBox box(ToQtIcon(icon), title, text, ToQtButtons(buttons), MGuiUtils::DialogOwner());
     box.setDefaultButton(FirstButton(buttons));
     return ToAnswer(box.exec());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+class QWidget;
 class VkControl;
 
 // The application's own helpers beside the control library's MGuiUtils.
@@ -7,5 +8,12 @@ namespace MGuiUtils {
 
 // True when control is an element of a control array (it has an Index).
 bool IsControlArray(const VkControl* control);
+
+// The window a message box or dialog belongs to: preferred's window, or
+// without one the window the user works in (the active modal window, else
+// the active window); none when there is none. A dialog made for each
+// showing stays usable over a disabled owner (Qt disables only the windows
+// that exist when their parent is disabled).
+QWidget* DialogOwner(QWidget* preferred = nullptr);
 
 } // namespace MGuiUtils

@@ -1,25 +1,10 @@
 #include "shell/MOsUtils.h"
 
-#include <QDesktopServices>
+#include "shell/CDialogService.h"
+
+#include <QUrl>
 
 namespace MOsUtils {
-
-namespace {
-
-OpenUrlHook& Hook()
-{
-    static OpenUrlHook hook;
-    return hook;
-}
-
-bool OpenUrl(const QUrl& url)
-{
-    if (Hook())
-        return Hook()(url);
-    return QDesktopServices::openUrl(url);
-}
-
-} // namespace
 
 qint32 ShellExecuteFile(const QString& file, const QString& /*parameters*/, const QString& folder,
                         const QString& operation, QWidget* /*window*/, qint32 /*show*/)
@@ -31,12 +16,7 @@ qint32 ShellExecuteFile(const QString& file, const QString& /*parameters*/, cons
     const QUrl url = QUrl::fromUserInput(file, folder);
     if (!url.isValid())
         return ShellNoAssociation;
-    return OpenUrl(url) ? ShellSuccess : ShellNoAssociation;
-}
-
-void SetOpenUrlHook(OpenUrlHook hook)
-{
-    Hook() = std::move(hook);
+    return CDialogService::Current().OpenUrl(url) ? ShellSuccess : ShellNoAssociation;
 }
 
 } // namespace MOsUtils

@@ -1,9 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QUrl>
-
-#include <functional>
 
 class QWidget;
 
@@ -18,13 +15,9 @@ constexpr qint32 ShellNoAssociation = 31;
 // Performs operation ("Open", any letter case; the one operation there is)
 // on file: a web address or a path, relative paths taken from folder.
 // parameters, window and show are accepted for the callers' sake; the
-// desktop decides where the program's window goes. Reports nothing itself.
+// desktop decides where the program's window goes. The address is opened
+// through the dialog service. Reports nothing itself.
 qint32 ShellExecuteFile(const QString& file, const QString& parameters, const QString& folder,
                         const QString& operation, QWidget* window, qint32 show);
-
-// What actually opens the address (QDesktopServices::openUrl unless a test
-// replaced it); an empty hook restores the desktop's.
-using OpenUrlHook = std::function<bool(const QUrl&)>;
-void SetOpenUrlHook(OpenUrlHook hook);
 
 } // namespace MOsUtils

@@ -2,6 +2,7 @@
 
 #include "MGlobal.h"
 #include "RecordingMessageService.h"
+#include "ScriptedDialogService.h"
 #include "TempProgramFolder.h"
 #include "army/FArmyRoster.h"
 #include "army/FUnitViewer.h"
@@ -41,8 +42,6 @@ protected:
     }
     ~ReportWindowsTest() override
     {
-        FArmyRoster::SetSaveDialogHook({});
-        URoster2::SetPrintDialogHook({});
         MGlobal::Reset();
     }
 
@@ -52,26 +51,8 @@ protected:
 
     TempProgramFolder folder{TempProgramFolder::RedirectShippedFiles};
     RecordingMessageService messages;
+    ScriptedDialogService dialogs;
     std::shared_ptr<CArmyList> list;
-};
-
-// Answers the save dialog from a script and remembers what it was set to.
-class ScriptedSaveDialog {
-public:
-    explicit ScriptedSaveDialog(std::vector<std::optional<QString>> answers) : m_answers(std::move(answers))
-    {
-        FArmyRoster::SetSaveDialogHook([this](const FArmyRoster::SaveDialogSettings& settings, QWidget*) {
-            asked.push_back(settings);
-            if (m_next >= m_answers.size())
-                return std::optional<QString>();
-            return m_answers[m_next++];
-        });
-    }
-    std::vector<FArmyRoster::SaveDialogSettings> asked;
-
-private:
-    std::vector<std::optional<QString>> m_answers;
-    size_t m_next = 0;
 };
 
 // ---- FArmyRoster ----------------------------------------------------------------
@@ -99,10 +80,10 @@ TEST_F(ReportWindowsTest, ShowOperationsSetCaptionAndProposedFileName)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption.toStdString());
         FArmyRoster window;
-        EXPECT_EQ(window.SaveDialog().FileName, QStringLiteral("myarmy.html"));
+        EXPECT_EQ(window.SaveDialog().FileName(), QStringLiteral("myarmy.html"));
         c.show(window);
         EXPECT_EQ(window.Caption(), c.caption);
-        EXPECT_EQ(window.SaveDialog().FileName, c.fileName);
+        EXPECT_EQ(window.SaveDialog().FileName(), c.fileName);
         EXPECT_TRUE(QString::fromUtf8(Report()).contains(QLatin1String(c.inReport)));
         EXPECT_EQ(window.Roster()->ShownAddress(), QUrl::fromLocalFile(window.Roster()->TemporaryFilePath()));
     }
@@ -111,11 +92,13 @@ TEST_F(ReportWindowsTest, ShowOperationsSetCaptionAndProposedFileName)
 TEST_F(ReportWindowsTest, SaveDialogIsSetUpForHtmlReportsInTheDataFolder)
 {
     FArmyRoster window;
-    const FArmyRoster::SaveDialogSettings& dialog = window.SaveDialog();
-    EXPECT_EQ(dialog.InitDir, folder.filePath(QStringLiteral("Data")));
-    EXPECT_TRUE(dialog.CancelError);
-    EXPECT_EQ(dialog.Filter, QStringLiteral("IV Army Report (*.html)|*.html|"));
-    EXPECT_EQ(dialog.DefaultExt, QStringLiteral(".html"));
+    const CCommonDialog& dialog = window.SaveDialog();
+    EXPECT_EQ(dialog.InitDir(), folder.filePath(QStringLiteral("Data")));
+    EXPECT_TRUE(dialog.CancelError());
+    EXPECT_EQ(dialog.Filter(), QStringLiteral("IV Army Report (*.html)|*.html|"));
+    EXPECT_EQ(dialog.DefaultExt(), QStringLiteral(".html"));
+    // The window asks its own overwrite question.
+    EXPECT_EQ(dialog.Flags(), 0);
 }
 
 TEST_F(ReportWindowsTest, RosterReportTakesTheSkinAndTheArmyListsMasters)
@@ -140,12 +123,17 @@ TEST_F(ReportWindowsTest, SaveAsCopiesTheReport)
     FArmyRoster window;
     window.ShowArmyList(*list);
     const QString target = folder.filePath(QStringLiteral("Data/legion.html"));
-    ScriptedSaveDialog dialog({target});
+    dialogs.queueFile(target);
 
     Click(window.Control(QStringLiteral("cmdSaveAs")));
 
-    ASSERT_EQ(dialog.asked.size(), 1u);
-    EXPECT_EQ(dialog.asked[0].FileName, QStringLiteral("Iron Legion.html"));
+    // The proposed name in the data folder, as a save dialog over the window.
+    ASSERT_EQ(dialogs.fileShows().size(), 1);
+    const CFileDialogRequest& shown = dialogs.fileShows()[0].request;
+    EXPECT_EQ(shown.mode, CFileDialogRequest::Mode::Save);
+    EXPECT_EQ(shown.fileName, QStringLiteral("Iron Legion.html"));
+    EXPECT_EQ(shown.folder, folder.filePath(QStringLiteral("Data")));
+    EXPECT_EQ(dialogs.fileShows()[0].owner, &window);
     EXPECT_EQ(ReadBytes(target), Report());
     EXPECT_TRUE(messages.messages().isEmpty());
 }
@@ -156,12 +144,13 @@ TEST_F(ReportWindowsTest, SaveAsRefusesTheTemporaryFileAndAsksAgainWithThatName)
     window.ShowArmyList(*list);
     const QString temporary = window.Roster()->TemporaryFilePath();
     const QString target = folder.filePath(QStringLiteral("copy.html"));
-    ScriptedSaveDialog dialog({temporary, target});
+    dialogs.queueFile(temporary);
+    dialogs.queueFile(target);
 
     Click(window.Control(QStringLiteral("cmdSaveAs")));
 
-    ASSERT_EQ(dialog.asked.size(), 2u);
-    EXPECT_EQ(dialog.asked[1].FileName, temporary);
+    ASSERT_EQ(dialogs.fileShows().size(), 2);
+    EXPECT_EQ(dialogs.fileShows()[1].request.fileName, temporary);
     ASSERT_EQ(messages.messages().size(), 1);
     EXPECT_EQ(messages.messages()[0].text,
               QStringLiteral("File name not valid. Please choose a different file name."));
@@ -186,7 +175,7 @@ TEST_F(ReportWindowsTest, SaveAsOntoAnExistingFileAsksBeforeReplacingIt)
 
         FArmyRoster window;
         window.ShowArmyList(*list);
-        ScriptedSaveDialog dialog({target});
+        dialogs.queueFile(target);
         messages.queueAnswer(c.answer);
 
         Click(window.Control(QStringLiteral("cmdSaveAs")));
@@ -203,13 +192,13 @@ TEST_F(ReportWindowsTest, SaveAsCancelledSaysNothingAndAFailedCopyWarns)
 {
     FArmyRoster window;
     window.ShowArmyList(*list);
-    {
-        ScriptedSaveDialog cancelled({std::nullopt});
-        Click(window.Control(QStringLiteral("cmdSaveAs")));
-        EXPECT_EQ(cancelled.asked.size(), 1u);
-        EXPECT_TRUE(messages.messages().isEmpty());
-    }
-    ScriptedSaveDialog failing({folder.filePath(QStringLiteral("no/such/folder/copy.html"))});
+    dialogs.queueCancel();
+    Click(window.Control(QStringLiteral("cmdSaveAs")));
+    EXPECT_EQ(dialogs.fileShows().size(), 1);
+    EXPECT_TRUE(messages.messages().isEmpty());
+    EXPECT_EQ(window.SaveDialog().FileName(), QStringLiteral("Iron Legion.html")) << "Cancel keeps the name";
+
+    dialogs.queueFile(folder.filePath(QStringLiteral("no/such/folder/copy.html")));
     Click(window.Control(QStringLiteral("cmdSaveAs")));
     ASSERT_EQ(messages.messages().size(), 1);
     EXPECT_EQ(messages.messages()[0].text, QStringLiteral("Error while saving the report."));
@@ -218,15 +207,10 @@ TEST_F(ReportWindowsTest, SaveAsCancelledSaysNothingAndAFailedCopyWarns)
 
 TEST_F(ReportWindowsTest, PrintButtonPrintsThroughTheDialog)
 {
-    int asked = 0;
-    URoster2::SetPrintDialogHook([&](QPrinter&, QWidget*) {
-        ++asked;
-        return false;
-    });
     FArmyRoster window;
     window.ShowArmyList(*list);
     Click(window.Control(QStringLiteral("cmdPrint")));
-    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(dialogs.printShows(), 1);
 }
 
 TEST_F(ReportWindowsTest, ResizingKeepsTheButtonsInOneRowUnderTheReport)

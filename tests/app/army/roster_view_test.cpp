@@ -1,6 +1,7 @@
 #include "ReportFixtures.h"
 
 #include "RecordingMessageService.h"
+#include "ScriptedDialogService.h"
 #include "TempProgramFolder.h"
 #include "army/URoster2.h"
 
@@ -24,12 +25,11 @@ namespace {
 
 class RosterViewTest : public ::testing::Test {
 protected:
-    ~RosterViewTest() override { URoster2::SetPrintDialogHook({}); }
-
     QString Shown() const { return view.Browser()->toPlainText(); }
 
     TempProgramFolder folder;
     RecordingMessageService messages;
+    ScriptedDialogService dialogs;
     URoster2 view;
 };
 
@@ -126,24 +126,22 @@ TEST_F(RosterViewTest, ReportFileThatCannotBeWrittenWarnsAndShowsAnEmptyPage)
 
 TEST_F(RosterViewTest, PrintGoesThroughTheDialogAndPrintsNothingWhenCancelled)
 {
-    int asked = 0;
-    URoster2::SetPrintDialogHook([&](QPrinter& printer, QWidget* parent) {
-        ++asked;
-        EXPECT_EQ(parent, &view);
+    dialogs.setPrintAnswer([&](QPrinter& printer, QWidget* owner) {
+        EXPECT_EQ(owner, &view);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(folder.filePath(QStringLiteral("cancelled.pdf")));
         return false;
     });
     view.ShowArmyList(*SampleArmyList());
     view.PrintRoster();
-    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(dialogs.printShows(), 1);
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("cancelled.pdf"))));
 }
 
 TEST_F(RosterViewTest, PrintingARosterToPdfMakesAFile)
 {
     const QString pdf = folder.filePath(QStringLiteral("roster.pdf"));
-    URoster2::SetPrintDialogHook([&](QPrinter& printer, QWidget*) {
+    dialogs.setPrintAnswer([&](QPrinter& printer, QWidget*) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         return true;
@@ -217,7 +215,7 @@ QByteArray PdfPageText(const QByteArray& pdf)
 TEST_F(RosterViewTest, PrintedDarkReportIsPaintedWithoutItsBackground)
 {
     const QString pdf = folder.filePath(QStringLiteral("dark.pdf"));
-    URoster2::SetPrintDialogHook([&](QPrinter& printer, QWidget*) {
+    dialogs.setPrintAnswer([&](QPrinter& printer, QWidget*) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         return true;

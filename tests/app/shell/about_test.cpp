@@ -1,4 +1,6 @@
 #include "MGlobal.h"
+#include "RecordingMessageService.h"
+#include "ScriptedDialogService.h"
 #include "ShellTestSupport.h"
 #include "buttons/VkColorButton.h"
 #include "shell/CLabel.h"
@@ -19,22 +21,15 @@ protected:
     void SetUp() override
     {
         MGlobal::Reset();
-        MOsUtils::SetOpenUrlHook([this](const QUrl& url) {
-            opened << url;
-            return true;
-        });
         about = std::make_unique<FAbout>();
     }
-    void TearDown() override
-    {
-        about.reset();
-        MOsUtils::SetOpenUrlHook({});
-    }
+    void TearDown() override { about.reset(); }
 
     CLabel* Label(const char* name) const { return about->ControlAs<CLabel>(QString::fromLatin1(name)); }
     VkColorButton* Button(const char* name) const { return about->ControlAs<VkColorButton>(QString::fromLatin1(name)); }
 
-    QList<QUrl> opened;
+    RecordingMessageService messages;
+    ScriptedDialogService dialogs;
     std::unique_ptr<FAbout> about;
 };
 
@@ -94,8 +89,8 @@ TEST_F(AboutTest, EachClickOnTheLinkOpensTheAddressAndTheBoxStaysOpen)
     QTest::mouseClick(Button("cmdLink"), Qt::LeftButton);
     QTest::mouseClick(Button("cmdLink"), Qt::LeftButton);
 
-    ASSERT_EQ(opened.size(), 2);
-    for (const QUrl& url : opened) {
+    ASSERT_EQ(dialogs.openedUrls().size(), 2);
+    for (const QUrl& url : dialogs.openedUrls()) {
         EXPECT_EQ(url.host(), MAppInfo::WebAddress());
         EXPECT_TRUE(url.scheme().startsWith(QStringLiteral("http")));
     }
@@ -104,11 +99,12 @@ TEST_F(AboutTest, EachClickOnTheLinkOpensTheAddressAndTheBoxStaysOpen)
 
 TEST_F(AboutTest, AFailingBrowserIsNotReported)
 {
-    MOsUtils::SetOpenUrlHook([](const QUrl&) { return false; });
+    dialogs.setOpenUrlResult(false);
     ASSERT_TRUE(ShellTestSupport::ShowAndWait(about.get()));
     QTest::mouseClick(Button("cmdLink"), Qt::LeftButton);
+    EXPECT_EQ(dialogs.openedUrls().size(), 1);
     EXPECT_TRUE(about->isVisible());
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(messages.messages().isEmpty());
 }
 
 TEST_F(AboutTest, OkEndsTheModalShowing)
@@ -135,28 +131,23 @@ TEST_F(AboutTest, HoverHighlightsTheButtonsAndTheBackgroundClears)
 
 TEST(ShellExecuteFileTest, OpensOnlyWithTheOpenOperation)
 {
-    QList<QUrl> opened;
-    MOsUtils::SetOpenUrlHook([&opened](const QUrl& url) {
-        opened << url;
-        return true;
-    });
+    ScriptedDialogService dialogs;
     struct Case {
         const char* operation;
         bool opens;
     };
     for (const Case& c : {Case{"Open", true}, Case{"open", true}, Case{"Print", false}, Case{"", false}}) {
-        opened.clear();
+        dialogs.clear();
         const qint32 result = MOsUtils::ShellExecuteFile(QStringLiteral("veldmark.example.org"), QString(),
                                                          QStringLiteral("/"), QString::fromLatin1(c.operation),
                                                          nullptr, 1);
         EXPECT_EQ(result > 32, c.opens) << c.operation;
-        EXPECT_EQ(opened.size(), c.opens ? 1 : 0) << c.operation;
+        EXPECT_EQ(dialogs.openedUrls().size(), c.opens ? 1 : 0) << c.operation;
     }
-    MOsUtils::SetOpenUrlHook([](const QUrl&) { return false; });
+    dialogs.setOpenUrlResult(false);
     EXPECT_LE(MOsUtils::ShellExecuteFile(QStringLiteral("veldmark.example.org"), QString(), QStringLiteral("/"),
                                          QStringLiteral("Open"), nullptr, 1),
               32);
-    MOsUtils::SetOpenUrlHook({});
 }
 
 } // namespace
