@@ -50,6 +50,10 @@ public:
     // entry's Key field, even when the insertion then fails.
     int Add(const EntryPtr& entry, QString& key);
     int Add(const EntryPtr& entry, const QString& key = QString());
+    // The same add, telling why a refused entry was refused: reason is the
+    // error number of the refusal (457 a duplicate key, 91 an entry holding
+    // nothing), 0 after a successful add.
+    int Add(const EntryPtr& entry, QString& key, int& reason);
 
     // Raise vb::VbError 9 for a missing position, 5 for a missing key.
     EntryPtr Item(int position) const;
@@ -143,6 +147,12 @@ int CKeyedList<Entry, Holds>::Add(const EntryPtr& entry, QString& key)
 {
     int error = 0;
     return insert(entry, key, error);
+}
+
+template <class Entry, bool (Entry::*Holds)() const>
+int CKeyedList<Entry, Holds>::Add(const EntryPtr& entry, QString& key, int& reason)
+{
+    return insert(entry, key, reason);
 }
 
 template <class Entry, bool (Entry::*Holds)() const>

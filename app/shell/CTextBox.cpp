@@ -2,9 +2,15 @@
 
 #include "core/MColorUtils.h"
 #include "core/MTwips.h"
+#include "core/MVbKeys.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTimer>
+
+#include <limits>
 
 namespace {
 
@@ -50,8 +56,10 @@ void CTextBox::MakeEditor(bool multiLine)
         connect(m_line, &QLineEdit::textChanged, this, [this] { emit Change(); });
     }
     setFocusProxy(Editor());
+    Editor()->installEventFilter(this);
     ApplyFont();
     ApplyColors();
+    ApplyLineSettings();
     UpdateLayout();
     Editor()->show();
 }
@@ -113,10 +121,39 @@ void CTextBox::SetBorderStyle(qint32 style)
     PropertyChanged(QStringLiteral("BorderStyle"));
 }
 
+void CTextBox::SetMaxLength(qint32 maxLength)
+{
+    if (maxLength < 0)
+        return;
+    m_maxLength = maxLength;
+    ApplyLineSettings();
+    PropertyChanged(QStringLiteral("MaxLength"));
+}
+
+void CTextBox::SetAlignment(qint32 alignment)
+{
+    if (alignment < 0 || alignment > 2)
+        return;
+    m_alignment = alignment;
+    ApplyLineSettings();
+    PropertyChanged(QStringLiteral("Alignment"));
+}
+
+void CTextBox::ApplyLineSettings()
+{
+    if (!m_line)
+        return;
+    m_line->setMaxLength(m_maxLength > 0 ? m_maxLength : std::numeric_limits<int>::max());
+    static const Qt::Alignment horizontal[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
+    m_line->setAlignment(horizontal[m_alignment] | Qt::AlignVCenter);
+}
+
 void CTextBox::InitProperties()
 {
     SetSurfaceBackColor(DefaultBackColor);
     m_foreColor = DefaultForeColor;
+    m_maxLength = 0;
+    m_alignment = 0;
     AdoptFont(Ambient().Font());
     MakeEditor(false);
     m_line->setText(Name());
@@ -129,6 +166,8 @@ void CTextBox::ReadProperties(const VkCPropertyBag& bag)
     m_foreColor = bag.ReadColor(QStringLiteral("ForeColor"), DefaultForeColor);
     SetSurfaceAppearance(bag.ReadLong(QStringLiteral("Appearance"), 1));
     SetSurfaceBorderStyle(bag.ReadLong(QStringLiteral("BorderStyle"), 1));
+    m_maxLength = qMax(0, bag.ReadLong(QStringLiteral("MaxLength"), 0));
+    m_alignment = qBound(0, bag.ReadLong(QStringLiteral("Alignment"), 0), 2);
     AdoptFont(bag.ReadFont(QStringLiteral("Font"), Ambient().Font()));
     MakeEditor(bag.ReadBool(QStringLiteral("MultiLine"), false));
     const QString text = bag.ReadString(QStringLiteral("Text"), QString());
@@ -145,6 +184,8 @@ void CTextBox::WriteProperties(VkCPropertyBag& bag) const
     bag.WriteColor(QStringLiteral("ForeColor"), m_foreColor, DefaultForeColor);
     bag.WriteLong(QStringLiteral("Appearance"), Appearance(), 1);
     bag.WriteLong(QStringLiteral("BorderStyle"), BorderStyle(), 1);
+    bag.WriteLong(QStringLiteral("MaxLength"), m_maxLength, 0);
+    bag.WriteLong(QStringLiteral("Alignment"), m_alignment, 0);
     bag.WriteFont(QStringLiteral("Font"), Font(), Ambient().Font());
     bag.WriteBool(QStringLiteral("MultiLine"), m_multiLine, false);
     bag.WriteString(QStringLiteral("Text"), Text(), QString());
@@ -176,4 +217,67 @@ void CTextBox::ApplyColors()
     editor->setPalette(palette);
     if (m_lines)
         m_lines->viewport()->setPalette(palette);
+}
+
+bool CTextBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != Editor())
+        return VkControl::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return FilterTypedKey(static_cast<QKeyEvent*>(event));
+    case QEvent::FocusIn: {
+        const auto* focus = static_cast<QFocusEvent*>(event);
+        if (IsOwnFocusIn(*focus)) {
+            SelectAll();
+            // The press of a click that gives the focus places the caret
+            // after this: select again once it has.
+            if (focus->reason() == Qt::MouseFocusReason)
+                QTimer::singleShot(0, Editor(), [this] { SelectAll(); });
+        }
+        return false;
+    }
+    case QEvent::FocusOut:
+        if (IsOwnFocusOut(*static_cast<QFocusEvent*>(event)))
+            emit LostFocus();
+        return false;
+    default:
+        return false;
+    }
+}
+
+void CTextBox::SelectAll()
+{
+    if (m_line)
+        m_line->selectAll();
+    else
+        m_lines->selectAll();
+}
+
+bool CTextBox::FilterTypedKey(QKeyEvent* event)
+{
+    VkKeyPressArgs press;
+    press.KeyAscii = MVbKeys::KeyAsciiFromEvent(*event);
+    if (press.KeyAscii == 0)
+        return false;
+    const qint16 typed = press.KeyAscii;
+    HandleKeyPress(press);
+    if (press.KeyAscii == typed)
+        return false;
+    // Dropped, or replaced by another character typed in its place.
+    if (press.KeyAscii != 0) {
+        const QString replacement(QChar(char16_t(press.KeyAscii)));
+        if (m_line && !m_line->isReadOnly())
+            m_line->insert(replacement);
+        else if (m_lines && !m_lines->isReadOnly())
+            m_lines->insertPlainText(replacement);
+    }
+    return true;
+}
+
+void CTextBox::keyPressEvent(QKeyEvent* event)
+{
+    // Only keys the editor had no use for reach the surface, and they were
+    // reported as the editor received them.
+    event->accept();
 }

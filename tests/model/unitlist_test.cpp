@@ -99,6 +99,10 @@ TEST(UnitListTest, EntryHoldingNothingIsRefused)
     CUnitList list;
     EXPECT_EQ(list.Add(std::make_shared<CGenUnit>()), 0);
     EXPECT_EQ(list.Add(nullptr), 0);
+    QString key;
+    int reason = -1;
+    EXPECT_EQ(list.Add(std::make_shared<CGenUnit>(), key, reason), 0);
+    EXPECT_EQ(reason, vb::ErrObjectNotSet);
     EXPECT_EQ(list.Count(), 0);
 }
 
@@ -121,6 +125,13 @@ TEST_F(ArmyListShapeTest, DuplicateKeyFailsButTheEntryKeyIsAlreadySet)
     EXPECT_EQ(again->Key(), QStringLiteral("LASER RIFLE TEAM"));
     EXPECT_EQ(list.Count(), 1);
     EXPECT_NE(list.Item(1), again);
+
+    // The refusal tells why; a later successful add reports no reason.
+    int reason = -1;
+    EXPECT_EQ(list.Add(again, key = QString(), reason), 0);
+    EXPECT_EQ(reason, vb::ErrDuplicateKey);
+    EXPECT_EQ(list.Add(unitEntry(QStringLiteral("Scout")), key = QString(), reason), 2);
+    EXPECT_EQ(reason, vb::ErrNone);
 }
 
 TEST_F(ArmyListShapeTest, CallerKeyIsKeptAsGivenAndGetIndexIsExact)

@@ -1,0 +1,128 @@
+#include "editors/CItemEditorForm.h"
+
+#include "MGlobal.h"
+#include "buttons/VkColorButton.h"
+#include "core/VkFrame.h"
+#include "editors/CItemEditorWorkflow.h"
+#include "editors/MBindControl.h"
+#include "shell/CIVGuiHandler.h"
+#include "shell/CImage.h"
+#include "shell/MFonts.h"
+
+namespace {
+
+const QString SymbolFace = QStringLiteral("Wingdings");
+
+} // namespace
+
+CItemEditorForm::CItemEditorForm(QWidget* parent) : CForm(parent) {}
+
+CItemEditorForm::~CItemEditorForm() = default;
+
+void CItemEditorForm::LoadEditor(const QString& resource)
+{
+    LoadForm(resource);
+    m_gui = std::make_unique<CIVGuiHandler>();
+
+    m_menu.frame = MBindControl::Bind<VkFrame>(this, QStringLiteral("frmMenu"));
+    m_menu.top = MBindControl::Bind<CImage>(this, QStringLiteral("imgMenuTop"));
+    m_menu.bottom = MBindControl::Bind<CImage>(this, QStringLiteral("imgMenuBottom"));
+    for (int command = 0; command < MenuCommandCount; ++command)
+        m_menu.commands[command] = MBindControl::Bind<VkColorButton>(this, QStringLiteral("cmdMenu"), command);
+    m_menu.exit = MBindControl::Bind<VkColorButton>(this, QStringLiteral("cmdExit"));
+    m_menu.previous = MBindControl::Bind<VkColorButton>(this, QStringLiteral("cmdPrev"));
+    m_menu.next = MBindControl::Bind<VkColorButton>(this, QStringLiteral("cmdNext"));
+
+    // The workflow may be given later; until then the menu does nothing.
+    const auto run = [this](void (CItemEditorWorkflow::*command)()) {
+        return [this, command] {
+            if (m_workflow)
+                (m_workflow.get()->*command)();
+        };
+    };
+    connect(m_menu.commands[NewCommand], &VkControl::Click, this, run(&CItemEditorWorkflow::New));
+    connect(m_menu.commands[AddCommand], &VkControl::Click, this, [this] {
+        if (m_workflow)
+            m_workflow->AddToDatabase();
+    });
+    connect(m_menu.commands[SelectCommand], &VkControl::Click, this, run(&CItemEditorWorkflow::SelectFromDatabase));
+    connect(m_menu.commands[ViewCommand], &VkControl::Click, this, run(&CItemEditorWorkflow::ViewList));
+    connect(m_menu.commands[DeleteCommand], &VkControl::Click, this, run(&CItemEditorWorkflow::DeleteFromDatabase));
+    connect(m_menu.commands[SaveCommand], &VkControl::Click, this, run(&CItemEditorWorkflow::SaveChanges));
+    connect(m_menu.previous, &VkControl::Click, this, run(&CItemEditorWorkflow::Previous));
+    connect(m_menu.next, &VkControl::Click, this, run(&CItemEditorWorkflow::Next));
+    connect(m_menu.exit, &VkControl::Click, this, [this] { Unload(); });
+
+    for (VkColorButton* button : m_menu.commands)
+        HighlightOnHover(button);
+    for (VkColorButton* button : {m_menu.exit, m_menu.previous, m_menu.next})
+        HighlightOnHover(button);
+    ClearHoverOver(m_menu.frame);
+    connect(this, &CForm::MouseMove, this, [this](VkMouseArgs&) {
+        if (m_gui)
+            m_gui->UnhighlightButton(nullptr);
+    });
+}
+
+void CItemEditorForm::SetWorkflow(std::unique_ptr<CItemEditorWorkflow> workflow)
+{
+    m_workflow = std::move(workflow);
+    UpdateSaveCommand();
+}
+
+VkColorButton* CItemEditorForm::MenuButton(int command) const
+{
+    return command >= 0 && command < MenuCommandCount ? m_menu.commands[command] : nullptr;
+}
+
+void CItemEditorForm::SetSymbol(VkColorButton* button, int code)
+{
+    button->Font()->SetName(SymbolFace);
+    button->SetCaption(MFonts::SymbolText(SymbolFace, code));
+}
+
+void CItemEditorForm::SetupMenu()
+{
+    m_gui->SetSkin(this, MGlobal::GetSkin());
+    m_menu.top->SetPicture(m_gui->GUIImg(3));
+    m_menu.bottom->SetPicture(m_gui->GUIImg(4));
+    SetSymbol(m_menu.previous, PreviousGlyph);
+    SetSymbol(m_menu.next, NextGlyph);
+}
+
+void CItemEditorForm::HighlightOnHover(VkControl* button)
+{
+    connect(button, &VkControl::MouseMove, this, [this, button](VkMouseArgs&) {
+        if (m_gui)
+            m_gui->HighlightButton(button);
+    });
+}
+
+void CItemEditorForm::ClearHoverOver(VkControl* surface)
+{
+    connect(surface, &VkControl::MouseMove, this, [this](VkMouseArgs&) {
+        if (m_gui)
+            m_gui->UnhighlightButton(nullptr);
+    });
+}
+
+void CItemEditorForm::UpdateSaveCommand()
+{
+    if (m_workflow)
+        m_menu.commands[SaveCommand]->SetEnabled(!m_workflow->EditorColumn().documentPath().isEmpty());
+}
+
+void CItemEditorForm::OnActivate()
+{
+    UpdateSaveCommand();
+}
+
+bool CItemEditorForm::OnQueryUnload()
+{
+    return !m_workflow || m_workflow->QueryClose();
+}
+
+void CItemEditorForm::OnUnload()
+{
+    m_gui.reset();
+}

@@ -1,0 +1,278 @@
+#include "editors/CItemEditorWorkflow.h"
+
+#include "MGlobal.h"
+#include "editors/CEditedList.h"
+#include "editors/CEditorDialogs.h"
+#include "editors/CPickOneDialog.h"
+#include "editors/CReportDialog.h"
+#include "platform/MessageService.h"
+#include "platform/VbError.h"
+
+#include <exception>
+#include <optional>
+
+namespace {
+
+QString Quoted(const QString& text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+bool AskYesNo(const QString& question)
+{
+    return vb::msgBox(question, vb::MsgIcon::Question, vb::MsgButtons::YesNo) == vb::MsgAnswer::Yes;
+}
+
+void Warn(const QString& text)
+{
+    vb::msgBox(text, vb::MsgIcon::Exclamation, vb::MsgButtons::OK);
+}
+
+struct Failure {
+    int number;
+    QString description;
+};
+
+// Runs step; an error it raises comes back as its number and description.
+template <class Step>
+std::optional<Failure> Attempt(Step&& step)
+{
+    try {
+        step();
+    } catch (const vb::VbError& error) {
+        return Failure{error.number(), error.description()};
+    } catch (const std::exception& error) {
+        return Failure{vb::ErrInvalidCall, QString::fromLocal8Bit(error.what())};
+    }
+    return std::nullopt;
+}
+
+// An error no message of the workflow names: number and description.
+void ShowErrorBox(const Failure& failure)
+{
+    vb::msgBox(QString::number(failure.number) + QStringLiteral(" : ") + failure.description, vb::MsgIcon::Critical,
+               vb::MsgButtons::OK);
+}
+
+} // namespace
+
+CItemEditorWorkflow::CItemEditorWorkflow(Column column, std::unique_ptr<CEditedList> list, Hooks hooks)
+    : m_column(std::move(column)), m_list(std::move(list)), m_hooks(std::move(hooks))
+{
+}
+
+CItemEditorWorkflow::~CItemEditorWorkflow() = default;
+
+void CItemEditorWorkflow::MarkChanged()
+{
+    if (!m_bLoading)
+        m_iState = 1;
+}
+
+CItemEditorWorkflow::StoreResult CItemEditorWorkflow::AddToDatabase()
+{
+    if (!m_hooks.validate(true))
+        return StoreResult::Invalid;
+
+    const QString newName = m_list->RecordName().toUpper();
+    const QString oldName = m_sOriginalName.toUpper();
+    std::optional<StoreResult> result;
+    const std::optional<Failure> failure = Attempt([&] {
+        bool removeNew = false;
+        bool removeOld = false;
+        if (newName == oldName || oldName.isEmpty()) {
+            if (m_list->Exists(newName)) {
+                if (!AskYesNo(Quoted(newName) + QStringLiteral(" already exists in the list,\ndo you wish to update it?")))
+                    return;
+                removeNew = true;
+            } else if (!AskYesNo(QStringLiteral("Add ") + Quoted(newName) + QStringLiteral(" to the list?"))) {
+                return;
+            }
+        } else {
+            removeOld = AskYesNo(QStringLiteral("Rename ") + Quoted(oldName) + QStringLiteral(" as ") + Quoted(newName)
+                                 + QLatin1Char('?'));
+            // Asked whatever the answer to the rename: the taken name would
+            // be lost otherwise.
+            if (m_list->Exists(newName)) {
+                if (!AskYesNo(Quoted(newName)
+                              + QStringLiteral(" already exists in the list,\ndo you wish to overwrite it?")))
+                    return;
+                removeNew = true;
+            } else if (!removeOld
+                       && !AskYesNo(QStringLiteral("Add ") + Quoted(newName) + QStringLiteral(" to the list?"))) {
+                return;
+            }
+        }
+
+        // An entry named for removal that is gone already (deleted while it
+        // was edited) is passed over: stopping here would lose the entries
+        // removed before it and store nothing.
+        if (removeNew && m_list->Exists(newName))
+            m_list->Remove(newName);
+        if (removeOld && m_list->Exists(oldName))
+            m_list->Remove(oldName);
+        const CEditedList::Stored stored = m_list->Store();
+        if (!stored.added)
+            Warn(QStringLiteral("Error while trying to add ") + Quoted(stored.name) + QStringLiteral(" to the list: ")
+                 + vb::VbError::standardDescription(stored.reason));
+        m_sOriginalName = stored.name;
+        m_iState = 2;
+        result = StoreResult::Stored;
+    });
+    if (failure) {
+        Warn(QStringLiteral("Error while trying to add ") + Quoted(newName) + QStringLiteral(" to the list: ")
+             + failure->description);
+        return StoreResult::Failed;
+    }
+    return result.value_or(StoreResult::Declined);
+}
+
+void CItemEditorWorkflow::SaveIfChanged()
+{
+    if (m_iState != 1)
+        return;
+    if (m_hooks.validate(false)) {
+        AddToDatabase();
+        return;
+    }
+    if (m_list->RecordName().isEmpty())
+        return;
+    if (vb::msgBox(m_column.commandWarning, vb::MsgIcon::Exclamation, vb::MsgButtons::OKCancel)
+        == vb::MsgAnswer::Cancel)
+        m_hooks.showRecord();
+}
+
+void CItemEditorWorkflow::New()
+{
+    SaveIfChanged();
+    m_sOriginalName.clear();
+    m_hooks.newRecord();
+}
+
+void CItemEditorWorkflow::SelectFromDatabase()
+{
+    SaveIfChanged();
+    std::unique_ptr<CPickOneDialog> dialog = CEditorDialogs::Instance().CreateSelector();
+    const std::optional<Failure> failure = Attempt([&] {
+        dialog->SetPrompt(m_column.selectPrompt);
+        if (m_list->ShowIn(*dialog)) {
+            m_list->Load(dialog->Selection().toUpper());
+            m_sOriginalName = dialog->Selection();
+            if (m_iState == 1)
+                m_iState = 0;
+        }
+        m_hooks.showLoaded();
+    });
+    if (failure) {
+        vb::msgBox(QStringLiteral("Error while trying to select ") + m_column.itemWord + QLatin1Char(' ')
+                   + Quoted(dialog->Selection()) + QStringLiteral(" from the database: ") + failure->description);
+        dialog.reset();
+        m_hooks.showRecord();
+    }
+}
+
+void CItemEditorWorkflow::DeleteFromDatabase()
+{
+    std::unique_ptr<CPickOneDialog> dialog = CEditorDialogs::Instance().CreateSelector();
+    const std::optional<Failure> failure = Attempt([&] {
+        dialog->SetPrompt(m_column.deletePrompt);
+        dialog->SetOKCaption(QStringLiteral("Delete Item"));
+        dialog->SetCancelCaption(QStringLiteral("Close"));
+        while (m_list->ShowIn(*dialog)) {
+            m_list->Remove(dialog->Selection());
+            if (dialog->Selection().compare(m_sOriginalName, Qt::CaseInsensitive) == 0)
+                m_iState = 1;
+        }
+    });
+    if (failure) {
+        vb::msgBox(QStringLiteral("Error while trying to delete ") + m_column.itemWord + QLatin1Char(' ')
+                   + Quoted(dialog->Selection()) + QStringLiteral(" from the database: ") + failure->description);
+        return;
+    }
+    dialog.reset();
+    if (m_iState == 0)
+        m_iState = 2;
+}
+
+void CItemEditorWorkflow::ViewList()
+{
+    std::unique_ptr<CReportDialog> report = CEditorDialogs::Instance().CreateReportWindow();
+    SaveIfChanged();
+    if (const std::optional<Failure> failure = Attempt([&] {
+            m_column.showReport(*report);
+            report->ShowModal();
+        }))
+        ShowErrorBox(*failure);
+}
+
+void CItemEditorWorkflow::SaveChanges()
+{
+    SaveIfChanged();
+    if (!m_column.writeDocument(m_column.documentPath())) {
+        Warn(m_column.writeError);
+        return;
+    }
+    m_iState = 0;
+}
+
+void CItemEditorWorkflow::Next()
+{
+    Step(1);
+}
+
+void CItemEditorWorkflow::Previous()
+{
+    Step(-1);
+}
+
+void CItemEditorWorkflow::Step(int direction)
+{
+    SaveIfChanged();
+    if (const std::optional<Failure> failure = Attempt([&] {
+            const int count = m_list->Count();
+            const QString current = m_sOriginalName.isEmpty() ? m_list->RecordName() : m_sOriginalName;
+            int position = m_list->GetIndex(current.toUpper());
+            // At most one round: a list without an entry to visit loads
+            // nothing.
+            for (int steps = 0; steps < count; ++steps) {
+                if (direction > 0)
+                    position = position >= count ? 1 : position + 1;
+                else
+                    position = position <= 1 ? count : position - 1;
+                if (m_list->Visits(position)) {
+                    LoadAt(position);
+                    return;
+                }
+            }
+        }))
+        ShowErrorBox(*failure);
+}
+
+void CItemEditorWorkflow::LoadAt(int position)
+{
+    m_list->Load(position);
+    m_sOriginalName = m_list->RecordKey();
+    if (m_iState == 1)
+        m_iState = 0;
+    m_hooks.showLoaded();
+}
+
+bool CItemEditorWorkflow::QueryClose()
+{
+    if (m_iState == 1) {
+        if (m_hooks.validate(false)) {
+            // A store that failed with an error keeps the window, and the
+            // record, open.
+            if (AddToDatabase() == StoreResult::Failed)
+                return false;
+        } else if (!m_list->RecordName().isEmpty()
+                   && vb::msgBox(m_column.closeWarning, vb::MsgIcon::Exclamation, vb::MsgButtons::OKCancel)
+                       == vb::MsgAnswer::Cancel) {
+            return false;
+        }
+    }
+    if (m_iState != 0)
+        MGlobal::SetModified(m_column.documentKind, true);
+    m_iState = 0;
+    return true;
+}
