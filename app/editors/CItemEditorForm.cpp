@@ -4,7 +4,6 @@
 #include "buttons/VkColorButton.h"
 #include "core/VkFrame.h"
 #include "editors/CItemEditorWorkflow.h"
-#include "editors/MBindControl.h"
 #include "shell/CIVGuiHandler.h"
 #include "shell/CImage.h"
 #include "shell/MFonts.h"
@@ -24,14 +23,14 @@ void CItemEditorForm::LoadEditor(const QString& resource)
     LoadForm(resource);
     m_gui = std::make_unique<CIVGuiHandler>();
 
-    m_menu.frame = MBindControl::Bind<VkFrame>(this, QStringLiteral("frmMenu"));
-    m_menu.top = MBindControl::Bind<CImage>(this, QStringLiteral("imgMenuTop"));
-    m_menu.bottom = MBindControl::Bind<CImage>(this, QStringLiteral("imgMenuBottom"));
+    m_menu.frame = Bind<VkFrame>(QStringLiteral("frmMenu"));
+    m_menu.top = Bind<CImage>(QStringLiteral("imgMenuTop"));
+    m_menu.bottom = Bind<CImage>(QStringLiteral("imgMenuBottom"));
     for (int command = 0; command < MenuCommandCount; ++command)
-        m_menu.commands[command] = MBindControl::Bind<VkColorButton>(this, QStringLiteral("cmdMenu"), command);
-    m_menu.exit = MBindControl::Bind<VkColorButton>(this, QStringLiteral("cmdExit"));
-    m_menu.previous = MBindControl::Bind<VkColorButton>(this, QStringLiteral("cmdPrev"));
-    m_menu.next = MBindControl::Bind<VkColorButton>(this, QStringLiteral("cmdNext"));
+        m_menu.commands[command] = Bind<VkColorButton>(QStringLiteral("cmdMenu"), command);
+    m_menu.exit = Bind<VkColorButton>(QStringLiteral("cmdExit"));
+    m_menu.previous = Bind<VkColorButton>(QStringLiteral("cmdPrev"));
+    m_menu.next = Bind<VkColorButton>(QStringLiteral("cmdNext"));
 
     // The workflow may be given later; until then the menu does nothing.
     const auto run = [this](void (CItemEditorWorkflow::*command)()) {

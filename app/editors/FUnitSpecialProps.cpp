@@ -8,7 +8,6 @@
 #include "core/VkCBaseCtrlsTypeLib.h"
 #include "core/VkFrame.h"
 #include "core/VkLabel.h"
-#include "editors/MBindControl.h"
 #include "platform/MessageService.h"
 #include "platform/VbConvert.h"
 #include "platform/VbError.h"
@@ -19,8 +18,6 @@
 #include <QScopedValueRollback>
 
 namespace {
-
-using MBindControl::Bind;
 
 const char* const kCrewHints[] = {
     "Fully exposed crew (riding outside or on the vehicle)",
@@ -71,25 +68,25 @@ FUnitSpecialProps::~FUnitSpecialProps() = default;
 
 void FUnitSpecialProps::BindControls()
 {
-    m_ui.frmGeneral = Bind<VkFrame>(this, QStringLiteral("frmGeneral"));
-    m_ui.frmInfantry = Bind<VkFrame>(this, QStringLiteral("frmInfantry"));
-    m_ui.frmCrew = Bind<VkFrame>(this, QStringLiteral("frmCrew"));
-    m_ui.chkFlying = Bind<VkColorButton>(this, QStringLiteral("chkFlying"));
-    m_ui.chkMedic = Bind<VkColorButton>(this, QStringLiteral("chkMedic"));
-    m_ui.chkSharpShooter = Bind<VkColorButton>(this, QStringLiteral("chkSharpShooter"));
-    m_ui.chkFerocious = Bind<VkColorButton>(this, QStringLiteral("chkFerocious"));
-    m_ui.lblOfficerBonus = Bind<CLabel>(this, QStringLiteral("lblOfficerBonus"));
-    m_ui.lblHeroicSave = Bind<CLabel>(this, QStringLiteral("lblHeroicSave"));
-    m_ui.tedOfficerBonus = Bind<VkTextEdit>(this, QStringLiteral("tedOfficerBonus"));
-    m_ui.tedHeroicSave = Bind<VkTextEdit>(this, QStringLiteral("tedHeroicSave"));
+    m_ui.frmGeneral = Bind<VkFrame>(QStringLiteral("frmGeneral"));
+    m_ui.frmInfantry = Bind<VkFrame>(QStringLiteral("frmInfantry"));
+    m_ui.frmCrew = Bind<VkFrame>(QStringLiteral("frmCrew"));
+    m_ui.chkFlying = Bind<VkColorButton>(QStringLiteral("chkFlying"));
+    m_ui.chkMedic = Bind<VkColorButton>(QStringLiteral("chkMedic"));
+    m_ui.chkSharpShooter = Bind<VkColorButton>(QStringLiteral("chkSharpShooter"));
+    m_ui.chkFerocious = Bind<VkColorButton>(QStringLiteral("chkFerocious"));
+    m_ui.lblOfficerBonus = Bind<CLabel>(QStringLiteral("lblOfficerBonus"));
+    m_ui.lblHeroicSave = Bind<CLabel>(QStringLiteral("lblHeroicSave"));
+    m_ui.tedOfficerBonus = Bind<VkTextEdit>(QStringLiteral("tedOfficerBonus"));
+    m_ui.tedHeroicSave = Bind<VkTextEdit>(QStringLiteral("tedHeroicSave"));
     for (int index = 0; index < CUnit::CrewCount; ++index) {
-        m_ui.lblCrewMembers[index] = Bind<CLabel>(this, QStringLiteral("lblCrewMembers"), index);
-        m_ui.tedCrewNumber[index] = Bind<VkTextEdit>(this, QStringLiteral("tedCrewNumber"), index);
+        m_ui.lblCrewMembers[index] = Bind<CLabel>(QStringLiteral("lblCrewMembers"), index);
+        m_ui.tedCrewNumber[index] = Bind<VkTextEdit>(QStringLiteral("tedCrewNumber"), index);
     }
-    m_ui.tedPointCost = Bind<VkTextEdit>(this, QStringLiteral("tedPointCost"));
-    m_ui.cmdOK = Bind<VkColorButton>(this, QStringLiteral("cmdOK"));
-    m_ui.cmdCancel = Bind<VkColorButton>(this, QStringLiteral("cmdCancel"));
-    m_ui.lblTip = Bind<VkLabel>(this, QStringLiteral("lblTip"));
+    m_ui.tedPointCost = Bind<VkTextEdit>(QStringLiteral("tedPointCost"));
+    m_ui.cmdOK = Bind<VkColorButton>(QStringLiteral("cmdOK"));
+    m_ui.cmdCancel = Bind<VkColorButton>(QStringLiteral("cmdCancel"));
+    m_ui.lblTip = Bind<VkLabel>(QStringLiteral("lblTip"));
 }
 
 void FUnitSpecialProps::ConnectHints()
