@@ -8,6 +8,7 @@
 #include "shell/CImage.h"
 #include "shell/CLabel.h"
 #include "shell/FAbout.h"
+#include "shell/FSetup.h"
 #include "shell/MAppInfo.h"
 
 namespace {
@@ -140,6 +141,9 @@ void FConsole::OpenModal()
 void FConsole::RunCommand(int index)
 {
     switch (index) {
+    case Files:
+        OpenModal<FSetup>();
+        break;
     case About:
         OpenModal<FAbout>();
         break;

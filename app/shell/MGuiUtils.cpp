@@ -1,6 +1,8 @@
 #include "shell/MGuiUtils.h"
 
 #include "core/VkControl.h"
+#include "platform/MessageService.h"
+#include "platform/VbError.h"
 
 #include <QApplication>
 
@@ -18,6 +20,12 @@ QWidget* DialogOwner(QWidget* preferred)
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
     return QApplication::activeWindow();
+}
+
+void ShowErrorBox(const vb::VbError& error)
+{
+    vb::msgBox(QString::number(error.number()) + QStringLiteral(" : ") + error.description(), vb::MsgIcon::Critical,
+               vb::MsgButtons::OK);
 }
 
 } // namespace MGuiUtils

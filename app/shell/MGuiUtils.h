@@ -3,6 +3,10 @@
 class QWidget;
 class VkControl;
 
+namespace vb {
+class VbError;
+}
+
 // The application's own helpers beside the control library's MGuiUtils.
 namespace MGuiUtils {
 
@@ -15,5 +19,9 @@ bool IsControlArray(const VkControl* control);
 // showing stays usable over a disabled owner (Qt disables only the windows
 // that exist when their parent is disabled).
 QWidget* DialogOwner(QWidget* preferred = nullptr);
+
+// The error box (stop sign, OK) of an error a window caught:
+// "<number> : <description>".
+void ShowErrorBox(const vb::VbError& error);
 
 } // namespace MGuiUtils

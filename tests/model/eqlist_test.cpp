@@ -2,6 +2,7 @@
 #include "CEqList.h"
 #include "CWeapon.h"
 #include "platform/VbError.h"
+#include "ListNames.h"
 #include "RaisedError.h"
 #include "EquipmentEntries.h"
 
@@ -12,14 +13,6 @@
 #include <functional>
 
 namespace {
-
-QStringList names(const CEqList& list)
-{
-    QStringList result;
-    for (const auto& entry : list)
-        result << entry->Name();
-    return result;
-}
 
 class EqListTest : public ::testing::Test {
 protected:
@@ -42,7 +35,7 @@ TEST_F(EqListTest, AddReturnsTheNewCountAndSharesTheEntry)
     EXPECT_EQ(list.Add(weaponEntry("B")), 2);
     EXPECT_EQ(list.Add(weaponEntry("C")), 3);
     EXPECT_EQ(list.Item(1), first);
-    EXPECT_EQ(names(list), QStringList({"A", "B", "C"}));
+    EXPECT_EQ(namesOf(list), QStringList({"A", "B", "C"}));
     // An unkeyed list leaves the entries' Key fields alone.
     EXPECT_EQ(first->Key(), "");
 }
@@ -107,7 +100,7 @@ TEST_P(EqListSortTest, PlacesNewEntryByName)
         list.Add(weaponEntry(name));
     list.SetSorted(c.sorted);
     EXPECT_EQ(list.Add(weaponEntry(c.added)), c.existing.size() + 1);
-    EXPECT_EQ(names(list), c.expected);
+    EXPECT_EQ(namesOf(list), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -159,13 +152,13 @@ TEST_F(EqListTest, RemoveByPositionOrKeyFreesTheKey)
 {
     makeTable({"Alpha", "Beta", "Gamma"});
     list.Remove("beta");
-    EXPECT_EQ(names(list), QStringList({"Alpha", "Gamma"}));
+    EXPECT_EQ(namesOf(list), QStringList({"Alpha", "Gamma"}));
     list.Remove(1);
-    EXPECT_EQ(names(list), QStringList({"Gamma"}));
+    EXPECT_EQ(namesOf(list), QStringList({"Gamma"}));
     EXPECT_FALSE(list.Exists("ALPHA"));
     EXPECT_EQ(list.Add(weaponEntry("Beta")), 2);
     EXPECT_EQ(list.Add(weaponEntry("alpha")), 3);
-    EXPECT_EQ(names(list), QStringList({"alpha", "Beta", "Gamma"}));
+    EXPECT_EQ(namesOf(list), QStringList({"alpha", "Beta", "Gamma"}));
 }
 
 TEST_F(EqListTest, ClearKeepsTheFlags)
@@ -197,7 +190,7 @@ TEST_P(EqListShiftTest, MovesOnePlace)
         list.Add(weaponEntry(name));
     const int result = c.up ? list.ShiftObjUp(c.position) : list.ShiftObjDown(c.position);
     EXPECT_EQ(result, c.expectedResult);
-    EXPECT_EQ(names(list), c.expectedOrder);
+    EXPECT_EQ(namesOf(list), c.expectedOrder);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -224,7 +217,7 @@ TEST_F(EqListTest, ShiftsKeepEachEntrysCollectionKey)
     EXPECT_EQ(list.Item(1), loose);
     EXPECT_FALSE(list.Exists("LOOSE"));
     list.Remove("keyed");
-    EXPECT_EQ(names(list), QStringList({"Loose"}));
+    EXPECT_EQ(namesOf(list), QStringList({"Loose"}));
 }
 
 TEST_F(EqListTest, ShiftByTextComparesKeyFieldsExactly)
@@ -233,7 +226,7 @@ TEST_F(EqListTest, ShiftByTextComparesKeyFieldsExactly)
     EXPECT_EQ(list.ShiftObjUp("beta"), 0);
     EXPECT_EQ(list.ShiftObjUp("BETA"), 1);
     EXPECT_EQ(list.ShiftObjDown("ALPHA"), 3);
-    EXPECT_EQ(names(list), QStringList({"Beta", "Gamma", "Alpha"}));
+    EXPECT_EQ(namesOf(list), QStringList({"Beta", "Gamma", "Alpha"}));
     EXPECT_EQ(list.ShiftObjDown("NOPE"), 0);
 }
 
@@ -260,7 +253,7 @@ TEST_F(EqListTest, UpdateRefilesARenamedEntry)
     beta->SetName("Zulu");
     list.Update(beta, "Beta");
 
-    EXPECT_EQ(names(list), QStringList({"Alpha", "Gamma", "Zulu"}));
+    EXPECT_EQ(namesOf(list), QStringList({"Alpha", "Gamma", "Zulu"}));
     EXPECT_EQ(beta->Key(), "ZULU");
     EXPECT_EQ(list.Item("zulu"), beta);
     EXPECT_FALSE(list.Exists("BETA"));
@@ -272,7 +265,7 @@ TEST_F(EqListTest, UpdateWithoutOldKeyUsesTheEntrysKey)
     auto alpha = list.Item(1);
     alpha->SetName("Omega");
     list.Update(alpha, QString());
-    EXPECT_EQ(names(list), QStringList({"Beta", "Omega"}));
+    EXPECT_EQ(namesOf(list), QStringList({"Beta", "Omega"}));
     EXPECT_EQ(list.GetIndex("OMEGA"), 2);
 }
 
@@ -282,7 +275,7 @@ TEST_F(EqListTest, UpdateWithUnknownOldKeyRaisesAndChangesNothing)
     auto beta = list.Item(2);
     beta->SetName("Aaa");
     EXPECT_EQ(raisedError([&] { list.Update(beta, "Nope"); }), vb::ErrInvalidCall);
-    EXPECT_EQ(names(list), QStringList({"Alpha", "Aaa"}));
+    EXPECT_EQ(namesOf(list), QStringList({"Alpha", "Aaa"}));
     EXPECT_EQ(beta->Key(), "BETA");
 }
 

@@ -1,3 +1,4 @@
+#include "ListNames.h"
 #include "CAccessory.h"
 #include "CArmyList.h"
 #include "CArmyRoster.h"
@@ -32,15 +33,6 @@ vb::SeqTextReader readerOf(const QString& text)
     vb::SeqTextReader in;
     in.openText(text);
     return in;
-}
-
-template <typename List>
-QStringList namesOf(const List& list)
-{
-    QStringList names;
-    for (const auto& entry : list)
-        names << entry->Name();
-    return names;
 }
 
 std::array<int16_t, CUnit::StatCount> statsOf(const CUnit& unit)

@@ -3,6 +3,7 @@
 #include "CUnit.h"
 #include "CUnitList.h"
 #include "platform/VbError.h"
+#include "ListNames.h"
 #include "RaisedError.h"
 
 #include <gtest/gtest.h>
@@ -26,14 +27,6 @@ std::shared_ptr<CGenUnit> squadEntry(const QString& name)
     entry->NewUnit(CGenUnit::Squad);
     entry->SetName(name);
     return entry;
-}
-
-QStringList namesOf(const CUnitList& list)
-{
-    QStringList names;
-    for (const auto& entry : list)
-        names << entry->Name();
-    return names;
 }
 
 // The army list's shape: keyed by upper-cased name, kept in name order.

@@ -260,7 +260,7 @@ TEST_F(ConsoleTest, AboutOpensModallyOwnedByTheConsole)
 
 TEST_F(ConsoleTest, CommandsWithoutTheirWindowsDoNothing)
 {
-    for (int index : {FConsole::Files, FConsole::ArmyComposer, FConsole::ArmyList, FConsole::SquadComposer,
+    for (int index : {FConsole::ArmyComposer, FConsole::ArmyList, FConsole::SquadComposer,
                       FConsole::UnitMaker, FConsole::WeaponMaker, FConsole::AccessoryMaker}) {
         bool opened = false;
         const auto watch = ShellTestSupport::WhenModalShows([&opened](QWidget* window) {

@@ -1,0 +1,402 @@
+#include "SetupFixture.h"
+
+#include "platform/VbError.h"
+#include "shell/CCommonDialog.h"
+
+#include <QFileInfo>
+
+namespace {
+
+using namespace SetupFixture;
+using vb::MsgAnswer;
+
+QString Text(const char* text)
+{
+    return QString::fromLatin1(text);
+}
+
+// ---- Open / New -------------------------------------------------------------------
+
+enum class Chosen { Current, Other, Missing, Cancel, Unreadable };
+
+struct OpenCase {
+    const char* name;
+    bool modified;       // D holds an unsaved entry "Beta" besides the file's "Alpha"
+    bool currentWritable; // false: D's file lies in a missing folder
+    Chosen chosen;
+    QList<MsgAnswer> answers;
+    // Expected: the messages (see Expected below), whether a dialog showed,
+    // the path, D's entries and flag.
+    QStringList messages;
+    bool dialogShown;
+    Chosen path;
+    QStringList names;
+    bool modifiedAfter;
+};
+
+TEST_P(SetupDocumentTest, OpenNewCases)
+{
+    const OpenCase cases[] = {
+        {"the current file again after No to the save question: read afresh, still modified", true, true,
+         Chosen::Current, {MsgAnswer::No}, {"save"}, true, Chosen::Current, {"Alpha"}, true},
+        {"another file", false, true, Chosen::Other, {}, {}, true, Chosen::Other, {"Gamma"}, false},
+        {"a missing name, Yes: an empty file made at once", true, true, Chosen::Missing,
+         {MsgAnswer::No, MsgAnswer::Yes}, {"save", "create"}, true, Chosen::Missing, {}, false},
+        {"a missing name, No: nothing changes", true, true, Chosen::Missing, {MsgAnswer::No, MsgAnswer::No},
+         {"save", "create"}, true, Chosen::Current, {"Alpha", "Beta"}, true},
+        {"Cancel", true, true, Chosen::Cancel, {MsgAnswer::No}, {"save"}, true, Chosen::Current,
+         {"Alpha", "Beta"}, true},
+        {"an unreadable file: warned, the path moves to it", false, true, Chosen::Unreadable, {}, {"read"}, true,
+         Chosen::Unreadable, {}, false},
+        {"a chosen save that fails: no dialog, D kept", true, false, Chosen::Other, {MsgAnswer::Yes},
+         {"save", "save failed"}, false, Chosen::Current, {"Alpha", "Beta"}, true},
+    };
+    int number = 0;
+    for (const OpenCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++number;
+        const QByteArray prefix = QByteArray::number(number);
+        const QString ext = Text(Doc().extension);
+        const QString current = c.currentWritable ? WriteDocument(prefix + "current" + Doc().extension, {"Alpha"})
+                                                  : Missing(prefix + "current" + Doc().extension);
+        const QString other = WriteDocument(prefix + "other" + Doc().extension, {"Gamma"});
+        const QString missing = Data(prefix + "new" + Doc().extension);
+        const QString unreadable = Data(prefix + "bad" + Doc().extension);
+        ASSERT_TRUE(WriteText(unreadable, "not a document\r\n"));
+        const auto pathOf = [&](Chosen chosen) {
+            switch (chosen) {
+            case Chosen::Current: return current;
+            case Chosen::Other: return other;
+            case Chosen::Missing: return missing;
+            case Chosen::Unreadable: return unreadable;
+            case Chosen::Cancel: break;
+            }
+            return QString();
+        };
+
+        Doc().clear();
+        Doc().add(QStringLiteral("Alpha"));
+        if (c.modified)
+            Doc().add(QStringLiteral("Beta"));
+        Doc().setPath(current);
+        MGlobal::SetModified(Doc().kind, c.modified);
+        messages.clear();
+        dialogs.clear();
+        Open();
+
+        if (c.chosen == Chosen::Cancel)
+            dialogs.queueCancel();
+        else
+            dialogs.queueFile(pathOf(c.chosen));
+        for (MsgAnswer answer : c.answers)
+            messages.queueAnswer(answer);
+        Click(Doc().select);
+
+        QStringList expected;
+        for (const QString& message : c.messages) {
+            if (message == QLatin1String("save"))
+                expected << Text(Doc().saveQuestion);
+            else if (message == QLatin1String("save failed"))
+                expected << Text(Doc().askSaveFailure);
+            else if (message == QLatin1String("read"))
+                expected << Text(Doc().readFailure);
+            else
+                expected << QStringLiteral("File \"") + missing + QStringLiteral("\" does not exits. Do you wish to create a new ")
+                                + Text(Doc().createEnd);
+        }
+        EXPECT_EQ(messages.texts(), expected);
+        ASSERT_EQ(dialogs.fileShows().size(), c.dialogShown ? 1 : 0);
+        if (c.dialogShown) {
+            const CFileDialogRequest& shown = dialogs.fileShows()[0].request;
+            EXPECT_EQ(shown.mode, CFileDialogRequest::Mode::Open);
+            EXPECT_EQ(shown.flags, 2);
+            EXPECT_EQ(shown.fileName, current) << "the dialog starts from D's file";
+        }
+        EXPECT_EQ(PathOf(), pathOf(c.path));
+        EXPECT_EQ(Doc().names(), c.names);
+        EXPECT_EQ(MGlobal::GetModified(Doc().kind), c.modifiedAfter);
+        if (c.chosen == Chosen::Missing) {
+            EXPECT_EQ(QFileInfo::exists(missing), c.path == Chosen::Missing);
+            EXPECT_EQ(Button(Doc().save)->Enabled(), true);
+        }
+        window.reset();
+    }
+}
+
+// ---- Save, Save As ------------------------------------------------------------------
+
+TEST_P(SetupDocumentTest, SaveWritesAndClearsTheFlagAFailureWarnsAndKeepsIt)
+{
+    Doc().add(QStringLiteral("Alpha"));
+    Doc().setPath(Data("saved") + Text(Doc().extension));
+    MGlobal::SetModified(Doc().kind, true);
+    Open();
+
+    Click(Doc().save);
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_FALSE(MGlobal::GetModified(Doc().kind));
+    Doc().clear();
+    Doc().setPath(PathOf());
+    window.reset();
+
+    // The file holds the document.
+    Open();
+    dialogs.queueFile(Data("saved") + Text(Doc().extension));
+    Click(Doc().select);
+    EXPECT_EQ(Doc().names(), QStringList{QStringLiteral("Alpha")});
+
+    Field(Doc().field)->SetText(Missing("saved"));
+    MGlobal::SetModified(Doc().kind, true);
+    Click(Doc().save);
+    EXPECT_EQ(messages.texts(), QStringList{Text(Doc().writeFailure)});
+    EXPECT_EQ(messages.messages()[0].icon, vb::MsgIcon::Exclamation);
+    EXPECT_TRUE(MGlobal::GetModified(Doc().kind));
+}
+
+TEST_P(SetupDocumentTest, SaveAsSetsThePathBeforeWritingAndCancelKeepsIt)
+{
+    const QString old = Data("old") + Text(Doc().extension);
+    Doc().setPath(old);
+    Open();
+
+    dialogs.queueCancel();
+    Click(Doc().saveAs);
+    EXPECT_EQ(PathOf(), old);
+    ASSERT_EQ(dialogs.fileShows().size(), 1);
+    EXPECT_EQ(dialogs.fileShows()[0].request.mode, CFileDialogRequest::Mode::Save);
+    EXPECT_EQ(dialogs.fileShows()[0].request.flags, 2);
+    EXPECT_TRUE(messages.texts().isEmpty());
+
+    // A name without extension gets the document's; the file is written.
+    dialogs.queueFile(Data("copy"));
+    MGlobal::SetModified(Doc().kind, true);
+    Click(Doc().saveAs);
+    EXPECT_EQ(PathOf(), Data("copy") + Text(Doc().extension));
+    EXPECT_TRUE(QFileInfo::exists(PathOf()));
+    EXPECT_FALSE(MGlobal::GetModified(Doc().kind));
+
+    // The path moves even when the write then fails.
+    dialogs.queueFile(Missing("lost") + Text(Doc().extension));
+    Click(Doc().saveAs);
+    EXPECT_EQ(PathOf(), Missing("lost") + Text(Doc().extension));
+    EXPECT_EQ(Doc().path(), PathOf());
+    EXPECT_EQ(messages.texts(), QStringList{Text(Doc().writeFailure)});
+}
+
+// ---- Import ---------------------------------------------------------------------------
+
+TEST_P(SetupDocumentTest, ImportConvertsAFirstEditionFileIntoTheTarget)
+{
+    Doc().add(QStringLiteral("Unsaved"));
+    MGlobal::SetModified(Doc().kind, true);
+    Open();
+    dialogs.queueFile(ModelFixture(Doc().v1Fixture));
+    dialogs.queueFile(Data("imported"));
+
+    Click(Doc().import);
+
+    ASSERT_EQ(dialogs.fileShows().size(), 2);
+    const auto& source = dialogs.fileShows()[0];
+    const auto& target = dialogs.fileShows()[1];
+    EXPECT_EQ(source.request.mode, CFileDialogRequest::Mode::Open);
+    EXPECT_EQ(source.request.title, QStringLiteral("Select the file to import"));
+    EXPECT_EQ(source.request.flags, 4098);
+    EXPECT_EQ(target.request.mode, CFileDialogRequest::Mode::Save);
+    EXPECT_EQ(target.request.title, QStringLiteral("Select V2 target file name:"));
+    EXPECT_EQ(target.request.flags, 2);
+    // The window is disabled while its dialogs show, and enabled after.
+    EXPECT_FALSE(source.ownerEnabled);
+    EXPECT_FALSE(target.ownerEnabled);
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_TRUE(Button(Doc().import)->Enabled());
+    EXPECT_EQ(Dialog(Doc().importDialog).DialogTitle(), QString());
+    EXPECT_EQ(Dialog(Doc().documentDialog).DialogTitle(), QString());
+
+    const QString written = Data("imported") + Text(Doc().extension);
+    EXPECT_EQ(PathOf(), written);
+    EXPECT_TRUE(QFileInfo::exists(written));
+    EXPECT_FALSE(Doc().names().isEmpty());
+    EXPECT_FALSE(Doc().names().contains(QStringLiteral("Unsaved"))) << "replaced without a question";
+    EXPECT_TRUE(MGlobal::GetModified(Doc().kind)) << "the flag stays as it was";
+
+    // The list and the roster refresh their references from documents that
+    // are empty here; each missing master is listed under the heading.
+    if (Doc().importHeading) {
+        ASSERT_EQ(messages.texts().size(), 2);
+        EXPECT_TRUE(messages.texts()[0].startsWith(Text(Doc().importHeading) + QStringLiteral("\r\n")))
+            << messages.texts()[0].toStdString();
+        EXPECT_EQ(messages.messages()[0].icon, vb::MsgIcon::Exclamation);
+    } else {
+        ASSERT_EQ(messages.texts().size(), 1);
+    }
+    EXPECT_EQ(messages.texts().last(), QStringLiteral("Import complete"));
+    EXPECT_EQ(messages.messages().last().icon, vb::MsgIcon::Information);
+}
+
+TEST_P(SetupDocumentTest, CancelInEitherImportDialogTouchesNothing)
+{
+    for (int dialogsAnswered : {0, 1}) {
+        SCOPED_TRACE(dialogsAnswered);
+        Doc().clear();
+        Doc().add(QStringLiteral("Kept"));
+        dialogs.clear();
+        Open();
+        if (dialogsAnswered == 1)
+            dialogs.queueFile(ModelFixture(Doc().v1Fixture));
+        dialogs.queueCancel();
+
+        Click(Doc().import);
+
+        EXPECT_EQ(dialogs.fileShows().size(), dialogsAnswered + 1);
+        EXPECT_TRUE(window->isEnabled());
+        EXPECT_TRUE(Button(Doc().import)->Enabled());
+        EXPECT_EQ(Dialog(Doc().importDialog).DialogTitle(), QString());
+        EXPECT_EQ(Dialog(Doc().documentDialog).DialogTitle(), QString());
+        EXPECT_EQ(Doc().names(), QStringList{QStringLiteral("Kept")});
+        EXPECT_EQ(PathOf(), QString());
+        EXPECT_TRUE(messages.texts().isEmpty());
+        window.reset();
+    }
+}
+
+TEST_P(SetupDocumentTest, AnUnreadableImportStillWritesTheTargetAndMovesThePath)
+{
+    const QString bad = Data("bad.v1");
+    ASSERT_TRUE(WriteText(bad, "\"#IV_VER\",1,5\r\nnothing more\r\n"));
+    Open();
+    dialogs.queueFile(bad);
+    dialogs.queueFile(Data("target") + Text(Doc().extension));
+
+    Click(Doc().import);
+
+    EXPECT_EQ(messages.texts(), (QStringList{Text(Doc().readFailure), QStringLiteral("Import complete")}));
+    EXPECT_EQ(PathOf(), Data("target") + Text(Doc().extension));
+    EXPECT_TRUE(QFileInfo::exists(PathOf()));
+}
+
+TEST_P(SetupDocumentTest, AFailedImportWriteIsWarnedAndTheNewPathStays)
+{
+    Open();
+    dialogs.queueFile(ModelFixture(Doc().v1Fixture));
+    dialogs.queueFile(Missing("target") + Text(Doc().extension));
+
+    Click(Doc().import);
+
+    EXPECT_EQ(messages.texts().last(), Text(Doc().importWriteFailure));
+    EXPECT_EQ(PathOf(), Missing("target") + Text(Doc().extension));
+    EXPECT_TRUE(window->isEnabled());
+}
+
+// ---- Update Costs --------------------------------------------------------------------
+
+TEST_P(SetupDocumentTest, UpdateCostsListsProblemsThenYesSavesAndNoSetsNoFlag)
+{
+    Doc().addProblem();
+    Doc().setPath(Data("costs") + Text(Doc().extension));
+    Open();
+    ASSERT_TRUE(Button(Doc().recalculate)->Enabled());
+
+    messages.queueAnswer(MsgAnswer::OK);
+    messages.queueAnswer(MsgAnswer::No);
+    Click(Doc().recalculate);
+    EXPECT_EQ(messages.texts(), (QStringList{Text(Doc().updateHeading) + QString::fromUtf8(Doc().problemLine),
+                                             QStringLiteral("Recalculation Complete. Save changes to file?")}));
+    EXPECT_EQ(messages.messages()[0].icon, vb::MsgIcon::Exclamation);
+    EXPECT_EQ(messages.messages()[1].buttons, vb::MsgButtons::YesNo);
+    EXPECT_FALSE(MGlobal::GetModified(Doc().kind)) << "No sets no flag";
+    EXPECT_FALSE(QFileInfo::exists(PathOf()));
+
+    messages.clear();
+    MGlobal::SetModified(Doc().kind, true);
+    messages.queueAnswer(MsgAnswer::OK);
+    messages.queueAnswer(MsgAnswer::Yes);
+    Click(Doc().recalculate);
+    EXPECT_TRUE(QFileInfo::exists(PathOf()));
+    EXPECT_FALSE(MGlobal::GetModified(Doc().kind));
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, SetupDocumentTest, ::testing::ValuesIn(kDocumentCases), CaseName);
+
+// ---- Commands on all three ------------------------------------------------------------
+
+TEST_F(SetupTest, SaveAllWithTwoEmptyPathsShowsTwoDialogsAndCancellingOneSkipsOnlyIt)
+{
+    MGlobal::SetArmyRosterFile(Data("roster.i2r"));
+    Open();
+    messages.queueAnswer(MsgAnswer::Yes);
+    dialogs.queueCancel();                  // the equipment tables
+    dialogs.queueFile(Data("army.i2l")); // the army list
+
+    Click("cmdSave");
+
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Save all files?")});
+    EXPECT_EQ(messages.messages()[0].buttons, vb::MsgButtons::YesNo);
+    ASSERT_EQ(dialogs.fileShows().size(), 2);
+    EXPECT_EQ(dialogs.fileShows()[0].request.filter, QStringLiteral("IV Equipment Files (*.i2q)|*.i2q|"));
+    EXPECT_EQ(dialogs.fileShows()[1].request.filter, QStringLiteral("IV Army List (*.i2l)|*.i2l|"));
+    EXPECT_EQ(MGlobal::GetEquipmentFile(), QString());
+    EXPECT_TRUE(QFileInfo::exists(Data("army.i2l")));
+    EXPECT_TRUE(QFileInfo::exists(Data("roster.i2r")));
+
+    // No saves nothing.
+    dialogs.clear();
+    messages.clear();
+    messages.queueAnswer(MsgAnswer::No);
+    QFile::remove(Data("roster.i2r"));
+    Click("cmdSave");
+    EXPECT_TRUE(dialogs.fileShows().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(Data("roster.i2r")));
+}
+
+TEST_F(SetupTest, UpdateCostsEndsOnAnErrorOfTheServiceWithoutItsQuestion)
+{
+    // An accessory whose PF overflows the cost rule.
+    auto armour = AccessoryEntry(QStringLiteral("Heavy Plate"));
+    try {
+        armour->HeldAccessory()->SetPF(30000);
+    } catch (const vb::VbError&) {
+    }
+    MGlobal::GetArmyTables()->ArmyAccessories()->Add(armour);
+    MGlobal::SetEquipmentFile(Data("tables.i2q"));
+    Open();
+
+    Click("cmdRecalculateEquipmentList");
+
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("6 : Overflow")});
+    EXPECT_EQ(messages.messages()[0].icon, vb::MsgIcon::Critical);
+}
+
+TEST_F(SetupTest, LoadAllAsksToSaveThenReadsEveryDocumentWithAPath)
+{
+    // Files for the equipment tables and the roster; the army list's is unreadable.
+    MGlobal::GetArmyTables()->ArmyWeapons()->Add(WeaponEntry(QStringLiteral("Rifle")));
+    ASSERT_TRUE(MGlobal::GetArmyTables()->WriteInfo(Data("tables.i2q")));
+    MGlobal::GetArmyTables()->Clear();
+    ASSERT_TRUE(WriteText(Data("army.i2l"), "garbage"));
+    MGlobal::SetEquipmentFile(Data("tables.i2q"));
+    MGlobal::SetArmyListFile(Data("army.i2l"));
+    MGlobal::GetArmyRoster()->Add(UnitEntry(QStringLiteral("Unsaved")));
+    MGlobal::SetModified(MGlobal::ArmyRosterKind, true);
+    Open();
+
+    messages.queueAnswer(MsgAnswer::No);
+    Click("cmdLoad");
+
+    EXPECT_EQ(messages.texts(), (QStringList{QStringLiteral("Army Roster modified, save changes to file?"),
+                                             QStringLiteral("Error while reading army list.")}));
+    EXPECT_EQ(namesOf(*MGlobal::GetArmyTables()->ArmyWeapons()), QStringList{QStringLiteral("Rifle")});
+    EXPECT_EQ(MGlobal::GetArmyRoster()->ArmyUnits()->Count(), 1) << "a document without a path stays";
+    EXPECT_TRUE(MGlobal::GetModified(MGlobal::ArmyRosterKind)) << "flags untouched";
+
+    // A chosen save that fails ends it before anything is read.
+    Field("tedArmyRosterFile")->SetText(Missing("roster.i2r"));
+    MGlobal::GetArmyTables()->Clear();
+    messages.clear();
+    messages.queueAnswer(MsgAnswer::Yes);
+    Click("cmdLoad");
+    EXPECT_EQ(messages.texts(), (QStringList{QStringLiteral("Army Roster modified, save changes to file?"),
+                                             QStringLiteral("Error while saving army roster.")}));
+    EXPECT_EQ(MGlobal::GetArmyTables()->ArmyWeapons()->Count(), 0);
+}
+
+} // namespace
