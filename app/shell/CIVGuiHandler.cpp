@@ -4,6 +4,7 @@
 #include "core/VkFrame.h"
 #include "core/VkHostWindow.h"
 #include "core/VkLabel.h"
+#include "lists/VkEditList.h"
 #include "platform/VbError.h"
 #include "shell/CLabel.h"
 #include "shell/CTextBox.h"
@@ -42,12 +43,14 @@ constexpr double kFontSize = 12;
 constexpr double kTipFontSize = 11;
 constexpr double kSpecialDescrFontSize = 10;
 
-enum class Kind { None, Label, Text, Frame, Button };
+enum class Kind { None, Label, List, Text, Frame, Button };
 
 Kind KindOf(VkControl* control)
 {
     if (qobject_cast<VkLabel*>(control) || qobject_cast<CLabel*>(control))
         return Kind::Label;
+    if (qobject_cast<VkEditList*>(control))
+        return Kind::List;
     // VkMultiLineTextEdit is not a VkTextEdit: it keeps its own colours.
     if (qobject_cast<VkTextEdit*>(control) || qobject_cast<CTextBox*>(control))
         return Kind::Text;
@@ -94,6 +97,16 @@ void StyleLabel(Label* label, const CIVGuiHandler::Style& style)
         label->Font()->SetBold(true);
         label->SetForeColor(style.statFore);
     }
+}
+
+void StyleEditList(VkEditList* list, const CIVGuiHandler::Style& style)
+{
+    SetFontName(list, style.fontName);
+    list->SetBackColor(style.fieldBack);
+    list->SetForeColor(style.fieldFore);
+    SetFontSize(list, kFontSize, false);
+    list->SetTagBackColor(style.fieldBack);
+    list->SetTagForeColor(style.fieldFore);
 }
 
 template <class Field>
@@ -151,6 +164,9 @@ void StyleControl(VkControl* control, const CIVGuiHandler::Style& style)
             StyleLabel(label, style);
         else
             StyleLabel(qobject_cast<CLabel*>(control), style);
+        break;
+    case Kind::List:
+        StyleEditList(qobject_cast<VkEditList*>(control), style);
         break;
     case Kind::Text:
         if (auto* edit = qobject_cast<VkTextEdit*>(control)) {

@@ -102,6 +102,10 @@ public:
     // Whether the host may place controls inside this one (the frame); they
     // become children of the control's widget.
     virtual bool IsContainer() const { return false; }
+    // Whether the control takes Enter and Escape itself for now (an open
+    // cell editor): the host then leaves them to the focused widget instead
+    // of sending them to its default and cancel controls.
+    virtual bool WantsEnterEscape() const { return false; }
 
     // The host window (nearest VkHostWindow ancestor), nullptr when none.
     VkHostWindow* Host() const;

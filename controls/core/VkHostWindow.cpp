@@ -237,10 +237,15 @@ bool VkHostWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-bool VkHostWindow::RouteKey(QObject*, QKeyEvent* event)
+bool VkHostWindow::RouteKey(QObject* receiver, QKeyEvent* event)
 {
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return false;
+    // A control that uses the keys itself for now keeps them.
+    for (auto* widget = qobject_cast<QWidget*>(receiver); widget && widget != this; widget = widget->parentWidget()) {
+        if (auto* control = qobject_cast<VkControl*>(widget); control && control->WantsEnterEscape())
+            return false;
+    }
     VkControl* target = nullptr;
     qint16 keyAscii = 0;
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {

@@ -3,6 +3,8 @@
 #include "core/VkFrame.h"
 #include "core/VkHostWindow.h"
 #include "core/VkLabel.h"
+#include "lists/VkCListBox.h"
+#include "lists/VkEditList.h"
 #include "platform/VbError.h"
 #include "shell/CIVGuiHandler.h"
 #include "shell/CImage.h"
@@ -55,7 +57,10 @@ const char* const kTestLayout = R"({
     {"Class": "VkMultiLineTextEdit", "Name": "tedNotes", "Left": 0, "Top": 2400, "Width": 2000, "Height": 800,
      "Properties": {"BackColor": "0x00FF00", "ForeColor": "0x0000FF"}},
     {"Class": "CTextBox", "Name": "txtPlain", "Left": 0, "Top": 3300, "Width": 2000, "Height": 375},
-    {"Class": "CImage", "Name": "imgPicture", "Left": 2200, "Top": 3300, "Width": 240, "Height": 240}
+    {"Class": "CImage", "Name": "imgPicture", "Left": 2200, "Top": 3300, "Width": 240, "Height": 240},
+    {"Class": "VkEditList", "Name": "lstUnits", "Left": 2600, "Top": 3300, "Width": 3000, "Height": 600,
+     "Properties": {"ShowTags": true, "TagBackColor": "0x00FF00", "Font": {"Name": "Arial", "Size": 9, "Bold": true},
+                    "Appearance": 1}}
   ]
 })";
 
@@ -190,6 +195,18 @@ TEST_P(SkinTableTest, StylesEveryKindOfControl)
     EXPECT_EQ(box->ForeColor(), expected.fieldFore);
     EXPECT_EQ(box->Appearance(), 0);
     EXPECT_EQ(box->Font()->Size(), 12);
+
+    // The edit list's tag column takes the list's colours.
+    auto* list = Get<VkEditList>("lstUnits");
+    EXPECT_EQ(list->BackColor(), expected.fieldBack);
+    EXPECT_EQ(list->ForeColor(), expected.fieldFore);
+    EXPECT_EQ(list->TagBackColor(), expected.fieldBack);
+    EXPECT_EQ(list->TagForeColor(), expected.fieldFore);
+    EXPECT_EQ(list->Font()->Name(), font);
+    EXPECT_EQ(list->Font()->Size(), 12);
+    EXPECT_FALSE(list->Font()->Bold());
+    EXPECT_EQ(list->TagsColumn()->Font().pointSizeF(), 12);
+    EXPECT_EQ(list->Appearance(), 1); // kept: the skin flattens plain list boxes only
 
     // Controls of other kinds keep what the layout gave them.
     auto* notes = Get<VkMultiLineTextEdit>("tedNotes");
