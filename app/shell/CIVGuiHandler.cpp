@@ -99,12 +99,19 @@ void StyleLabel(Label* label, const CIVGuiHandler::Style& style)
     }
 }
 
+// What lists and text fields share: font name, colours, font size.
+template <class Field>
+void StyleField(Field* field, const CIVGuiHandler::Style& style)
+{
+    SetFontName(field, style.fontName);
+    field->SetBackColor(style.fieldBack);
+    field->SetForeColor(style.fieldFore);
+    SetFontSize(field, kFontSize, false);
+}
+
 void StyleEditList(VkEditList* list, const CIVGuiHandler::Style& style)
 {
-    SetFontName(list, style.fontName);
-    list->SetBackColor(style.fieldBack);
-    list->SetForeColor(style.fieldFore);
-    SetFontSize(list, kFontSize, false);
+    StyleField(list, style);
     list->SetTagBackColor(style.fieldBack);
     list->SetTagForeColor(style.fieldFore);
 }
@@ -112,10 +119,7 @@ void StyleEditList(VkEditList* list, const CIVGuiHandler::Style& style)
 template <class Field>
 void StyleTextField(Field* field, const CIVGuiHandler::Style& style)
 {
-    SetFontName(field, style.fontName);
-    field->SetBackColor(style.fieldBack);
-    field->SetForeColor(style.fieldFore);
-    SetFontSize(field, kFontSize, false);
+    StyleField(field, style);
     field->SetTabStop(false);
 }
 
