@@ -7,6 +7,7 @@
 #include "lists/VkEditList.h"
 #include "platform/VbError.h"
 #include "shell/CLabel.h"
+#include "shell/CListBox.h"
 #include "shell/CTextBox.h"
 #include "shell/FGUIItems.h"
 #include "shell/MGuiUtils.h"
@@ -49,7 +50,7 @@ Kind KindOf(VkControl* control)
 {
     if (qobject_cast<VkLabel*>(control) || qobject_cast<CLabel*>(control))
         return Kind::Label;
-    if (qobject_cast<VkEditList*>(control))
+    if (qobject_cast<VkEditList*>(control) || qobject_cast<CListBox*>(control))
         return Kind::List;
     // VkMultiLineTextEdit is not a VkTextEdit: it keeps its own colours.
     if (qobject_cast<VkTextEdit*>(control) || qobject_cast<CTextBox*>(control))
@@ -170,7 +171,13 @@ void StyleControl(VkControl* control, const CIVGuiHandler::Style& style)
             StyleLabel(qobject_cast<CLabel*>(control), style);
         break;
     case Kind::List:
-        StyleEditList(qobject_cast<VkEditList*>(control), style);
+        if (auto* editList = qobject_cast<VkEditList*>(control)) {
+            StyleEditList(editList, style);
+        } else {
+            auto* box = qobject_cast<CListBox*>(control);
+            box->SetAppearance(0);
+            StyleField(box, style);
+        }
         break;
     case Kind::Text:
         if (auto* edit = qobject_cast<VkTextEdit*>(control)) {

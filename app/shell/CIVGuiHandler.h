@@ -15,9 +15,10 @@ class VkHostWindow;
 // bar "lblTip", puts the hover border on the command button under the mouse
 // and hands out the decorative pictures of its skin.
 //
-// Controls are styled by kind: labels (VkLabel, CLabel), lists (VkEditList),
-// text fields (VkTextEdit, CTextBox), frames (VkFrame) and buttons
-// (VkColorButton, VkImgButton); every other control is left as it is.
+// Controls are styled by kind: labels (VkLabel, CLabel), lists (VkEditList,
+// CListBox), text fields (VkTextEdit, CTextBox), frames (VkFrame) and
+// buttons (VkColorButton, VkImgButton); every other control is left as it
+// is.
 class CIVGuiHandler {
 public:
     static constexpr qint32 SciFi = 1;

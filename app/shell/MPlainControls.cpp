@@ -3,6 +3,7 @@
 #include "core/VkCClassFactory.h"
 #include "shell/CImage.h"
 #include "shell/CLabel.h"
+#include "shell/CListBox.h"
 #include "shell/CShape.h"
 #include "shell/CTextBox.h"
 
@@ -30,6 +31,7 @@ void Register()
     Add<CImage>("CImage");
     Add<CShape>("CShape");
     Add<CTextBox>("CTextBox");
+    Add<CListBox>("CListBox");
 }
 
 } // namespace MPlainControls

@@ -1,0 +1,152 @@
+#include "shell/FSelector.h"
+
+#include "CEqList.h"
+#include "CUnitList.h"
+#include "MGlobal.h"
+#include "buttons/VkColorButton.h"
+#include "platform/MessageService.h"
+#include "platform/VbError.h"
+#include "shell/CIVGuiHandler.h"
+#include "shell/CLabel.h"
+#include "shell/CListBox.h"
+#include "shell/MGuiUtils.h"
+
+FSelector::FSelector(QWidget* parent) : CForm(parent), m_gui(std::make_unique<CIVGuiHandler>())
+{
+    LoadForm(QStringLiteral(":/layouts/FSelector.json"));
+    m_ui.lblPrompt = Bind<CLabel>(QStringLiteral("lblPrompt"));
+    m_ui.lstItems = Bind<CListBox>(QStringLiteral("lstItems"));
+    m_ui.cmdOK = Bind<VkColorButton>(QStringLiteral("cmdOK"));
+    m_ui.cmdCancel = Bind<VkColorButton>(QStringLiteral("cmdCancel"));
+
+    m_gui->SetSkin(this, MGlobal::GetSkin());
+
+    connect(m_ui.lstItems, &VkControl::Click, this, [this] { PickLine(); });
+    connect(m_ui.lstItems, &VkControl::DblClick, this, [this] {
+        PickLine();
+        Confirm();
+    });
+    connect(m_ui.cmdOK, &VkControl::Click, this, [this] { Confirm(); });
+    connect(m_ui.cmdCancel, &VkControl::Click, this, [this] { Cancel(); });
+    for (VkColorButton* button : {m_ui.cmdOK, m_ui.cmdCancel}) {
+        connect(button, &VkControl::MouseMove, this, [this, button](VkMouseArgs&) {
+            if (m_gui)
+                m_gui->HighlightButton(button);
+        });
+    }
+    connect(this, &CForm::MouseMove, this, [this](VkMouseArgs&) {
+        if (m_gui)
+            m_gui->UnhighlightButton(nullptr);
+    });
+}
+
+FSelector::~FSelector() = default;
+
+QString FSelector::Prompt() const
+{
+    return m_ui.lblPrompt->Caption();
+}
+
+void FSelector::SetPrompt(const QString& prompt)
+{
+    m_ui.lblPrompt->SetCaption(prompt);
+}
+
+QString FSelector::OKCaption() const
+{
+    return m_ui.cmdOK->Caption();
+}
+
+void FSelector::SetOKCaption(const QString& caption)
+{
+    m_ui.cmdOK->SetCaption(caption);
+}
+
+QString FSelector::CancelCaption() const
+{
+    return m_ui.cmdCancel->Caption();
+}
+
+void FSelector::SetCancelCaption(const QString& caption)
+{
+    m_ui.cmdCancel->SetCaption(caption);
+}
+
+bool FSelector::ShowEqList(const std::shared_ptr<CEqList>& list)
+{
+    return Show([&list] {
+        if (!list)
+            throw vb::VbError(vb::ErrObjectNotSet);
+        QStringList names;
+        for (const auto& entry : *list)
+            names << entry->Name();
+        return names;
+    });
+}
+
+bool FSelector::ShowUnitList(const std::shared_ptr<CUnitList>& list, qint32 unitClass)
+{
+    return Show([&list, unitClass] {
+        if (!list)
+            throw vb::VbError(vb::ErrObjectNotSet);
+        QStringList names;
+        for (const auto& entry : *list) {
+            if (unitClass == 0 || entry->GenUnitClass() == unitClass)
+                names << entry->Name();
+        }
+        return names;
+    });
+}
+
+bool FSelector::Show(const std::function<QStringList()>& names)
+{
+    try {
+        m_ui.lstItems->Clear();
+        for (const QString& name : names())
+            m_ui.lstItems->AddItem(name);
+        m_ok = false;
+        m_selection.clear();
+        UpdateOK();
+        ShowModal(nullptr);
+    } catch (const vb::VbError& error) {
+        MGuiUtils::ShowErrorBox(error);
+    }
+    return m_ok;
+}
+
+void FSelector::PickLine()
+{
+    // The selected line's text; "" where no line is selected (a double
+    // click below the lines of an empty list).
+    m_selection = m_ui.lstItems->Text();
+    UpdateOK();
+}
+
+void FSelector::Confirm()
+{
+    if (m_selection.isEmpty()) {
+        vb::msgBox(QStringLiteral("No item selected!"), vb::MsgIcon::Exclamation, vb::MsgButtons::OK);
+        return;
+    }
+    m_ok = true;
+    hide();
+}
+
+void FSelector::Cancel()
+{
+    m_ok = false;
+    hide();
+}
+
+bool FSelector::OnQueryUnload()
+{
+    // The close box ends the showing as "Cancel" does; the window stays for
+    // the next showing and goes when its caller deletes it.
+    Cancel();
+    return false;
+}
+
+void FSelector::UpdateOK()
+{
+    m_ui.cmdOK->SetEnabled(!m_selection.isEmpty());
+}
