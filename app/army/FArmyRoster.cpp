@@ -10,6 +10,7 @@
 #include "platform/MessageService.h"
 #include "platform/ProgramFolder.h"
 #include "shell/CIVGuiHandler.h"
+#include "shell/MGuiUtils.h"
 
 #include <QResizeEvent>
 #include <QSaveFile>
@@ -63,16 +64,7 @@ FArmyRoster::FArmyRoster(QWidget* parent) : CForm(parent), m_gui(std::make_uniqu
     connect(m_ui.cmdPrint, &VkControl::Click, this, [this] { Print(); });
     connect(m_ui.cmdSaveAs, &VkControl::Click, this, [this] { SaveAs(); });
     connect(m_ui.cmdExit, &VkControl::Click, this, [this] { Unload(); });
-    for (VkColorButton* button : {m_ui.cmdPrint, m_ui.cmdSaveAs, m_ui.cmdExit}) {
-        connect(button, &VkControl::MouseMove, this, [this, button](VkMouseArgs&) {
-            if (m_gui)
-                m_gui->HighlightButton(button);
-        });
-    }
-    connect(this, &CForm::MouseMove, this, [this](VkMouseArgs&) {
-        if (m_gui)
-            m_gui->UnhighlightButton(nullptr);
-    });
+    MGuiUtils::HighlightOnHover(this, m_gui, {m_ui.cmdPrint, m_ui.cmdSaveAs, m_ui.cmdExit});
 }
 
 FArmyRoster::~FArmyRoster() = default;

@@ -5,6 +5,7 @@
 #include "MGlobal.h"
 #include "buttons/VkColorButton.h"
 #include "shell/CIVGuiHandler.h"
+#include "shell/MGuiUtils.h"
 
 FUnitViewer::FUnitViewer(QWidget* parent) : CForm(parent)
 {
@@ -19,14 +20,7 @@ FUnitViewer::FUnitViewer(QWidget* parent) : CForm(parent)
 
     VkColorButton* exit = m_ui.cmdExit;
     connect(exit, &VkControl::Click, this, [this] { Unload(); });
-    connect(exit, &VkControl::MouseMove, this, [this, exit](VkMouseArgs&) {
-        if (m_gui)
-            m_gui->HighlightButton(exit);
-    });
-    connect(this, &CForm::MouseMove, this, [this](VkMouseArgs&) {
-        if (m_gui)
-            m_gui->UnhighlightButton(nullptr);
-    });
+    MGuiUtils::HighlightOnHover(this, m_gui, {exit});
 }
 
 FUnitViewer::~FUnitViewer() = default;

@@ -6,6 +6,7 @@
 #include "shell/CLabel.h"
 #include "shell/CTextBox.h"
 #include "shell/MAppInfo.h"
+#include "shell/MGuiUtils.h"
 #include "shell/MOsUtils.h"
 
 #include <QDir>
@@ -39,16 +40,7 @@ FAbout::FAbout(QWidget* parent) : CForm(parent), m_gui(std::make_unique<CIVGuiHa
 
     connect(m_ui.cmdLink, &VkControl::Click, this, [this] { OpenLink(); });
     connect(m_ui.cmdOK, &VkControl::Click, this, [this] { Unload(); });
-    for (VkColorButton* button : {m_ui.cmdLink, m_ui.cmdOK}) {
-        connect(button, &VkControl::MouseMove, this, [this, button](VkMouseArgs&) {
-            if (m_gui)
-                m_gui->HighlightButton(button);
-        });
-    }
-    connect(this, &CForm::MouseMove, this, [this](VkMouseArgs&) {
-        if (m_gui)
-            m_gui->UnhighlightButton(nullptr);
-    });
+    MGuiUtils::HighlightOnHover(this, m_gui, {m_ui.cmdLink, m_ui.cmdOK});
 }
 
 FAbout::~FAbout() = default;

@@ -28,16 +28,7 @@ FSelector::FSelector(QWidget* parent) : CForm(parent), m_gui(std::make_unique<CI
     });
     connect(m_ui.cmdOK, &VkControl::Click, this, [this] { Confirm(); });
     connect(m_ui.cmdCancel, &VkControl::Click, this, [this] { Cancel(); });
-    for (VkColorButton* button : {m_ui.cmdOK, m_ui.cmdCancel}) {
-        connect(button, &VkControl::MouseMove, this, [this, button](VkMouseArgs&) {
-            if (m_gui)
-                m_gui->HighlightButton(button);
-        });
-    }
-    connect(this, &CForm::MouseMove, this, [this](VkMouseArgs&) {
-        if (m_gui)
-            m_gui->UnhighlightButton(nullptr);
-    });
+    MGuiUtils::HighlightOnHover(this, m_gui, {m_ui.cmdOK, m_ui.cmdCancel});
 }
 
 FSelector::~FSelector() = default;

@@ -3,6 +3,8 @@
 #include "core/VkControl.h"
 #include "platform/MessageService.h"
 #include "platform/VbError.h"
+#include "shell/CForm.h"
+#include "shell/CIVGuiHandler.h"
 
 #include <QApplication>
 
@@ -26,6 +28,25 @@ void ShowErrorBox(const vb::VbError& error)
 {
     vb::msgBox(QString::number(error.number()) + QStringLiteral(" : ") + error.description(), vb::MsgIcon::Critical,
                vb::MsgButtons::OK);
+}
+
+void HighlightOnHover(CForm* window, const std::unique_ptr<CIVGuiHandler>& handler,
+                      std::initializer_list<VkControl*> buttons, std::initializer_list<VkControl*> surfaces)
+{
+    const std::unique_ptr<CIVGuiHandler>* gui = &handler;
+    for (VkControl* button : buttons) {
+        QObject::connect(button, &VkControl::MouseMove, window, [gui, button](VkMouseArgs&) {
+            if (*gui)
+                (*gui)->HighlightButton(button);
+        });
+    }
+    const auto clear = [gui](VkMouseArgs&) {
+        if (*gui)
+            (*gui)->UnhighlightButton(nullptr);
+    };
+    QObject::connect(window, &CForm::MouseMove, window, clear);
+    for (VkControl* surface : surfaces)
+        QObject::connect(surface, &VkControl::MouseMove, window, clear);
 }
 
 } // namespace MGuiUtils

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <initializer_list>
+#include <memory>
+
+class CForm;
+class CIVGuiHandler;
 class QWidget;
 class VkControl;
 
@@ -23,5 +28,13 @@ QWidget* DialogOwner(QWidget* preferred = nullptr);
 // The error box (stop sign, OK) of an error a window caught:
 // "<number> : <description>".
 void ShowErrorBox(const vb::VbError& error);
+
+// Hover highlighting through the window's skin handler: a mouse move over
+// one of buttons puts the hover border on it (and takes it off the others);
+// one over the window's background or over one of surfaces takes it off
+// every button. handler is the window's handler member, looked at on each
+// move: nothing happens once the window has released it.
+void HighlightOnHover(CForm* window, const std::unique_ptr<CIVGuiHandler>& handler,
+                      std::initializer_list<VkControl*> buttons, std::initializer_list<VkControl*> surfaces = {});
 
 } // namespace MGuiUtils
