@@ -56,28 +56,37 @@ qint32 SplitQuoted(const QString& text, const QString& separator, QStringList& o
         return qint32(out.size());
     }
 
-    const QString pair = QStringLiteral("\"\"");
+    // The next separator and quote from the search position on; each is
+    // looked for again only once the search has passed it, so the text is
+    // scanned once however many quoted parts it holds.
+    qsizetype sepPos = text.indexOf(separator);
+    qsizetype quotePos = text.indexOf(kQuote);
+    const auto advance = [&text](qsizetype& pos, qsizetype from, const auto& what) {
+        if (pos >= 0 && pos < from)
+            pos = text.indexOf(what, from);
+    };
     qsizetype fieldStart = 0;
     qsizetype search = 0;
     bool inQuotes = false;
     while (fieldStart < text.size()) {
-        const qsizetype sepPos = text.indexOf(separator, search);
-        const qsizetype quotePos = text.indexOf(kQuote, search);
-        const qsizetype pairPos = text.indexOf(pair, search);
+        advance(sepPos, search, separator);
+        advance(quotePos, search, kQuote);
+        // A doubled quote stands for one quote inside the text.
+        const bool doubled = quotePos >= 0 && quotePos + 1 < text.size() && text.at(quotePos + 1) == kQuote;
         if (inQuotes) {
             if (quotePos < 0) { // unterminated: the rest is the last field
                 add(text.mid(fieldStart));
                 break;
             }
-            if (quotePos == pairPos) {
-                search = pairPos + 2;
+            if (doubled) {
+                search = quotePos + 2;
             } else {
                 inQuotes = false;
                 search = quotePos + 1;
             }
         } else if (quotePos >= 0 && sepPos > quotePos) {
-            if (quotePos == pairPos) {
-                search = pairPos + 2;
+            if (doubled) {
+                search = quotePos + 2;
             } else {
                 inQuotes = true;
                 search = quotePos + 1;

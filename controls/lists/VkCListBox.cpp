@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
@@ -207,15 +208,33 @@ int VkCListBox::VisibleRows() const
     return ComputeArea().rows;
 }
 
+namespace {
+
+// The scroll area shows or hides a bar on its range's change notice, which
+// it takes through the event queue: a list filled row by row would post one
+// for every row. The notice goes out only when the bar comes or goes.
+void SetBarRange(QScrollBar* bar, int maximum)
+{
+    const bool shown = bar->maximum() > bar->minimum();
+    if (shown == (maximum > 0)) {
+        const QSignalBlocker quiet(bar);
+        bar->setRange(0, maximum);
+    } else {
+        bar->setRange(0, maximum);
+    }
+}
+
+} // namespace
+
 void VkCListBox::UpdateScrollBars()
 {
     const Area area = ComputeArea();
     QScrollBar* vertical = verticalScrollBar();
-    vertical->setRange(0, qMax(0, ListCount() - area.rows));
+    SetBarRange(vertical, qMax(0, ListCount() - area.rows));
     vertical->setPageStep(area.rows);
     vertical->setSingleStep(1);
     QScrollBar* horizontal = horizontalScrollBar();
-    horizontal->setRange(0, qMax(0, m_horizontalExtent - area.width));
+    SetBarRange(horizontal, qMax(0, m_horizontalExtent - area.width));
     horizontal->setPageStep(qMax(1, area.width));
     horizontal->setSingleStep(qMax(1, m_itemHeight));
 }

@@ -451,6 +451,24 @@ TEST_F(ListBoxTest, ScrollingByCodeKeysOrWheelIsNoScrollBarAction)
     EXPECT_EQ(events.Count(QStringLiteral("Scrolled")), 0);
 }
 
+TEST_F(ListBoxTest, TheScrollBarComesAndGoesWithTheRows)
+{
+    list->Clear();
+    Show();
+    for (int i = 0; i < 5; ++i)
+        list->AddItem(QString::number(i));
+    QApplication::processEvents();
+    EXPECT_FALSE(list->verticalScrollBar()->isVisible());
+    for (int i = 0; i < 30; ++i)
+        list->AddItem(QString::number(i));
+    QApplication::processEvents();
+    EXPECT_TRUE(list->verticalScrollBar()->isVisible());
+    EXPECT_EQ(list->verticalScrollBar()->maximum(), 30);
+    list->Clear();
+    QApplication::processEvents();
+    EXPECT_FALSE(list->verticalScrollBar()->isVisible());
+}
+
 TEST_F(ListBoxTest, HorizontalExtentBeyondTheRowsAreaScrollsSideways)
 {
     MGuiUtils::SetListHorizontalExtent(list, 1);
