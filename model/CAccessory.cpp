@@ -151,14 +151,14 @@ bool CAccessory::ReadInfo(CProfile* profile, const QString& section)
             || !ReadCosts(*profile, section, m_baseCost, m_pointCost)
             || !ReadParts(*profile, section, "PROP1", 2, parts)
             || !vb::tryStrictInt16(parts[0], m_pf)
-            || !vb::tryStrictInt16(parts[1], m_property[IndividualArmour]))
+            || !ParseFlag(parts[1], m_property[IndividualArmour]))
             return false;
         if (m_fullInfo == 0)
             return true;
         if (!ReadParts(*profile, section, "PROP2", 5, parts)
-            || !vb::tryStrictInt16(parts[0], m_property[OneUse])
-            || !vb::tryStrictInt16(parts[1], m_property[Recharge1Turn])
-            || !vb::tryStrictInt16(parts[2], m_property[NeedsReloading])
+            || !ParseFlag(parts[0], m_property[OneUse])
+            || !ParseFlag(parts[1], m_property[Recharge1Turn])
+            || !ParseFlag(parts[2], m_property[NeedsReloading])
             || !vb::tryStrictInt16(parts[3], m_areaOfEffect)
             || !vb::tryStrictInt16(parts[4], m_targetingBonus))
             return false;

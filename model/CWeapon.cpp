@@ -189,7 +189,7 @@ bool CWeapon::ReadInfo(CProfile* profile, const QString& section)
         if (!ReadParts(*profile, section, "PROP2", PropertyCount, parts))
             return false;
         for (int i = 0; i < PropertyCount; ++i) {
-            if (!vb::tryStrictInt16(parts[i], m_property[kFileFlagOrder[i]]))
+            if (!ParseFlag(parts[i], m_property[kFileFlagOrder[i]]))
                 return false;
         }
         if (!ReadParts(*profile, section, "PROP3", 4, parts) || !vb::tryStrictInt16(parts[0], m_pen))

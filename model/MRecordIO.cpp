@@ -182,6 +182,15 @@ bool ReadCosts(CProfile& profile, const QString& section, double& first, double&
     return true;
 }
 
+bool ParseFlag(const QString& text, int16_t& flag)
+{
+    int16_t value = 0;
+    if (!vb::tryStrictInt16(text, value))
+        return false;
+    flag = value != 0 ? 1 : 0;
+    return true;
+}
+
 float ToSingle(double value)
 {
     constexpr double max = std::numeric_limits<float>::max();

@@ -69,6 +69,10 @@ bool ReadQuantity(CProfile& profile, const QString& section, int16_t& quantity);
 // POINTS: two lenient numbers, stored only when both parts are there.
 bool ReadCosts(CProfile& profile, const QString& section, double& first, double& second);
 
+// A flag: a strict 16-bit integer, stored as 1 when it is not 0, since
+// the cost rules count a flag as 0 or 1 and other programs may write -1.
+bool ParseFlag(const QString& text, int16_t& flag);
+
 // A 64-bit number narrowed to a float; magnitudes beyond the float range
 // become an infinity of their sign instead of undefined behaviour.
 float ToSingle(double value);

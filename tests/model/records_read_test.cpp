@@ -115,6 +115,70 @@ TEST(AccessoryRecordRead, ReferenceNeedsItsPfLineButNoProperties)
     EXPECT_FALSE(CAccessory().ReadInfo(withoutPf.profile(), "R"));
 }
 
+// ---- flags stored as other numbers than 1 ----
+
+// Another program may store a set flag as -1 or 2; every reader of the flag
+// (costs, getters, summaries, clones, the file written again) must see it
+// as set, exactly as a stored 1.
+class FlagValueRead : public ::testing::TestWithParam<const char*> {
+protected:
+    static QString flags(const QString& pattern) { return QString(pattern).replace(u'v', GetParam()); }
+};
+
+TEST_P(FlagValueRead, WeaponFlagsCountAsSet)
+{
+    // Flame, Acid and One Use set: (10 + 5 + 5) x 0.5.
+    ProfileFile file(kWeaponHeader + QStringList{"FULLINFO=1", "POINTS=10,0",
+                                                 flags("PROP2=v,v,0,0,0,0,v,0,0,0,0,0"), "PROP3=0,1,0,0"});
+    CWeapon weapon;
+    ASSERT_TRUE(weapon.ReadInfo(file.profile(), "R"));
+    const auto check = [](const CWeapon& w) {
+        EXPECT_EQ(w.PointCost(), 10.0);
+        EXPECT_TRUE(w.WeaponProperty(CWeapon::Flame));
+        EXPECT_TRUE(w.WeaponProperty(CWeapon::Acid));
+        EXPECT_TRUE(w.WeaponProperty(CWeapon::OneUse));
+        EXPECT_FALSE(w.WeaponProperty(CWeapon::Sticky));
+        EXPECT_EQ(w.SpecialPropertiesStr(), QStringLiteral("Flame, Acid, One Use"));
+    };
+    check(weapon);
+    check(*weapon.Clone());
+
+    ProfileSink sink;
+    ASSERT_TRUE(weapon.WriteInfo(sink.profile(), "R"));
+    EXPECT_TRUE(sink.lines().contains(QStringLiteral("PROP2=1,1,0,0,0,0,1,0,0,0,0,0")));
+}
+
+TEST_P(FlagValueRead, AccessoryFlagsCountAsSet)
+{
+    // Individual Armour leaves PF 2 out; One Use halves 5 x bonus 2.
+    ProfileFile file(kAccessoryHeader + QStringList{"FULLINFO=1", "POINTS=0,3", flags("PROP1=2,v"),
+                                                    flags("PROP2=v,0,0,0,2")});
+    CAccessory accessory;
+    ASSERT_TRUE(accessory.ReadInfo(file.profile(), "R"));
+    const auto check = [](const CAccessory& a) {
+        EXPECT_EQ(a.BaseCost(), 5.0);
+        EXPECT_EQ(a.PointCost(), 3.0);
+        EXPECT_TRUE(a.AccProperty(CAccessory::IndividualArmour));
+        EXPECT_TRUE(a.AccProperty(CAccessory::OneUse));
+        EXPECT_FALSE(a.AccProperty(CAccessory::NeedsReloading));
+        EXPECT_EQ(a.SpecialPropertiesStr(), QStringLiteral("Individual Armour, One Use, Targeting Bonus +2, PF 2"));
+    };
+    check(accessory);
+    check(*accessory.Clone());
+
+    // A reference copy reads Individual Armour too; it raises a carrier's PF.
+    ProfileFile reference(kAccessoryHeader + QStringList{"FULLINFO=0", "POINTS=0,3", flags("PROP1=2,v")});
+    CAccessory copy;
+    ASSERT_TRUE(copy.ReadInfo(reference.profile(), "R"));
+    EXPECT_TRUE(copy.AccProperty(CAccessory::IndividualArmour));
+    EXPECT_EQ(copy.Clone()->SpecialPropertiesStr(), QStringLiteral("Individual Armour, PF 2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, FlagValueRead, ::testing::Values("1", "-1", "2"),
+                         [](const auto& info) {
+                             return std::string(info.param[0] == '-' ? "Minus" : "") + (info.param + (info.param[0] == '-'));
+                         });
+
 // ---- units ----
 
 const QStringList kUnitHeader = {"[R]", "ENTRY=#U", "NAME=Trooper", "SUBCLASS=", "POINTS=40,50"};
