@@ -94,7 +94,10 @@ bool VkCFont::SameAs(const VkCFont& other) const
 
 QFont VkCFont::ToQFont() const
 {
-    QFont font(m_name);
+    // QFont(QString) would read the name as a comma-separated list of
+    // families, trimmed and unquoted; the face name is one plain text.
+    QFont font;
+    font.setFamily(m_name);
     font.setPointSizeF(m_size);
     font.setWeight(static_cast<QFont::Weight>(m_weight));
     font.setItalic(m_italic);
