@@ -7,6 +7,9 @@
 #include "shell/CShape.h"
 #include "shell/MAppInfo.h"
 
+#include <QEventLoop>
+#include <QTimer>
+
 FSplash::FSplash(QWidget* parent) : CForm(parent), m_gui(std::make_unique<CIVGuiHandler>())
 {
     setWindowFlag(Qt::FramelessWindowHint);
@@ -39,6 +42,26 @@ QString FSplash::Prompt() const
 void FSplash::SetPrompt(const QString& prompt)
 {
     m_ui.lblTip->SetCaption(prompt);
+}
+
+bool FSplash::WaitUntilPainted(int timeoutMs)
+{
+    if (m_painted || !isVisible())
+        return m_painted;
+    QEventLoop wait;
+    m_paintWait = &wait;
+    QTimer::singleShot(timeoutMs, &wait, &QEventLoop::quit);
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
+    m_paintWait = nullptr;
+    return m_painted;
+}
+
+void FSplash::paintEvent(QPaintEvent* event)
+{
+    CForm::paintEvent(event);
+    m_painted = true;
+    if (m_paintWait)
+        m_paintWait->quit();
 }
 
 void FSplash::OnUnload()

@@ -5,6 +5,7 @@
 #include <memory>
 
 class CIVGuiHandler;
+class QEventLoop;
 class CLabel;
 class CShape;
 class VkLabel;
@@ -23,8 +24,14 @@ public:
     QString Prompt() const;
     void SetPrompt(const QString& prompt);
 
+    // Runs the events until the shown splash has painted, at most timeoutMs;
+    // true once it has. Under a window manager the window is mapped and
+    // exposed a moment after it is shown.
+    bool WaitUntilPainted(int timeoutMs);
+
 protected:
     void OnUnload() override;
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -38,4 +45,6 @@ private:
     };
     Controls m_ui;
     std::unique_ptr<CIVGuiHandler> m_gui;
+    bool m_painted = false;
+    QEventLoop* m_paintWait = nullptr;
 };

@@ -7,7 +7,6 @@
 #include "shell/FSplash.h"
 #include "shell/MAppInfo.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QLockFile>
 
@@ -54,8 +53,10 @@ bool Main()
     auto splash = std::make_unique<FSplash>();
     splash->SetPrompt(QStringLiteral("LOADING DATA"));
     splash->ShowModeless();
-    // The one yield: the splash paints before the long load.
-    QCoreApplication::processEvents();
+    // The splash shows its picture before the long load: a window manager
+    // maps it a moment after it is shown, and without one it is never
+    // exposed, so the wait is short.
+    splash->WaitUntilPainted(500);
 
     CreateProfile();
     MGlobal::LoadFileSettings();

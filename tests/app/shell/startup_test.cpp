@@ -18,13 +18,72 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// Records, with every message, whether the splash was up and what it said.
+// Counts the paint events any splash gets.
+class SplashPaintCounter : public QObject {
+public:
+    SplashPaintCounter() { qApp->installEventFilter(this); }
+    ~SplashPaintCounter() override { qApp->removeEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && qobject_cast<FSplash*>(watched))
+            ++paints;
+        return false;
+    }
+};
+
+// Plays a window manager that maps the splash a little after it is shown:
+// the splash's first exposure arrives only after delayMs.
+class LateSplashExposure : public QObject {
+public:
+    explicit LateSplashExposure(int delayMs) : m_delayMs(delayMs) { qApp->installEventFilter(this); }
+    ~LateSplashExposure() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Expose || m_held)
+            return false;
+        auto* window = qobject_cast<QWindow*>(watched);
+        if (!window || !TopWindowIs<FSplash>(window))
+            return false;
+        m_held = true;
+        QPointer<QWindow> target(window);
+        QTimer::singleShot(m_delayMs, this, [target] {
+            if (target)
+                QCoreApplication::postEvent(target, new QExposeEvent(QRect(QPoint(), target->size())));
+        });
+        return true;
+    }
+
+private:
+    template <class Window>
+    static bool TopWindowIs(const QWindow* window)
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->windowHandle() == window)
+                return qobject_cast<Window*>(widget) != nullptr;
+        }
+        return false;
+    }
+
+    int m_delayMs;
+    bool m_held = false;
+};
+
+// Records, with every message, whether the splash was up, what it said and
+// how often it had painted.
 class SplashWatchingMessages : public RecordingMessageService {
 public:
     vb::MsgAnswer show(const QString& text, vb::MsgIcon icon, vb::MsgButtons buttons,
@@ -36,9 +95,12 @@ public:
                 prompt = splash->Prompt();
         }
         splashPrompts << prompt;
+        splashPaints << paintCounter.paints;
         return RecordingMessageService::show(text, icon, buttons, title);
     }
     QStringList splashPrompts;
+    QList<int> splashPaints;
+    SplashPaintCounter paintCounter;
 };
 
 template <class Window>
@@ -175,6 +237,21 @@ TEST_F(StartupTest, DocumentsThatFailToReadAreReportedAndTheConsoleStillOpens)
     EXPECT_EQ(TopWindows<FConsole>().size(), 1);
 }
 
+TEST_F(StartupTest, TheSplashHasPaintedBeforeTheDocumentsLoad)
+{
+    // Reading the missing army list is the first thing the load reports.
+    QFile settings(folder.filePath(QStringLiteral("app_shell_tests.ini")));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[Files]\r\nArmyListFile=" + folder.filePath(QStringLiteral("none.i2l")).toUtf8() + "\r\n");
+    settings.close();
+    LateSplashExposure windowManager(100);
+
+    ASSERT_TRUE(MApp::Main());
+
+    ASSERT_EQ(messages.texts(), QStringList{QStringLiteral("Error while reading army list.")});
+    EXPECT_GE(messages.splashPaints.value(0), 1);
+}
+
 TEST_F(StartupTest, TheDataFolderIsCheckedAfterTheSettingsAndBeforeTheDocumentsLoad)
 {
     QFile blocker(folder.filePath(QStringLiteral("Data")));
@@ -225,3 +302,29 @@ TEST(SplashTest, ShowsVersionNoticeAndPromptInTheSciFiLook)
 }
 
 } // namespace
+
+// The wait for the splash's first painting ends when it has painted, and
+// at its bound when no window manager ever exposes it.
+TEST(SplashTest, WaitsForItsFirstPaintingWithinABound)
+{
+    MGlobal::Reset();
+    struct Case {
+        int exposureDelayMs;
+        int boundMs;
+        bool painted;
+        qint64 atMostMs;
+    } cases[] = {
+        {20, 5000, true, 2000},
+        {60000, 50, false, 2000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.exposureDelayMs);
+        LateSplashExposure windowManager(c.exposureDelayMs);
+        FSplash splash;
+        splash.ShowModeless();
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(splash.WaitUntilPainted(c.boundMs), c.painted);
+        EXPECT_LT(clock.elapsed(), c.atMostMs);
+    }
+}
