@@ -1,6 +1,7 @@
 #include "MHideUtils.h"
 
 #include "SuppDataKey.h"
+#include "platform/FileServices.h"
 #include "platform/VbError.h"
 
 #include <QFile>
@@ -65,8 +66,12 @@ QByteArray UnhideString(const QByteArray& line)
 int16_t UnhideFile(const QString& source, const QString& target)
 {
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return UnhideSourceMissing;
+    try {
+        vb::openForReading(in);
+    } catch (const vb::VbError& e) {
+        // Too large to take in is a failed read; the rest cannot be opened.
+        return e.number() == vb::ErrOutOfMemory ? UnhideFailed : UnhideSourceMissing;
+    }
     QFile out(target);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return UnhideTargetFailed;

@@ -32,9 +32,11 @@ enum UnhideResult : int16_t {
 };
 
 // Unscrambles source line by line into target (CR LF line ends). Returns 0,
-// 1 when the source cannot be opened, 2 when the target cannot be created,
-// -1 when a line cannot be unscrambled or the files fail part way; both files
-// are closed in every case.
+// 1 when the source cannot be opened (missing, or no regular file: a FIFO
+// or a device is never opened), 2 when the target cannot be created, -1
+// when a line cannot be unscrambled, the source is larger than any reader
+// takes in (vb::MaxReadBytes) or the files fail part way; both files are
+// closed in every case.
 int16_t UnhideFile(const QString& source, const QString& target);
 
 // Why plain cannot be scrambled ("" when it can): 150 characters or more,

@@ -377,11 +377,14 @@ bool ProfileData::save(const QString& path) const
 {
     switch (vb::pathKind(path)) {
     case vb::PathKind::Folder: return false;
-    case vb::PathKind::File:
-        // A read-only file stays as it is, as it would for an in-place write.
-        if (!QFileInfo(path).isWritable())
+    case vb::PathKind::File: {
+        // A read-only file stays as it is, as it would for an in-place write,
+        // and a FIFO or a device is never replaced by a file.
+        const QFileInfo info(path);
+        if (!info.isFile() || !info.isWritable())
             return false;
         break;
+    }
     case vb::PathKind::Missing: break;
     }
     QSaveFile file(path);

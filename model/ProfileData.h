@@ -41,7 +41,8 @@ public:
 
     // Replaces the content with the file's. A missing file gives an empty
     // profile and True; nothing is created. A file that exists but cannot be
-    // read (a folder, no rights) gives an empty profile and False.
+    // read (a folder, a FIFO, a device, no rights, larger than
+    // vb::MaxReadBytes) gives an empty profile and False.
     bool load(const QString& path);
     void setText(const QString& text);
     void clear();
@@ -55,7 +56,8 @@ public:
     QString text() const;
     // Writes the whole file at once: the old file is replaced only when the
     // new one was written completely. False when it cannot be written (a
-    // missing folder, a folder or read-only file in the way, no rights).
+    // missing folder, a folder, a FIFO, a device or a read-only file in the
+    // way, no rights).
     bool save(const QString& path) const;
 
 private:

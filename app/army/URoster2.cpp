@@ -3,11 +3,11 @@
 #include "army/MReportHtml.h"
 
 #include "core/VkCClassFactory.h"
+#include "platform/FileServices.h"
 #include "platform/ProgramFolder.h"
 #include "shell/CDialogService.h"
 
 #include <QColor>
-#include <QFile>
 #include <QFileInfo>
 #include <QPalette>
 #include <QPrinter>
@@ -148,14 +148,17 @@ void URoster2::ShowRosterFile(const QString& p_filename)
 void URoster2::ShowFile(const QString& path)
 {
     m_address = QUrl::fromLocalFile(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    try {
+        // Nothing but a regular file of a sane size is taken in.
+        bytes = vb::readFileBytes(path);
+    } catch (const vb::VbError&) {
         m_webRoster->setPalette(QPalette());
         m_webRoster->clear();
         return;
     }
     // Reports are written in UTF-8; read back the same way.
-    const QString html = QString::fromUtf8(file.readAll());
+    const QString html = QString::fromUtf8(bytes);
 
     QPalette palette = m_webRoster->palette();
     palette.setColor(QPalette::Base, QColor(MReportHtml::BackgroundColor(Skin())));

@@ -36,16 +36,27 @@ void createFolder(const QString& path)
         throw VbError(ErrPathFileAccess);
 }
 
-QByteArray readFileBytes(const QString& path)
+void openForReading(QFile& file)
 {
+    const QString path = file.fileName();
     switch (pathKind(path)) {
     case PathKind::Missing: throw VbError(ErrFileNotFound);
     case PathKind::Folder: throw VbError(ErrPathFileAccess);
     case PathKind::File: break;
     }
-    QFile file(path);
+    const QFileInfo info(path);
+    if (!info.isFile())
+        throw VbError(ErrPathFileAccess);
+    if (info.size() > MaxReadBytes)
+        throw VbError(ErrOutOfMemory);
     if (!file.open(QIODevice::ReadOnly))
         throw openError(path, QIODevice::ReadOnly);
+}
+
+QByteArray readFileBytes(const QString& path)
+{
+    QFile file(path);
+    openForReading(file);
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw fileError(file);

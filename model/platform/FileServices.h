@@ -6,6 +6,8 @@
 #include <QFileDevice>
 #include <QString>
 
+class QFile;
+
 #include <cstdint>
 
 // The file services the model uses: what a path names, deleting a file,
@@ -29,8 +31,19 @@ void deleteFile(const QString& path);
 // parent is missing.
 void createFolder(const QString& path);
 
-// The whole content of a file. 53 when it is missing, 75 for a folder or a
-// file that cannot be opened, 57 (Device I/O error) when reading fails.
+// The largest file a reader takes in whole: far above any real document,
+// far below what would exhaust memory.
+inline constexpr qint64 MaxReadBytes = 256LL * 1024 * 1024;
+
+// Opens file (its name set) for reading. Anything that is not a regular
+// file is refused before it is opened, since a FIFO would wait for a writer
+// forever and a device may never end: 53 when missing, 75 for a folder, a
+// FIFO, a device or a file that cannot be opened, 7 (Out of memory) for a
+// file larger than MaxReadBytes.
+void openForReading(QFile& file);
+
+// The whole content of a file, opened by openForReading (same errors);
+// 57 (Device I/O error) when reading fails.
 QByteArray readFileBytes(const QString& path);
 
 // The error of a file's last failed operation (write, flush, close ...):

@@ -21,8 +21,9 @@ public:
     SeqTextReader() = default;
 
     // Opens path for input. Raises VbError 53 (File not found) when the file
-    // is missing, 75 (Path/File access error) for a folder or an unreadable
-    // file.
+    // is missing, 75 (Path/File access error) for a folder, a FIFO, a device
+    // or an unreadable file, 7 (Out of memory) for a file larger than
+    // vb::MaxReadBytes.
     void open(const QString& path);
     // Opens in-memory text (tests, fuzzing).
     void openText(const QString& text);

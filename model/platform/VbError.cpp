@@ -25,6 +25,7 @@ QString VbError::standardDescription(int number)
     case ErrNone: return {};
     case ErrInvalidCall: return QStringLiteral("Invalid procedure call or argument");
     case ErrOverflow: return QStringLiteral("Overflow");
+    case ErrOutOfMemory: return QStringLiteral("Out of memory");
     case ErrSubscript: return QStringLiteral("Subscript out of range");
     case ErrTypeMismatch: return QStringLiteral("Type mismatch");
     case ErrBadFileName: return QStringLiteral("Bad file name or number");

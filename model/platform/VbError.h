@@ -11,6 +11,7 @@ namespace vb {
 enum ErrorNumber : int {
     ErrNone = 0,
     ErrInvalidCall = 5,
+    ErrOutOfMemory = 7,
     ErrOverflow = 6,
     ErrSubscript = 9,
     ErrTypeMismatch = 13,

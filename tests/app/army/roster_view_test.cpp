@@ -3,6 +3,7 @@
 #include "RecordingMessageService.h"
 #include "ScriptedDialogService.h"
 #include "TempProgramFolder.h"
+#include "UnreadablePath.h"
 #include "army/URoster2.h"
 
 #include <QDir>
@@ -123,6 +124,29 @@ TEST_F(RosterViewTest, ReportFileThatCannotBeWrittenWarnsAndShowsAnEmptyPage)
     EXPECT_EQ(view.ShownAddress(), QUrl(QStringLiteral("about:blank")));
     EXPECT_TRUE(Shown().isEmpty());
 }
+
+class RosterViewUnreadableTest : public RosterViewTest, public ::testing::WithParamInterface<UnreadableKind> {
+protected:
+    Watchdog watchdog{5};
+};
+
+// A report path naming a FIFO, a device, a folder or a huge file shows an
+// empty page at once.
+TEST_P(RosterViewUnreadableTest, ShowsAnEmptyPage)
+{
+    auto list = SampleArmyList();
+    view.ShowUnit(*ListEntry(*list, QStringLiteral("Trooper")));
+    const QString path = folder.filePath(QStringLiteral("report.html"));
+    ASSERT_TRUE(makeUnreadable(GetParam(), path));
+
+    view.ShowRosterFile(path);
+
+    EXPECT_TRUE(Shown().isEmpty());
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, RosterViewUnreadableTest, ::testing::ValuesIn(kUnreadableKinds),
+                         [](const auto& info) { return std::string(unreadableKindName(info.param)); });
 
 TEST_F(RosterViewTest, PrintGoesThroughTheDialogAndPrintsNothingWhenCancelled)
 {
