@@ -118,7 +118,9 @@ bool ProfileData::load(const QString& path)
     if (vb::pathKind(path) == vb::PathKind::Missing)
         return true;
     try {
-        setText(vb::decodeText(vb::readFileBytes(path)));
+        std::vector<qsizetype> windows1252Lines;
+        const QString text = vb::decodeTextByLine(vb::readFileBytes(path), &windows1252Lines);
+        parse(text, windows1252Lines);
         return true;
     } catch (const vb::VbError&) {
         return false;
@@ -127,8 +129,15 @@ bool ProfileData::load(const QString& path)
 
 void ProfileData::setText(const QString& text)
 {
+    parse(text, {});
+}
+
+void ProfileData::parse(const QString& text, const std::vector<qsizetype>& windows1252Lines)
+{
     clear();
     m_source = text;
+    m_hasWindows1252 = !windows1252Lines.empty();
+    auto nextWindows1252 = windows1252Lines.begin();
     const QStringView source(m_source);
     m_lines.reserve(std::count(source.begin(), source.end(), u'\n') + 1);
     const QChar* data = source.data();
@@ -138,7 +147,10 @@ void ProfileData::setText(const QString& text)
         qsizetype end = start;
         while (end < size && data[end] != u'\r' && data[end] != u'\n')
             ++end;
-        appendLine(source.sliced(start, end - start));
+        const bool windows1252 = nextWindows1252 != windows1252Lines.end() && *nextWindows1252 == start;
+        if (windows1252)
+            ++nextWindows1252;
+        appendLine(source.sliced(start, end - start), windows1252);
         if (end < size && data[end] == u'\r' && end + 1 < size && data[end + 1] == u'\n')
             ++end;
         start = end + 1;
@@ -157,6 +169,7 @@ void ProfileData::clear()
     m_blockFree = nullptr;
     m_blockRoom = 0;
     m_source.clear();
+    m_hasWindows1252 = false;
 }
 
 QStringView ProfileData::store(std::initializer_list<QStringView> parts)
@@ -194,13 +207,14 @@ QStringView ProfileData::storedCanonical(QStringView trimmed)
 }
 
 // line lies in m_source.
-void ProfileData::appendLine(QStringView line)
+void ProfileData::appendLine(QStringView line, bool windows1252)
 {
     const QStringView trimmed = trimBlanks(line);
     if (trimmed.startsWith(u'[')) {
         const qsizetype close = trimmed.lastIndexOf(u']');
         if (close > 0) {
-            addSection(line, SectionName(storedCanonical(trimBlanks(trimmed.sliced(1, close - 1)))));
+            const qsizetype si = addSection(line, SectionName(storedCanonical(trimBlanks(trimmed.sliced(1, close - 1)))));
+            m_sections[si].headerWindows1252 = windows1252;
             return;
         }
     }
@@ -210,7 +224,7 @@ void ProfileData::appendLine(QStringView line)
     const bool isKey = !m_sections[si].header.isEmpty() && trimmed.contains(u'=')
                        && !trimmed.startsWith(u';');
     const qsizetype li = qsizetype(m_lines.size());
-    m_lines.push_back(Line{line, isKey ? storedCanonical(keyNameOf(line)) : QStringView(), -1, isKey});
+    m_lines.push_back(Line{line, isKey ? storedCanonical(keyNameOf(line)) : QStringView(), -1, isKey, windows1252});
     linkAtEnd(si, li);
     if (!trimmed.isEmpty())
         m_sections[si].lastFilled = li;
@@ -338,6 +352,7 @@ void ProfileData::write(const QString& section, const QString& key, const QStrin
         // still views the old text, which the store keeps.
         Line& old = m_lines[found];
         old.text = store({keyNameOf(old.text), u"=", line});
+        old.windows1252 = false;
         return;
     }
     const QString keyName = trimmedSingleLine(key);
@@ -373,6 +388,25 @@ QString ProfileData::text() const
     return out;
 }
 
+QByteArray ProfileData::bytes() const
+{
+    if (!m_hasWindows1252)
+        return vb::encodeText(text());
+    QByteArray out;
+    out.reserve(m_source.size() + m_source.size() / 2);
+    const auto appendLine = [&out](QStringView line, bool windows1252) {
+        out += windows1252 ? vb::encodeWindows1252(line) : line.toUtf8();
+        out += "\r\n";
+    };
+    for (const Section& section : m_sections) {
+        if (!section.header.isEmpty())
+            appendLine(section.header, section.headerWindows1252);
+        for (qsizetype li = section.first; li >= 0; li = m_lines[li].next)
+            appendLine(m_lines[li].text, m_lines[li].windows1252);
+    }
+    return out;
+}
+
 bool ProfileData::save(const QString& path) const
 {
     switch (vb::pathKind(path)) {
@@ -390,7 +424,7 @@ bool ProfileData::save(const QString& path) const
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    const QByteArray bytes = vb::encodeText(text());
+    const QByteArray bytes = this->bytes();
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         return false;

@@ -27,8 +27,10 @@
 // - lines it does not understand (comments, blank lines, stray text) are
 //   kept as they are.
 //
-// Files are read as UTF-8, or Windows-1252 when not valid UTF-8, with CR LF,
-// LF or CR line ends; they are written as UTF-8 with CR LF.
+// Files are read line by line as UTF-8, or Windows-1252 for a line that is
+// not valid UTF-8, with CR LF, LF or CR line ends; they are written with CR
+// LF, new and changed lines in UTF-8 and every other line in the bytes it
+// was read from, so a write changes no line but its own.
 class ProfileData {
 public:
     static constexpr int MaxValueLength = 254;
@@ -70,6 +72,7 @@ private:
         QStringView key; // canonical key name, for key lines of a named section
         qsizetype next = -1;
         bool isKey = false;
+        bool windows1252 = false; // read as Windows-1252, and written back so
     };
     struct Section {
         QStringView header; // the "[name]" line; empty for the lines before the first section
@@ -78,6 +81,7 @@ private:
         qsizetype lastFilled = -1; // the last line that is not blank: new keys go after it
         qsizetype keys = 0;
         bool hashed = false; // its keys are in m_keyIndex rather than scanned
+        bool headerWindows1252 = false;
     };
     // A canonical section name with its hash, computed once: growing the
     // index then moves entries without hashing every name again.
@@ -111,7 +115,9 @@ private:
     // until clear().
     QStringView store(std::initializer_list<QStringView> parts);
     QStringView storedCanonical(QStringView trimmed);
-    void appendLine(QStringView line);
+    // windows1252Lines: the starts of the lines read as Windows-1252.
+    void parse(const QString& text, const std::vector<qsizetype>& windows1252Lines);
+    void appendLine(QStringView line, bool windows1252);
     qsizetype addSection(QStringView header, const SectionName& name);
     void linkAtEnd(qsizetype section, qsizetype line);
     void linkAfterLastFilled(qsizetype section, qsizetype line);
@@ -119,9 +125,14 @@ private:
     qsizetype findSection(const QString& section) const;
     qsizetype findKey(qsizetype section, QStringView key) const;
 
+    // The file's bytes: UTF-8, but the lines read as Windows-1252 in
+    // Windows-1252 again.
+    QByteArray bytes() const;
+
     // The text the profile was parsed from; it never changes until the
     // next parse.
     QString m_source;
+    bool m_hasWindows1252 = false;
     // Text written since: fixed blocks that never move, so views stay valid.
     std::vector<std::unique_ptr<char16_t[]>> m_blocks;
     char16_t* m_blockFree = nullptr;

@@ -2,7 +2,9 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
+#include <optional>
 
 namespace vb {
 
@@ -16,16 +18,65 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+// The text of bytes when they are valid UTF-8.
+std::optional<QString> decodeUtf8(QByteArrayView bytes, QStringDecoder::Flags flags = {})
+{
+    // Stateless so that a sequence cut off at the end counts as invalid.
+    QStringDecoder utf8(QStringDecoder::Utf8, flags | QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return std::nullopt;
+    return text;
+}
+
+bool isLineEnd(char c)
+{
+    return c == '\r' || c == '\n';
+}
+
 } // namespace
 
 QString decodeText(const QByteArray& bytes)
 {
-    // Stateless so that a sequence cut off at the end counts as invalid.
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
+    if (std::optional<QString> text = decodeUtf8(bytes))
+        return *std::move(text);
     return decodeWindows1252(bytes);
+}
+
+QString decodeTextByLine(const QByteArray& bytes, std::vector<qsizetype>* windows1252Lines)
+{
+    if (std::optional<QString> text = decodeUtf8(bytes))
+        return *std::move(text);
+    QByteArrayView rest(bytes);
+    if (rest.startsWith("\xef\xbb\xbf"))
+        rest = rest.sliced(3);
+    QString text;
+    text.reserve(rest.size());
+    while (!rest.isEmpty()) {
+        qsizetype end = 0;
+        while (end < rest.size() && !isLineEnd(rest[end]))
+            ++end;
+        const QByteArrayView line = rest.first(end);
+        // A later line may start with what looks like a byte-order mark: it
+        // is text of that line.
+        if (std::optional<QString> decoded = decodeUtf8(line, QStringDecoder::Flag::ConvertInitialBom)) {
+            text += *decoded;
+        } else {
+            if (windows1252Lines)
+                windows1252Lines->push_back(text.size());
+            text += decodeWindows1252(line.toByteArray());
+        }
+        // One line end: CR LF, CR or LF.
+        qsizetype next = end;
+        if (next < rest.size()) {
+            ++next;
+            if (rest[end] == '\r' && next < rest.size() && rest[next] == '\n')
+                ++next;
+        }
+        text += QLatin1StringView(rest.sliced(end, next - end));
+        rest = rest.sliced(next);
+    }
+    return text;
 }
 
 QString decodeWindows1252(const QByteArray& bytes)
@@ -43,6 +94,22 @@ QString decodeWindows1252(const QByteArray& bytes)
 QByteArray encodeText(const QString& text)
 {
     return text.toUtf8();
+}
+
+QByteArray encodeWindows1252(QStringView text)
+{
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char* out = bytes.data();
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            *out++ = static_cast<char>(u);
+            continue;
+        }
+        const auto found = std::find(kHighControls.begin(), kHighControls.end(), u);
+        *out++ = found != kHighControls.end() ? static_cast<char>(0x80 + (found - kHighControls.begin())) : '?';
+    }
+    return bytes;
 }
 
 } // namespace vb

@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
+
+#include <vector>
 
 // Text encoding of the files the system reads and writes. Everything we
 // write is UTF-8. Files we read may be UTF-8 or, for files of the older
@@ -13,6 +16,13 @@ namespace vb {
 // otherwise Windows-1252.
 QString decodeText(const QByteArray& bytes);
 
+// Line by line: each line (ended by CR, LF or CR LF, kept as they are) as
+// UTF-8 when that line is valid UTF-8, else as Windows-1252, so one stray
+// byte changes how its own line reads and no other. A leading byte-order
+// mark is dropped. windows1252Lines, when given, receives the start (in the
+// text returned) of every line taken as Windows-1252, in order.
+QString decodeTextByLine(const QByteArray& bytes, std::vector<qsizetype>* windows1252Lines = nullptr);
+
 // Windows-1252: 0x80-0x9F map to their Unicode characters (0x80 is the euro
 // sign); the five bytes the code page leaves undefined (0x81, 0x8D, 0x8F,
 // 0x90, 0x9D) map to the C1 control of the same value, as Windows does, so
@@ -21,5 +31,9 @@ QString decodeWindows1252(const QByteArray& bytes);
 
 // UTF-8, without a byte-order mark.
 QByteArray encodeText(const QString& text);
+
+// The inverse of decodeWindows1252; a character the code page lacks
+// becomes "?".
+QByteArray encodeWindows1252(QStringView text);
 
 } // namespace vb

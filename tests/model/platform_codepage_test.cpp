@@ -33,4 +33,38 @@ TEST(CodePageTest, EncodesUtf8WithoutByteOrderMark)
     EXPECT_EQ(vb::decodeText(vb::encodeText(every1252)), every1252);
 }
 
+TEST(CodePageTest, DecodesEachLineOnItsOwn)
+{
+    const struct {
+        const char* label;
+        QByteArray bytes;
+        QString text;
+        std::vector<qsizetype> windows1252Lines;
+    } cases[] = {
+        {"all UTF-8", "d\xc3\xa9\r\nx", QStringLiteral("d\u00e9\r\nx"), {}},
+        {"one Windows-1252 line", "d\xc3\xa9\r\ncaf\xe9\r\n\xce\xa3",
+         QStringLiteral("d\u00e9\r\ncaf\u00e9\r\n\u03a3"), {4}},
+        {"every line end kept", "\xe9\r\xc3\xa9\n\n\xe9\r\n",
+         QStringLiteral("\u00e9\r\u00e9\n\n\u00e9\r\n"), {0, 5}},
+        {"byte-order mark dropped", "\xef\xbb\xbf[S]\r\n\xe9", QStringLiteral("[S]\r\n\u00e9"), {5}},
+        {"a cut-off sequence spoils only its line", "\xc3\r\n\xc3\xa9",
+         QStringLiteral("\u00c3\r\n\u00e9"), {0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::vector<qsizetype> windows1252Lines;
+        EXPECT_EQ(vb::decodeTextByLine(c.bytes, &windows1252Lines).toStdString(), c.text.toStdString());
+        EXPECT_EQ(windows1252Lines, c.windows1252Lines);
+    }
+}
+
+TEST(CodePageTest, Windows1252EncodesBackEveryByte)
+{
+    QByteArray every(256, Qt::Uninitialized);
+    for (int i = 0; i < 256; ++i)
+        every[i] = char(i);
+    EXPECT_EQ(vb::encodeWindows1252(vb::decodeWindows1252(every)), every);
+    EXPECT_EQ(vb::encodeWindows1252(QStringLiteral("\u03a3\u20ac")), QByteArray("?\x80"));
+}
+
 } // namespace

@@ -212,6 +212,63 @@ TEST_F(ProfileTest, WritesReplaceInPlaceAndAppendWhereTheyBelong)
     }
 }
 
+// A settings file in UTF-8 with one line another tool wrote in Windows-1252:
+// each line is decoded on its own, and a write changes only its own line.
+TEST_F(ProfileTest, OneWindows1252LineAmongUtf8LinesReadsRightAndIsKeptByteForByte)
+{
+    const QByteArray lines[] = {
+        "[Files]",
+        "EquipmentFile=/data/d\xc3\xa9p\xc3\xb4t/army.i2q", // UTF-8
+        "ArmyListFile=/data/caf\xe9 \x80/list.i2l",           // Windows-1252
+        "ArmyRosterFile=/data/\xce\xa3/roster.i2r",           // UTF-8
+        "[Other]",
+        "Name=d\xc3\xa9",
+    };
+    const auto fileOf = [&lines](int replaced, const QByteArray& with) {
+        QByteArray file;
+        for (int i = 0; i < int(std::size(lines)); ++i)
+            file += (i == replaced ? with : lines[i]) + "\r\n";
+        return file;
+    };
+    const struct {
+        const char* section;
+        const char* key;
+        QString value;
+    } reads[] = {
+        {"Files", "EquipmentFile", QStringLiteral("/data/d\u00e9p\u00f4t/army.i2q")},
+        {"Files", "ArmyListFile", QStringLiteral("/data/caf\u00e9 \u20ac/list.i2l")},
+        {"Files", "ArmyRosterFile", QStringLiteral("/data/\u03a3/roster.i2r")},
+        {"Other", "Name", QStringLiteral("d\u00e9")},
+    };
+    const struct {
+        const char* key;
+        int line;
+    } writes[] = {{"ArmyRosterFile", 3}, {"ArmyListFile", 2}};
+
+    for (const bool batch : {false, true}) {
+        for (const auto& w : writes) {
+            SCOPED_TRACE(std::string(batch ? "batch, " : "per key, ") + w.key);
+            writeBytes(fileOf(-1, {}));
+            CProfile& p = profileOn(path());
+            if (batch) {
+                ASSERT_TRUE(p.BeginBatch());
+            }
+            for (const auto& r : reads) {
+                QString value;
+                ASSERT_TRUE(p.ReadProfile(QString::fromLatin1(r.section), QString::fromLatin1(r.key), value));
+                EXPECT_EQ(value.toStdString(), r.value.toStdString()) << r.key;
+            }
+            ASSERT_TRUE(p.WriteProfile(QStringLiteral("Files"), QString::fromLatin1(w.key),
+                                       QStringLiteral("/new/\u00e9")));
+            if (batch) {
+                ASSERT_TRUE(p.CommitBatch());
+            }
+            // The written line is UTF-8; every other line keeps its bytes.
+            EXPECT_EQ(bytes(), fileOf(w.line, QByteArray(w.key) + "=/new/\xc3\xa9"));
+        }
+    }
+}
+
 TEST_F(ProfileTest, LineBreakInValueCannotInjectAKey)
 {
     CProfile& p = profileOn(path());
