@@ -109,6 +109,12 @@ VkEditList::VkEditList(QWidget* parent)
 
 VkEditList::~VkEditList()
 {
+    // The parts outlive this object's members: their last notices (the
+    // editor losing the focus as it goes) must not reach it.
+    for (QObject* part : {static_cast<QObject*>(m_lstItems), static_cast<QObject*>(m_lstTags),
+                          static_cast<QObject*>(m_tedValues)})
+        disconnect(part, nullptr, this, nullptr);
+    m_tedValues->focusProxy()->removeEventFilter(this);
     m_subclass1->Unhook();
     m_subclass2->Unhook();
     delete m_subclass1;
@@ -771,6 +777,9 @@ bool VkEditList::ShowEditBox(qint32 index, qint32 column)
     }
     SelectRow(index, false);
     PropertyChanged(QStringLiteral("ListIndex"));
+    // The Click handler may have emptied the list.
+    if (index > ListCount() - 1)
+        return false;
     m_editColumn = column;
     if (column != 0 && column != 1)
         return false;

@@ -42,7 +42,8 @@ public:
     void SetBackColor(quint32 color) override;
     quint32 ForeColor() const;
     void SetForeColor(quint32 color);
-    bool Enabled() const override { return VkControl::Enabled(); }
+    // Enabled: the control's own state (VkControl); setting it also colours
+    // the columns.
     void SetEnabled(bool enabled) override;
     // Font, SetFont: the control's font object (VkControl); both columns
     // and the editor take it.

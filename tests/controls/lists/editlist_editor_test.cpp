@@ -5,6 +5,8 @@
 
 #include <QScrollBar>
 
+#include <memory>
+
 // The in-place cell editor: what opens it, where it lies, how an edit ends
 // and what it writes.
 
@@ -444,6 +446,44 @@ TEST_F(EditListEditor, AChangeHandlerMayOpenTheEditorAgain)
     EXPECT_TRUE(EditorOpen());
     EXPECT_EQ(list->ListIndex(), 2);
     EXPECT_EQ(Editor()->Text(), QStringLiteral("item 2"));
+}
+
+TEST_F(EditListEditor, AClickHandlerThatEmptiesTheListStopsTheOpening)
+{
+    Show();
+    QObject context;
+    QObject::connect(list, &VkControl::Click, &context, [this] { list->Clear(); });
+    EXPECT_FALSE(list->OpenEditBox(3, 0));
+    EXPECT_FALSE(EditorOpen());
+}
+
+TEST_F(EditListEditor, ReClickingTheSelectedRowRaisesClickAndReopens)
+{
+    list->SetLocked(false);
+    Show();
+    ClickRow(Items(), 2);
+    QTest::keyClick(EditorBox(), Qt::Key_Escape);
+    EditListLog log(list);
+    ClickRow(Items(), 2);
+    EXPECT_EQ(log.Events(), (QStringList{"MouseDown", "MouseUp", "Click"}));
+    EXPECT_TRUE(EditorOpen());
+}
+
+TEST_F(EditListEditor, AWindowClosingOverAnOpenEditorGoesQuietly)
+{
+    auto window = std::make_unique<VkHostWindow>();
+    auto* other = qobject_cast<VkEditList*>(
+        window->AddControl(QStringLiteral("VkEditList"), QStringLiteral("lstOther"), -1, nullptr, 0, 0, 3000, 1005));
+    other->AddItem(QStringLiteral("a"));
+    int changes = 0;
+    QObject context;
+    QObject::connect(other, &VkEditList::Change, &context, [&](VkListChangeArgs&) { ++changes; });
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(other->OpenEditBox(0, 0));
+    window.reset();
+    EXPECT_EQ(changes, 0);
 }
 
 } // namespace
