@@ -5,13 +5,16 @@
 #include "editors/CEditorDialogs.h"
 #include "editors/CPickOneDialog.h"
 #include "editors/CReportDialog.h"
+#include "editors/MEditorErrors.h"
 #include "platform/MessageService.h"
 #include "platform/VbError.h"
 
-#include <exception>
 #include <optional>
 
 namespace {
+
+using MEditorErrors::Attempt;
+using MEditorErrors::Failure;
 
 QString Quoted(const QString& text)
 {
@@ -26,32 +29,6 @@ bool AskYesNo(const QString& question)
 void Warn(const QString& text)
 {
     vb::msgBox(text, vb::MsgIcon::Exclamation, vb::MsgButtons::OK);
-}
-
-struct Failure {
-    int number;
-    QString description;
-};
-
-// Runs step; an error it raises comes back as its number and description.
-template <class Step>
-std::optional<Failure> Attempt(Step&& step)
-{
-    try {
-        step();
-    } catch (const vb::VbError& error) {
-        return Failure{error.number(), error.description()};
-    } catch (const std::exception& error) {
-        return Failure{vb::ErrInvalidCall, QString::fromLocal8Bit(error.what())};
-    }
-    return std::nullopt;
-}
-
-// An error no message of the workflow names: number and description.
-void ShowErrorBox(const Failure& failure)
-{
-    vb::msgBox(QString::number(failure.number) + QStringLiteral(" : ") + failure.description, vb::MsgIcon::Critical,
-               vb::MsgButtons::OK);
 }
 
 } // namespace
@@ -198,11 +175,10 @@ void CItemEditorWorkflow::ViewList()
 {
     std::unique_ptr<CReportDialog> report = CEditorDialogs::Instance().CreateReportWindow();
     SaveIfChanged();
-    if (const std::optional<Failure> failure = Attempt([&] {
-            m_column.showReport(*report);
-            report->ShowModal();
-        }))
-        ShowErrorBox(*failure);
+    MEditorErrors::RunReported([&] {
+        m_column.showReport(*report);
+        report->ShowModal();
+    });
 }
 
 void CItemEditorWorkflow::SaveChanges()
@@ -228,24 +204,23 @@ void CItemEditorWorkflow::Previous()
 void CItemEditorWorkflow::Step(int direction)
 {
     SaveIfChanged();
-    if (const std::optional<Failure> failure = Attempt([&] {
-            const int count = m_list->Count();
-            const QString current = m_sOriginalName.isEmpty() ? m_list->RecordName() : m_sOriginalName;
-            int position = m_list->GetIndex(current.toUpper());
-            // At most one round: a list without an entry to visit loads
-            // nothing.
-            for (int steps = 0; steps < count; ++steps) {
-                if (direction > 0)
-                    position = position >= count ? 1 : position + 1;
-                else
-                    position = position <= 1 ? count : position - 1;
-                if (m_list->Visits(position)) {
-                    LoadAt(position);
-                    return;
-                }
+    MEditorErrors::RunReported([&] {
+        const int count = m_list->Count();
+        const QString current = m_sOriginalName.isEmpty() ? m_list->RecordName() : m_sOriginalName;
+        int position = m_list->GetIndex(current.toUpper());
+        // At most one round: a list without an entry to visit loads
+        // nothing.
+        for (int steps = 0; steps < count; ++steps) {
+            if (direction > 0)
+                position = position >= count ? 1 : position + 1;
+            else
+                position = position <= 1 ? count : position - 1;
+            if (m_list->Visits(position)) {
+                LoadAt(position);
+                return;
             }
-        }))
-        ShowErrorBox(*failure);
+        }
+    });
 }
 
 void CItemEditorWorkflow::LoadAt(int position)

@@ -8,6 +8,7 @@
 #include "core/VkCBaseCtrlsTypeLib.h"
 #include "core/VkFrame.h"
 #include "core/VkLabel.h"
+#include "editors/MEditorErrors.h"
 #include "platform/MessageService.h"
 #include "platform/VbConvert.h"
 #include "platform/VbError.h"
@@ -205,8 +206,7 @@ void FUnitSpecialProps::FlagClicked(VkColorButton* button, int property)
             const QScopedValueRollback loading(m_bLoading, true);
             button->SetValue(ToggleValue(previous));
         }
-        vb::msgBox(QString::number(error.number()) + QStringLiteral(" : ") + error.description(),
-                   vb::MsgIcon::Critical);
+        MEditorErrors::ShowErrorBox({error.number(), error.description()});
     }
     UpdateControls();
 }
