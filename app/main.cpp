@@ -1,3 +1,4 @@
+#include "editors/CQtEditorDialogs.h"
 #include "platform/MessageService.h"
 #include "shell/CQtDialogService.h"
 #include "shell/CQtMessageService.h"
@@ -19,8 +20,11 @@ int main(int argc, char** argv)
     vb::MessageService::setInstance(&messages);
     CQtDialogService dialogs;
     CDialogService::SetInstance(&dialogs);
+    CQtEditorDialogs editorDialogs;
+    CEditorDialogs::SetInstance(&editorDialogs);
 
     const int result = MApp::Main() ? QApplication::exec() : 0;
+    CEditorDialogs::SetInstance(nullptr);
     CDialogService::SetInstance(nullptr);
     vb::MessageService::setInstance(nullptr);
     return result;

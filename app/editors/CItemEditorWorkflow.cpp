@@ -129,7 +129,7 @@ void CItemEditorWorkflow::New()
 void CItemEditorWorkflow::SelectFromDatabase()
 {
     SaveIfChanged();
-    std::unique_ptr<CPickOneDialog> dialog = CEditorDialogs::Instance().CreateSelector();
+    std::unique_ptr<CPickOneDialog> dialog = CEditorDialogs::Current().CreateSelector();
     const std::optional<Failure> failure = Attempt([&] {
         dialog->SetPrompt(m_column.selectPrompt);
         if (m_list->ShowIn(*dialog)) {
@@ -150,7 +150,7 @@ void CItemEditorWorkflow::SelectFromDatabase()
 
 void CItemEditorWorkflow::DeleteFromDatabase()
 {
-    std::unique_ptr<CPickOneDialog> dialog = CEditorDialogs::Instance().CreateSelector();
+    std::unique_ptr<CPickOneDialog> dialog = CEditorDialogs::Current().CreateSelector();
     const std::optional<Failure> failure = Attempt([&] {
         dialog->SetPrompt(m_column.deletePrompt);
         dialog->SetOKCaption(QStringLiteral("Delete Item"));
@@ -173,7 +173,7 @@ void CItemEditorWorkflow::DeleteFromDatabase()
 
 void CItemEditorWorkflow::ViewList()
 {
-    std::unique_ptr<CReportDialog> report = CEditorDialogs::Instance().CreateReportWindow();
+    std::unique_ptr<CReportDialog> report = CEditorDialogs::Current().CreateReportWindow();
     SaveIfChanged();
     MEditorErrors::RunReported([&] {
         m_column.showReport(*report);

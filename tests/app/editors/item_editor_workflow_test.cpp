@@ -1,12 +1,17 @@
+#include "CArmyList.h"
 #include "CGenUnit.h"
 #include "CMultUnit.h"
 #include "CUnit.h"
 #include "CUnitList.h"
+#include "ListNames.h"
 #include "MGlobal.h"
 #include "RecordingMessageService.h"
 #include "ScriptedEditorDialogs.h"
 #include "editors/CEditedListOf.h"
+#include "editors/CEditorDialogs.h"
+#include "editors/CPickOneDialog.h"
 #include "editors/CItemEditorWorkflow.h"
+#include "editors/CReportDialog.h"
 #include "platform/VbError.h"
 
 #include <gtest/gtest.h>
@@ -139,13 +144,7 @@ public:
         entry->SetName(QLatin1String(name));
         ASSERT_NE(list->Add(entry), 0);
     }
-    QStringList Names() const
-    {
-        QStringList names;
-        for (const auto& entry : *list)
-            names << entry->Name();
-        return names;
-    }
+    QStringList Names() const { return namesOf(*list); }
     QString DescrOf(const QString& name) const { return list->Item(name)->Descr(); }
 
     // The record of name, loaded as "Modify Existing" loads it.
@@ -792,6 +791,25 @@ TEST_F(WorkflowTest, EditsWhileLoadingDoNotMarkTheRecord)
     EXPECT_FALSE(workflow->Loading());
     workflow->MarkChanged();
     EXPECT_EQ(workflow->State(), 1);
+}
+
+TEST(EditorDialogsTest, WithoutAnInstalledServiceEveryPickIsCancelled)
+{
+    ASSERT_EQ(CEditorDialogs::Instance(), nullptr);
+    auto list = std::make_shared<CUnitList>();
+    auto entry = std::make_shared<CGenUnit>();
+    entry->NewUnit(CGenUnit::BasicUnit);
+    entry->SetName(QStringLiteral("Alpha"));
+    list->Add(entry);
+    const auto dialog = CEditorDialogs::Current().CreateSelector();
+    EXPECT_FALSE(dialog->ShowUnitList(list, 0));
+    EXPECT_FALSE(dialog->OK());
+    EXPECT_EQ(dialog->Selection(), QString());
+    {
+        ScriptedEditorDialogs scripted;
+        EXPECT_EQ(&CEditorDialogs::Current(), &scripted);
+    }
+    EXPECT_EQ(CEditorDialogs::Instance(), nullptr) << "the scripted service puts back what it found";
 }
 
 } // namespace
