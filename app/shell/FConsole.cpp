@@ -3,6 +3,7 @@
 #include "MGlobal.h"
 #include "buttons/VkColorButton.h"
 #include "core/VkFrame.h"
+#include "editors/FUnitMaker.h"
 #include "platform/VbError.h"
 #include "shell/CIVGuiHandler.h"
 #include "shell/CImage.h"
@@ -143,6 +144,9 @@ void FConsole::RunCommand(int index)
     switch (index) {
     case Files:
         OpenModal<FSetup>();
+        break;
+    case UnitMaker:
+        OpenModal<FUnitMaker>();
         break;
     case About:
         OpenModal<FAbout>();

@@ -9,8 +9,12 @@
 #include "editors/CEditedListOf.h"
 #include "editors/CItemEditorForm.h"
 #include "editors/CItemEditorWorkflow.h"
+#include "editors/CPickOneDialog.h"
+#include "editors/CQtEditorDialogs.h"
 #include "shell/CIVGuiHandler.h"
 #include "shell/CImage.h"
+#include "shell/CListBox.h"
+#include "shell/FSelector.h"
 #include "shell/MFonts.h"
 
 #include "../shell/ShellTestSupport.h"
@@ -18,6 +22,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -191,6 +196,38 @@ TEST_F(ItemEditorFormTest, CloseAsksTheWorkflowAndCancelKeepsTheWindow)
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(MGlobal::GetModified(MGlobal::ArmyListKind));
     EXPECT_EQ(window->GuiHandler(), nullptr) << "the skin handler goes with the window";
+}
+
+TEST(QtEditorDialogsTest, ThePickOneDialogIsTheRealWindow)
+{
+    RecordingMessageService messages;
+    CQtEditorDialogs windows;
+    const auto dialog = windows.CreateSelector();
+    dialog->SetPrompt(QStringLiteral("Select a unit from the database:"));
+    dialog->SetOKCaption(QStringLiteral("Delete Item"));
+    dialog->SetCancelCaption(QStringLiteral("Close"));
+    EXPECT_EQ(dialog->Prompt(), QStringLiteral("Select a unit from the database:"));
+    EXPECT_EQ(dialog->OKCaption(), QStringLiteral("Delete Item"));
+    EXPECT_EQ(dialog->CancelCaption(), QStringLiteral("Close"));
+
+    auto list = std::make_shared<CUnitList>();
+    auto entry = std::make_shared<CGenUnit>();
+    entry->NewUnit(CGenUnit::BasicUnit);
+    entry->SetName(QStringLiteral("Alpha"));
+    list->Add(entry);
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        auto* selector = qobject_cast<FSelector*>(QApplication::activeModalWidget());
+        ASSERT_NE(selector, nullptr);
+        shown = selector->Caption();
+        auto* items = selector->ControlAs<CListBox>(QStringLiteral("lstItems"));
+        items->SetListIndex(0);
+        QTest::mouseClick(selector->ControlAs<VkColorButton>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    });
+    EXPECT_TRUE(dialog->ShowUnitList(list, 1));
+    EXPECT_EQ(shown, QStringLiteral("Database Selection"));
+    EXPECT_TRUE(dialog->OK());
+    EXPECT_EQ(dialog->Selection(), QStringLiteral("Alpha"));
 }
 
 } // namespace

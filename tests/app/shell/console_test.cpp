@@ -13,7 +13,6 @@
 #include "shell/CIVGuiHandler.h"
 #include "shell/CImage.h"
 #include "shell/CLabel.h"
-#include "shell/FAbout.h"
 #include "shell/FConsole.h"
 #include "shell/FGUIItems.h"
 
@@ -21,6 +20,8 @@
 #include <QPointer>
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 namespace {
 
@@ -237,8 +238,21 @@ TEST_F(ConsoleTest, TakesANewSkinWhenItBecomesActive)
     EXPECT_EQ(version->Font()->Size(), 8);
 }
 
-TEST_F(ConsoleTest, AboutOpensModallyOwnedByTheConsole)
+struct OpenCase {
+    int command;
+    const char* windowClass;
+};
+
+void PrintTo(const OpenCase& c, std::ostream* os)
 {
+    *os << c.windowClass;
+}
+
+class ConsoleOpenTest : public ConsoleTest, public ::testing::WithParamInterface<OpenCase> {};
+
+TEST_P(ConsoleOpenTest, CommandOpensItsWindowModallyOwnedByTheConsole)
+{
+    const OpenCase& c = GetParam();
     QString shownClass;
     QWidget* owner = nullptr;
     bool modal = false;
@@ -248,20 +262,25 @@ TEST_F(ConsoleTest, AboutOpensModallyOwnedByTheConsole)
         modal = window->isModal();
         window->close();
     });
-    QTest::mouseClick(console->CommandButton(FConsole::About), Qt::LeftButton);
+    QTest::mouseClick(console->CommandButton(c.command), Qt::LeftButton);
 
-    EXPECT_EQ(shownClass, QStringLiteral("FAbout"));
+    EXPECT_EQ(shownClass, QLatin1String(c.windowClass));
     EXPECT_EQ(owner, console.data());
     EXPECT_TRUE(modal);
     // Released as soon as it closed.
-    EXPECT_TRUE(console->findChildren<FAbout*>().isEmpty());
+    EXPECT_TRUE(console->findChildren<CForm*>().isEmpty());
     EXPECT_TRUE(console->isVisible());
 }
 
+INSTANTIATE_TEST_SUITE_P(Console, ConsoleOpenTest,
+                         ::testing::Values(OpenCase{FConsole::About, "FAbout"},
+                                           OpenCase{FConsole::UnitMaker, "FUnitMaker"}),
+                         [](const auto& info) { return std::string(info.param.windowClass); });
+
 TEST_F(ConsoleTest, CommandsWithoutTheirWindowsDoNothing)
 {
-    for (int index : {FConsole::ArmyComposer, FConsole::ArmyList, FConsole::SquadComposer,
-                      FConsole::UnitMaker, FConsole::WeaponMaker, FConsole::AccessoryMaker}) {
+    for (int index : {FConsole::ArmyComposer, FConsole::ArmyList, FConsole::SquadComposer, FConsole::WeaponMaker,
+                      FConsole::AccessoryMaker}) {
         bool opened = false;
         const auto watch = ShellTestSupport::WhenModalShows([&opened](QWidget* window) {
             opened = true;
