@@ -213,7 +213,10 @@ void CTextBox::ApplyColors()
         return;
     QPalette palette = editor->palette();
     palette.setColor(QPalette::Base, MColorUtils::ToQColor(SurfaceBackColor()));
-    palette.setColor(QPalette::Text, MColorUtils::ToQColor(m_foreColor));
+    // A disabled box keeps the style's greyed text, so it looks disabled.
+    const QColor fore = MColorUtils::ToQColor(m_foreColor);
+    palette.setColor(QPalette::Active, QPalette::Text, fore);
+    palette.setColor(QPalette::Inactive, QPalette::Text, fore);
     editor->setPalette(palette);
     if (m_lines)
         m_lines->viewport()->setPalette(palette);

@@ -1,10 +1,15 @@
 #include "CArmyList.h"
+#include "CAccessory.h"
+#include "CEqItem.h"
+#include "CEqList.h"
 #include "CGenUnit.h"
 #include "CMultUnit.h"
 #include "CUnit.h"
 #include "CUnitList.h"
+#include "CWeapon.h"
 #include "ListNames.h"
 #include "MGlobal.h"
+#include "RaisedError.h"
 #include "RecordingMessageService.h"
 #include "ScriptedEditorDialogs.h"
 #include "editors/CEditedListOf.h"
@@ -810,6 +815,62 @@ TEST(EditorDialogsTest, WithoutAnInstalledServiceEveryPickIsCancelled)
         EXPECT_EQ(&CEditorDialogs::Current(), &scripted);
     }
     EXPECT_EQ(CEditorDialogs::Instance(), nullptr) << "the scripted service puts back what it found";
+}
+
+// The same list view serves the other editors: weapons, accessories and
+// squads.
+TEST(EditedListTest, EquipmentListsStoreAndLoadTheirKindAndOfferEveryEntry)
+{
+    ScriptedEditorDialogs dialogs;
+    auto weapons = std::make_shared<CEqList>();
+    weapons->SetIndexed(true);
+    weapons->SetSorted(true);
+    CWeapon weapon;
+    weapon.SetName(QStringLiteral("Laser Rifle"));
+    CEditedListOf<CEqList, CWeapon> edited([&] { return weapons; }, CEqItem::Weapon,
+                                          [&]() -> CWeapon& { return weapon; });
+    const CEditedList::Stored stored = edited.Store();
+    EXPECT_TRUE(stored.added);
+    EXPECT_EQ(stored.name, QStringLiteral("Laser Rifle"));
+    EXPECT_EQ(weapon.Key(), QStringLiteral("LASER RIFLE"));
+    ASSERT_NE(weapons->Item(1)->HeldWeapon(), nullptr);
+    EXPECT_TRUE(edited.Visits(1));
+
+    weapon.SetName(QStringLiteral("Changed"));
+    edited.Load(QStringLiteral("laser rifle"));
+    EXPECT_EQ(weapon.Name(), QStringLiteral("Laser Rifle"));
+    const auto dialog = CEditorDialogs::Current().CreateSelector();
+    edited.ShowIn(*dialog);
+    EXPECT_EQ(dialogs.Showings()[0].names, QStringList{"Laser Rifle"});
+
+    // An accessory editor cannot load a weapon.
+    CAccessory accessory;
+    CEditedListOf<CEqList, CAccessory> accessories([&] { return weapons; }, CEqItem::Accessory,
+                                                   [&]() -> CAccessory& { return accessory; });
+    EXPECT_EQ(raisedError([&] { accessories.Load(1); }), vb::ErrObjectNotSet);
+}
+
+TEST(EditedListTest, SquadListsVisitAndOfferSquadsOnly)
+{
+    ScriptedEditorDialogs dialogs;
+    auto units = std::make_shared<CUnitList>();
+    units->SetIndexed(true);
+    CUnit unit;
+    unit.SetName(QStringLiteral("Trooper"));
+    CEditedListOf<CUnitList, CUnit>([&] { return units; }, CGenUnit::BasicUnit, [&]() -> CUnit& { return unit; })
+        .Store();
+    CMultUnit squad;
+    squad.SetName(QStringLiteral("Fire Team"));
+    CEditedListOf<CUnitList, CMultUnit> squads([&] { return units; }, CGenUnit::Squad,
+                                               [&]() -> CMultUnit& { return squad; });
+    EXPECT_TRUE(squads.Store().added);
+    EXPECT_EQ(namesOf(*units), QStringList({"Fire Team", "Trooper"}));
+    EXPECT_TRUE(squads.Visits(1));
+    EXPECT_FALSE(squads.Visits(2));
+    const auto dialog = CEditorDialogs::Current().CreateSelector();
+    squads.ShowIn(*dialog);
+    EXPECT_EQ(dialogs.Showings()[0].names, QStringList{"Fire Team"});
+    EXPECT_EQ(raisedError([&] { squads.Load(QStringLiteral("TROOPER")); }), vb::ErrObjectNotSet);
 }
 
 } // namespace

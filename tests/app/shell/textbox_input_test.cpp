@@ -123,4 +123,12 @@ TEST_F(TextBoxInputTest, EnteringSelectsAllAndLeavingIsReported)
     EXPECT_EQ(stat->Text(), QStringLiteral("7"));
 }
 
+TEST_F(TextBoxInputTest, DisabledBoxGreysItsText)
+{
+    stat->SetForeColor(0x0000FF);
+    const QPalette palette = Line(stat)->palette();
+    EXPECT_EQ(palette.color(QPalette::Active, QPalette::Text), QColor(255, 0, 0));
+    EXPECT_NE(palette.color(QPalette::Disabled, QPalette::Text), QColor(255, 0, 0));
+}
+
 } // namespace
