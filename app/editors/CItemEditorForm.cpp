@@ -6,6 +6,7 @@
 #include "editors/CItemEditorWorkflow.h"
 #include "shell/CIVGuiHandler.h"
 #include "shell/CImage.h"
+#include "shell/MGuiUtils.h"
 #include "shell/MFonts.h"
 
 namespace {
@@ -52,15 +53,10 @@ void CItemEditorForm::LoadEditor(const QString& resource)
     connect(m_menu.next, &VkControl::Click, this, run(&CItemEditorWorkflow::Next));
     connect(m_menu.exit, &VkControl::Click, this, [this] { Unload(); });
 
-    for (VkColorButton* button : m_menu.commands)
-        HighlightOnHover(button);
-    for (VkColorButton* button : {m_menu.exit, m_menu.previous, m_menu.next})
-        HighlightOnHover(button);
-    ClearHoverOver(m_menu.frame);
-    connect(this, &CForm::MouseMove, this, [this](VkMouseArgs&) {
-        if (m_gui)
-            m_gui->UnhighlightButton(nullptr);
-    });
+    const auto& commands = m_menu.commands;
+    HighlightOnHover({commands[0], commands[1], commands[2], commands[3], commands[4], commands[5], m_menu.exit,
+                      m_menu.previous, m_menu.next},
+                     {m_menu.frame});
 }
 
 void CItemEditorForm::SetWorkflow(std::unique_ptr<CItemEditorWorkflow> workflow)
@@ -89,20 +85,10 @@ void CItemEditorForm::SetupMenu()
     SetSymbol(m_menu.next, NextGlyph);
 }
 
-void CItemEditorForm::HighlightOnHover(VkControl* button)
+void CItemEditorForm::HighlightOnHover(std::initializer_list<VkControl*> buttons,
+                                       std::initializer_list<VkControl*> surfaces)
 {
-    connect(button, &VkControl::MouseMove, this, [this, button](VkMouseArgs&) {
-        if (m_gui)
-            m_gui->HighlightButton(button);
-    });
-}
-
-void CItemEditorForm::ClearHoverOver(VkControl* surface)
-{
-    connect(surface, &VkControl::MouseMove, this, [this](VkMouseArgs&) {
-        if (m_gui)
-            m_gui->UnhighlightButton(nullptr);
-    });
+    MGuiUtils::HighlightOnHover(this, m_gui, buttons, surfaces);
 }
 
 void CItemEditorForm::UpdateSaveCommand()

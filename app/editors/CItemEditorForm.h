@@ -3,6 +3,7 @@
 #include "shell/CForm.h"
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 
 class CIVGuiHandler;
@@ -65,11 +66,10 @@ protected:
     // Applies the current skin to the window, the skin's pictures 3 and 4 to
     // the menu and the glyphs to the arrows.
     void SetupMenu();
-    // Moving the mouse over button puts the hover border on it; over surface
-    // (the window's frames) takes it off every button. The menu and the
-    // window's own background are connected already.
-    void HighlightOnHover(VkControl* button);
-    void ClearHoverOver(VkControl* surface);
+    // Moving the mouse over one of buttons puts the hover border on it; over
+    // one of surfaces (the window's frames) or the window's background takes
+    // it off every button. The menu is connected already.
+    void HighlightOnHover(std::initializer_list<VkControl*> buttons, std::initializer_list<VkControl*> surfaces = {});
 
     void OnActivate() override;
     bool OnQueryUnload() override;

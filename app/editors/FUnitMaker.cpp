@@ -208,17 +208,12 @@ void FUnitMaker::ConnectHandlers()
     connect(m_ui.cmdItemMoveDown, &VkControl::Click, this, [this] { MoveItem(false); });
     connect(m_ui.cmdSpecialProps, &VkControl::Click, this, [this] { ModifySpecialProps(); });
 
-    for (VkColorButton* button : m_ui.optUnit)
-        HighlightOnHover(button);
-    for (VkColorButton* button : m_ui.optFilter)
-        HighlightOnHover(button);
-    for (VkColorButton* button : {m_ui.cmdAddItem, m_ui.cmdRemoveItem, m_ui.cmdItemMoveUp, m_ui.cmdItemMoveDown,
-                                  m_ui.cmdSpecialProps})
-        HighlightOnHover(button);
-    for (VkFrame* frame : m_ui.frmDescr)
-        ClearHoverOver(frame);
-    ClearHoverOver(m_ui.frmSource);
-    ClearHoverOver(m_ui.frmTarget);
+    const auto& types = m_ui.optUnit;
+    const auto& filters = m_ui.optFilter;
+    const auto& frames = m_ui.frmDescr;
+    HighlightOnHover({types[0], types[1], types[2], types[3], filters[0], filters[1], m_ui.cmdAddItem,
+                      m_ui.cmdRemoveItem, m_ui.cmdItemMoveUp, m_ui.cmdItemMoveDown, m_ui.cmdSpecialProps},
+                     {frames[0], frames[1], frames[2], m_ui.frmSource, m_ui.frmTarget});
 }
 
 // ---- The working copy and its display ----------------------------------------------

@@ -1,7 +1,7 @@
 #include "editors/MEditorErrors.h"
 
-#include "platform/MessageService.h"
 #include "platform/VbError.h"
+#include "shell/MGuiUtils.h"
 
 #include <exception>
 
@@ -21,8 +21,7 @@ std::optional<Failure> Attempt(const std::function<void()>& step)
 
 void ShowErrorBox(const Failure& failure)
 {
-    vb::msgBox(QString::number(failure.number) + QStringLiteral(" : ") + failure.description, vb::MsgIcon::Critical,
-               vb::MsgButtons::OK);
+    MGuiUtils::ShowErrorBox(vb::VbError(failure.number, failure.description));
 }
 
 bool RunReported(const std::function<void()>& step)

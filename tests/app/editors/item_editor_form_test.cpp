@@ -36,8 +36,7 @@ public:
     {
         LoadEditor(QStringLiteral(VELDMARK_TEST_DATA_DIR "/test_editor.json"));
         SetupMenu();
-        HighlightOnHover(ControlAs<VkColorButton>(QStringLiteral("cmdOther")));
-        ClearHoverOver(Control(QStringLiteral("frmOther")));
+        HighlightOnHover({Control(QStringLiteral("cmdOther"))}, {Control(QStringLiteral("frmOther"))});
         list->SetIndexed(true);
 
         CItemEditorWorkflow::Column column;
