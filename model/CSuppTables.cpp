@@ -224,7 +224,7 @@ bool CSuppTables::WriteInfo(const QString& fileName) const
     }
 }
 
-std::optional<int16_t> CSuppTables::basePoints(const QString& weaponClass) const
+std::optional<int16_t> CSuppTables::FindBasePointCost(const QString& weaponClass) const
 {
     const Row row = m_basePoints.find(weaponClass);
     if (!row)
@@ -238,7 +238,7 @@ std::optional<int16_t> CSuppTables::basePoints(const QString& weaponClass) const
 
 int16_t CSuppTables::GetBasePointCost(const QString& weaponClass, bool* ok) const
 {
-    const std::optional<int16_t> points = basePoints(weaponClass);
+    const std::optional<int16_t> points = FindBasePointCost(weaponClass);
     if (ok)
         *ok = points.has_value();
     if (points)
@@ -249,10 +249,15 @@ int16_t CSuppTables::GetBasePointCost(const QString& weaponClass, bool* ok) cons
 
 std::shared_ptr<CTuple> CSuppTables::GetPenCategories(const QString& weaponClass) const
 {
-    Row row = m_penCategories.find(weaponClass);
+    Row row = FindPenCategories(weaponClass);
     if (!row)
         showInvalidClass(weaponClass);
     return row;
+}
+
+std::shared_ptr<CTuple> CSuppTables::FindPenCategories(const QString& weaponClass) const
+{
+    return m_penCategories.find(weaponClass);
 }
 
 void CSuppTables::showInvalidClass(const QString& weaponClass)

@@ -57,6 +57,12 @@ public:
     // null after showing "Invalid Weapon Class".
     std::shared_ptr<CTuple> GetPenCategories(const QString& weaponClass) const;
 
+    // The same two look-ups without a message, for callers that treat an
+    // unknown class as a value of their own: the base points, or nothing
+    // for an unknown class or a value outside 16 bits; the row, or null.
+    std::optional<int16_t> FindBasePointCost(const QString& weaponClass) const;
+    std::shared_ptr<CTuple> FindPenCategories(const QString& weaponClass) const;
+
 private:
     using Row = std::shared_ptr<CTuple>;
 
@@ -77,7 +83,6 @@ private:
     void ResetTables();
     bool isPairAllowed(const QList<Row>& pairs, const QString& unitClass,
                        const QString& itemClass) const;
-    std::optional<int16_t> basePoints(const QString& weaponClass) const;
     static void showInvalidClass(const QString& weaponClass);
 
     int16_t m_version = 0;

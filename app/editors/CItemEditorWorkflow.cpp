@@ -229,7 +229,10 @@ void CItemEditorWorkflow::LoadAt(int position)
     m_sOriginalName = m_list->RecordKey();
     if (m_iState == 1)
         m_iState = 0;
-    m_hooks.showLoaded();
+    if (m_hooks.showStepped)
+        m_hooks.showStepped();
+    else
+        m_hooks.showLoaded();
 }
 
 bool CItemEditorWorkflow::QueryClose()

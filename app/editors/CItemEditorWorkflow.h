@@ -55,6 +55,9 @@ public:
         std::function<void()> showRecord;
         // The redisplay after "Modify Existing", Next and Previous.
         std::function<void()> showLoaded;
+        // The redisplay after Next and Previous, when it differs from the
+        // one after "Modify Existing"; showLoaded when not given.
+        std::function<void()> showStepped;
         // "New" after the offered store: a fresh working copy, shown.
         std::function<void()> newRecord;
     };

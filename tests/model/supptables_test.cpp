@@ -291,7 +291,11 @@ TEST_F(SuppTablesTest, BasePointCostRoundsHalvesToEven)
         {"Laser", -1, false},
     };
     for (const Case& c : cases) {
-        m_messages.clear();
+        const std::optional<int16_t> found = m_tables.FindBasePointCost(QString::fromLatin1(c.weaponClass));
+        EXPECT_EQ(found.has_value(), c.ok) << c.weaponClass;
+        EXPECT_EQ(found.value_or(-1), c.points) << c.weaponClass;
+        EXPECT_TRUE(m_messages.messages().isEmpty()) << "the quiet look-up, " << c.weaponClass;
+
         bool ok = !c.ok;
         EXPECT_EQ(m_tables.GetBasePointCost(QString::fromLatin1(c.weaponClass), &ok), c.points) << c.weaponClass;
         EXPECT_EQ(ok, c.ok) << c.weaponClass;
@@ -303,6 +307,7 @@ TEST_F(SuppTablesTest, BasePointCostRoundsHalvesToEven)
                       QStringLiteral("Invalid Weapon Class: \"%1\".").arg(QString::fromLatin1(c.weaponClass)));
             EXPECT_EQ(m_messages.messages()[0].icon, vb::MsgIcon::Critical);
         }
+        m_messages.clear();
     }
 }
 
@@ -313,7 +318,9 @@ TEST_F(SuppTablesTest, PenCategoriesHandOutTheStoredRow)
     ASSERT_TRUE(pen);
     EXPECT_EQ(pen->Element(3), QVariant(QStringLiteral("5")));
     EXPECT_EQ(m_tables.GetPenCategories(QStringLiteral("Machine Gun")), pen);
-    EXPECT_TRUE(m_messages.texts().isEmpty());
+    EXPECT_EQ(m_tables.FindPenCategories(QStringLiteral("MACHINE gun")), pen);
+    EXPECT_EQ(m_tables.FindPenCategories(QStringLiteral("Shotgun")), nullptr);
+    EXPECT_TRUE(m_messages.texts().isEmpty()) << "the quiet look-ups show nothing";
 
     EXPECT_EQ(m_tables.GetPenCategories(QStringLiteral("Shotgun")), nullptr);
     ASSERT_EQ(m_messages.messages().size(), 1);

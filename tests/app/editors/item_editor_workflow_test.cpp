@@ -93,7 +93,6 @@ public:
     {
         MGlobal::Reset();
         list->SetIndexed(true);
-        CItemEditorWorkflow::Column column;
         column.itemWord = QStringLiteral("unit");
         column.selectPrompt = QStringLiteral("Select a unit from the database:");
         column.deletePrompt = QStringLiteral("Select a unit to remove from the database:");
@@ -114,7 +113,6 @@ public:
             report.ShowArmyList(shown);
         };
 
-        CItemEditorWorkflow::Hooks hooks;
         hooks.validate = [this](bool showMessages) {
             const bool valid = complete && !unit->Name().isEmpty();
             if (!valid && showMessages)
@@ -127,12 +125,18 @@ public:
             unit = std::make_shared<CUnit>();
             events << QStringLiteral("newRecord");
         };
+        MakeWorkflow();
+    }
+    ~WorkflowTest() override { MGlobal::Reset(); }
+
+    // A workflow with the fixture's column and hooks as they are now.
+    void MakeWorkflow()
+    {
         auto edited = std::make_unique<FaultyList>(std::make_unique<CEditedListOf<CUnitList, CUnit>>(
             [this] { return list; }, CGenUnit::BasicUnit, [this]() -> CUnit& { return *unit; }));
         faults = edited.get();
         workflow = std::make_unique<CItemEditorWorkflow>(column, std::move(edited), hooks);
     }
-    ~WorkflowTest() override { MGlobal::Reset(); }
 
     void AddUnit(const char* name, const char* descr = "")
     {
@@ -175,6 +179,8 @@ public:
 
     RecordingMessageService messages;
     ScriptedEditorDialogs dialogs;
+    CItemEditorWorkflow::Column column;
+    CItemEditorWorkflow::Hooks hooks;
     std::shared_ptr<CUnitList> list = std::make_shared<CUnitList>();
     std::shared_ptr<CUnit> unit = std::make_shared<CUnit>();
     bool complete = true;
@@ -681,6 +687,21 @@ const StepCase kStepCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Workflow, StepTest, ::testing::ValuesIn(kStepCases),
                          [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(WorkflowTest, StepsTakeTheirOwnRedisplayWhenTheWindowGivesOne)
+{
+    hooks.showStepped = [this] { events << QStringLiteral("showStepped:") + unit->Name(); };
+    MakeWorkflow();
+    AddUnit("Alpha");
+    AddUnit("Charlie");
+    Load("Alpha");
+    workflow->Next();
+    workflow->Previous();
+    dialogs.Close();
+    workflow->SelectFromDatabase();
+    EXPECT_EQ(events, QStringList({"showStepped:Charlie", "showStepped:Alpha", "showLoaded:Alpha"}))
+        << "\"Modify Existing\" keeps its own redisplay";
+}
 
 TEST_F(WorkflowTest, StepOnAChangedRecordStoresFirstThenLoadsAndClearsTheState)
 {
