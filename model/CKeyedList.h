@@ -93,6 +93,14 @@ public:
     // counts), 0 if none. Raises 91 when an entry on the way holds nothing.
     int GetIndex(const QString& key) const;
 
+    // The order of a sorted list: names compared without regard to case
+    // (negative, 0 or positive as a sorts before, with or after b). Lists
+    // shown sorted in the windows follow it, so they keep the list's order.
+    static int CompareNames(const QString& a, const QString& b)
+    {
+        return QString::compare(a, b, Qt::CaseInsensitive);
+    }
+
 private:
     // The add rule; on failure returns 0 and sets error to the number that
     // Update raises.
@@ -188,7 +196,7 @@ int CKeyedList<Entry, Holds>::insert(const EntryPtr& entry, QString& key, int& e
             const QString name = entry->Name();
             for (int i = 0; i < Count(); ++i) {
                 // Strictly greater: a new entry goes after equal names.
-                if (QString::compare(m_entries[i]->Name(), name, Qt::CaseInsensitive) > 0) {
+                if (CompareNames(m_entries[i]->Name(), name) > 0) {
                     index = i;
                     break;
                 }
@@ -452,7 +460,7 @@ template <class Entry, bool (Entry::*Holds)() const>
 int CKeyedList<Entry, Holds>::addRead(const EntryPtr& entry, QString& highestName)
 {
     const QString name = entry->Name();
-    const bool goesLast = Count() == 0 || QString::compare(highestName, name, Qt::CaseInsensitive) <= 0;
+    const bool goesLast = Count() == 0 || CompareNames(highestName, name) <= 0;
     const int16_t sorted = m_sorted;
     if (goesLast)
         m_sorted = 0;
