@@ -1,5 +1,6 @@
 #include "shell/CListBox.h"
 
+#include "CUnitList.h"
 #include "core/VkCPropertyBag.h"
 #include "lists/VkCListBox.h"
 #include "platform/VbError.h"
@@ -60,8 +61,24 @@ QString CListBox::List(int index) const
 void CListBox::AddItem(const QString& text, std::optional<int> index)
 {
     if (!index && m_sorted)
-        index = m_list->SortedPosition(text, -1);
+        index = SortedPosition(text);
     Checked([&] { m_list->AddItem(text, index); });
+}
+
+int CListBox::SortedPosition(const QString& text) const
+{
+    // After the last line that does not sort after text; the lines are in
+    // order, so a binary search finds it.
+    int low = 0;
+    int high = ListCount();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (CUnitList::CompareNames(m_list->List(middle), text) <= 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
 }
 
 void CListBox::RemoveItem(int index)

@@ -14,8 +14,10 @@ class VkCListBox;
 // place it and the skins style it like the other plain controls.
 //
 // - Lines are addressed 0..ListCount()-1. A Sorted list box (fixed by the
-//   layout) inserts each added line in alphabetical order without regard to
-//   case, after lines of equal text; otherwise AddItem appends.
+//   layout) keeps its lines in ascending order without regard to case, the
+//   order of the army list's names (CUnitList::CompareNames), so the names
+//   of a list come out in the list's own order; a line goes after lines of
+//   equal text. NewIndex tells where it went. Otherwise AddItem appends.
 // - Click comes for every change of the selected line, by code or by the
 //   user, and for a click on the selected line; never for RemoveItem and
 //   Clear. DblClick comes for a double click anywhere on the list, also
@@ -76,6 +78,9 @@ protected:
     void ApplyFont() override;
 
 private:
+    // Where a sorted list box places text.
+    int SortedPosition(const QString& text) const;
+
     VkCListBox* m_list;
     bool m_sorted = false;
 };

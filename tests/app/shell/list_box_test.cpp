@@ -1,3 +1,6 @@
+#include "CGenUnit.h"
+#include "CUnitList.h"
+#include "ListNames.h"
 #include "ShellTestSupport.h"
 #include "core/VkCClassFactory.h"
 #include "core/VkCPropertyBag.h"
@@ -87,9 +90,37 @@ TEST_F(ListBoxControlTest, ASortedListKeepsAlphabeticalOrderWithoutRegardToCase)
                                          QStringLiteral("captain"), QStringLiteral("trooper"),
                                          QStringLiteral("walker")}));
     EXPECT_EQ(list->NewIndex(), 2);
+    list->AddItem(QStringLiteral("zulu"));
+    EXPECT_EQ(list->NewIndex(), 5);
+    list->AddItem(QStringLiteral("ALPHA"));
+    EXPECT_EQ(list->NewIndex(), 1) << "after the equal line";
     // An index given still places the line there.
     list->AddItem(QStringLiteral("zulu"), 0);
     EXPECT_EQ(list->List(0), QStringLiteral("zulu"));
+    EXPECT_EQ(list->NewIndex(), 0);
+}
+
+// The names of an army list, added in any order, come out in the list's own
+// order (digits, punctuation and accented letters included), so a list box
+// filled from the list shows it as it is.
+TEST_F(ListBoxControlTest, ASortedListKeepsTheArmyListsOrder)
+{
+    CUnitList units;
+    units.SetIndexed(true);
+    const QStringList names{QStringLiteral("Zulu"),      QStringLiteral("_Guard"),   QStringLiteral("[Elite]"),
+                            QStringLiteral("Älg Rider"), QStringLiteral("Unit 10"),  QStringLiteral("unit 9"),
+                            QStringLiteral("Échelon"),   QStringLiteral("a-team"),   QStringLiteral("A Team"),
+                            QStringLiteral("éclair"),    QStringLiteral("Walker")};
+    for (const QString& name : names) {
+        auto entry = std::make_shared<CGenUnit>();
+        entry->NewUnit(CGenUnit::BasicUnit);
+        entry->SetName(name);
+        ASSERT_GT(units.Add(entry), 0) << name.toStdString();
+    }
+    CListBox* list = Place({{QStringLiteral("Sorted"), true}});
+    for (const QString& name : names)
+        list->AddItem(name);
+    EXPECT_EQ(Lines(*list), namesOf(units));
 }
 
 TEST_F(ListBoxControlTest, ClickComesForEveryChangeOfTheSelectedLine)
