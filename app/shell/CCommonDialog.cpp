@@ -5,6 +5,16 @@
 
 #include <QFileInfo>
 
+QString CCommonDialog::DefaultSuffix(const QString& defaultExt)
+{
+    QString suffix = defaultExt;
+    if (suffix.startsWith(QLatin1Char('*')))
+        suffix.remove(0, 1);
+    if (suffix.startsWith(QLatin1Char('.')))
+        suffix.remove(0, 1);
+    return suffix;
+}
+
 bool CCommonDialog::ShowOpen()
 {
     return Show(false);
@@ -42,8 +52,9 @@ bool CCommonDialog::Show(bool save)
         return false;
     }
     QString name = *chosen;
-    if (!m_defaultExt.isEmpty() && !QFileInfo(name).fileName().contains(QLatin1Char('.')))
-        name += m_defaultExt.startsWith(QLatin1Char('.')) ? m_defaultExt : QLatin1Char('.') + m_defaultExt;
+    const QString suffix = DefaultSuffix(m_defaultExt);
+    if (!suffix.isEmpty() && !QFileInfo(name).fileName().contains(QLatin1Char('.')))
+        name += QLatin1Char('.') + suffix;
     m_fileName = name;
     return true;
 }

@@ -13,7 +13,8 @@
 // - The dialog opens in FileName's folder when FileName names one that
 //   exists, else in InitDir.
 // - Filter: description and pattern pairs joined with "|" ("desc|*.x|").
-// - DefaultExt (".i2q"): added to a chosen name that has no extension.
+// - DefaultExt (".i2q"): added to a chosen name that has no extension;
+//   written as a pattern ("*.jpg") it means that pattern's extension.
 // - Flags: OverwritePrompt (2) asks before replacing an existing file in a
 //   save dialog; FileMustExist (4096) takes only an existing file (a save
 //   dialog then still asks before replacing it). Without FileMustExist an
@@ -46,6 +47,10 @@ public:
     void SetCancelError(bool cancelError) { m_cancelError = cancelError; }
     QWidget* Owner() const { return m_owner; }
     void SetOwner(QWidget* owner) { m_owner = owner; }
+
+    // The extension a DefaultExt stands for, without its dot: "jpg" for
+    // ".jpg", "jpg" and "*.jpg".
+    static QString DefaultSuffix(const QString& defaultExt);
 
     // Show the dialog and wait. True when a name was chosen (FileName holds
     // it); false on Cancel, or vb::VbError 32755 with CancelError.

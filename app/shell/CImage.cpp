@@ -1,5 +1,9 @@
 #include "shell/CImage.h"
 
+#include "platform/VbError.h"
+
+#include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
 
 CImage::CImage(QWidget* parent) : VkControl(parent)
@@ -10,6 +14,19 @@ CImage::CImage(QWidget* parent) : VkControl(parent)
 }
 
 CImage::~CImage() = default;
+
+QPixmap CImage::LoadPicture(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        throw vb::VbError(vb::ErrFileNotFound);
+    QImageReader reader(path);
+    // The picture as the file means it, turned upright when it says so.
+    reader.setAutoTransform(true);
+    const QImage image = reader.read();
+    if (image.isNull())
+        throw vb::VbError(vb::ErrInvalidPicture);
+    return QPixmap::fromImage(image);
+}
 
 void CImage::SetPicture(const QPixmap& picture)
 {

@@ -15,6 +15,11 @@ public:
     explicit CImage(QWidget* parent = nullptr);
     ~CImage() override;
 
+    // The picture stored in a file (JPEG, GIF, BMP or any other format Qt
+    // reads). A missing file raises vb::VbError 53 (File not found), one
+    // that cannot be read as a picture 481 (Invalid picture).
+    static QPixmap LoadPicture(const QString& path);
+
     // A null pixmap is "no picture": nothing is shown.
     QPixmap Picture() const { return m_picture; }
     void SetPicture(const QPixmap& picture);

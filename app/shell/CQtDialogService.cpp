@@ -4,6 +4,7 @@
 #include "shell/MGuiUtils.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -77,10 +78,10 @@ std::optional<QString> CQtDialogService::ShowFileDialog(const CFileDialogRequest
         dialog.setWindowTitle(request.title);
     dialog.setDirectory(request.folder);
     dialog.setNameFilters(NameFilters(request.filter));
-    QString suffix = request.defaultExt;
-    if (suffix.startsWith(QLatin1Char('.')))
-        suffix.remove(0, 1);
-    dialog.setDefaultSuffix(suffix);
+    // Patterns match names without regard to case, as the platform's own
+    // dialogs do: a "PHOTO.JPG" is offered under "*.jpg".
+    dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+    dialog.setDefaultSuffix(CCommonDialog::DefaultSuffix(request.defaultExt));
     if (!request.fileName.isEmpty())
         dialog.selectFile(QFileInfo(request.fileName).fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

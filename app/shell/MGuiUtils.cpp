@@ -1,5 +1,6 @@
 #include "shell/MGuiUtils.h"
 
+#include "MFileFormat.h"
 #include "core/VkControl.h"
 #include "platform/MessageService.h"
 #include "platform/VbError.h"
@@ -7,6 +8,7 @@
 #include "shell/CIVGuiHandler.h"
 
 #include <QApplication>
+#include <QLocale>
 
 namespace MGuiUtils {
 
@@ -22,6 +24,11 @@ QWidget* DialogOwner(QWidget* preferred)
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
     return QApplication::activeWindow();
+}
+
+QString NumberText(double value)
+{
+    return MFileFormat::NumToStr(value).replace(QLatin1Char('.'), QLocale().decimalPoint());
 }
 
 void ShowErrorBox(const vb::VbError& error)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <initializer_list>
 #include <memory>
 
@@ -24,6 +26,11 @@ bool IsControlArray(const VkControl* control);
 // showing stays usable over a disabled owner (Qt disables only the windows
 // that exist when their parent is disabled).
 QWidget* DialogOwner(QWidget* preferred = nullptr);
+
+// A number as the windows show it to the user: the number text of the
+// documents (up to 15 significant digits, no group separators, an exponent
+// from 1E+15 on) with the user's decimal separator.
+QString NumberText(double value);
 
 // The error box (stop sign, OK) of an error a window caught:
 // "<number> : <description>".

@@ -39,6 +39,7 @@ QString VbError::standardDescription(int number)
     case ErrPathNotFound: return QStringLiteral("Path not found");
     case ErrObjectNotSet: return QStringLiteral("Object variable or With block variable not set");
     case ErrDuplicateKey: return QStringLiteral("This key is already associated with an element of this collection");
+    case ErrInvalidPicture: return QStringLiteral("Invalid picture");
     default: return QStringLiteral("Application-defined or object-defined error");
     }
 }

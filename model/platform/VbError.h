@@ -26,6 +26,7 @@ enum ErrorNumber : int {
     ErrPathNotFound = 76,
     ErrObjectNotSet = 91,
     ErrDuplicateKey = 457,
+    ErrInvalidPicture = 481,
 };
 
 // One exception type for every error "raised to the caller": it carries the

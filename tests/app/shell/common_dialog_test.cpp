@@ -7,7 +7,10 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -105,6 +108,8 @@ TEST_F(CommonDialogTest, ANameWithoutExtensionGetsTheDefaultOne)
         {".i2l", "armies/legion.I2L", "armies/legion.I2L"},
         {".i2l", "armies/legion.txt", "armies/legion.txt"},
         {"i2l", "armies/legion", "armies/legion.i2l"},
+        {"*.jpg", "pictures/banner", "pictures/banner.jpg"},
+        {"*.jpg", "pictures/banner.GIF", "pictures/banner.GIF"},
         {"", "armies/legion", "armies/legion"},
     };
     for (const Case& c : cases) {
@@ -303,6 +308,36 @@ TEST_F(QtDialogServiceTest, DialogsAndBoxesOfADisabledWindowStayUsable)
     messages.show(QStringLiteral("Import complete"), vb::MsgIcon::Information, vb::MsgButtons::OK,
                   QStringLiteral("Veldmark2"));
     EXPECT_TRUE(boxEnabled);
+}
+
+// The patterns match without regard to case, whatever Qt's default: a
+// picture named in capitals is offered under "*.jpg".
+TEST_F(QtDialogServiceTest, PatternsMatchNamesWithoutRegardToCase)
+{
+    for (const char* name : {"PHOTO.JPG", "banner.Gif", "notes.txt"}) {
+        QFile file(Path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QStringList offered;
+    const auto watch = ShellTestSupport::WhenModalShows([&](QWidget* window) {
+        auto* dialog = static_cast<QFileDialog*>(window);
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        ASSERT_NE(model, nullptr);
+        const QModelIndex folder = model->index(dir.path());
+        QElapsedTimer clock;
+        clock.start();
+        while (model->rowCount(folder) < 2 && clock.elapsed() < 2000)
+            QTest::qWait(10);
+        for (int row = 0; row < model->rowCount(folder); ++row)
+            offered << model->fileName(model->index(row, 0, folder));
+        dialog->reject();
+    });
+    CFileDialogRequest request = Request(CFileDialogRequest::Mode::Open, 4098, "PHOTO.JPG");
+    request.filter = QStringLiteral("Image Files (*.jpg;*.gif;*.bmp))|*.jpg;*.gif;*.bmp|");
+    request.defaultExt = QStringLiteral("*.jpg");
+    service.ShowFileDialog(request, nullptr);
+    offered.sort();
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("PHOTO.JPG"), QStringLiteral("banner.Gif")}));
 }
 
 TEST(QtDialogFiltersTest, DescriptionPatternPairsBecomeNameFilters)
