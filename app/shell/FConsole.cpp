@@ -1,6 +1,7 @@
 #include "shell/FConsole.h"
 
 #include "MGlobal.h"
+#include "army/FArmyList.h"
 #include "buttons/VkColorButton.h"
 #include "core/VkFrame.h"
 #include "editors/FUnitMaker.h"
@@ -147,6 +148,9 @@ void FConsole::RunCommand(int index)
         break;
     case UnitMaker:
         OpenModal<FUnitMaker>();
+        break;
+    case ArmyList:
+        OpenModal<FArmyList>();
         break;
     case About:
         OpenModal<FAbout>();
