@@ -1,5 +1,6 @@
 #include "core/MGuiUtils.h"
 
+#include "core/MColorUtils.h"
 #include "core/MSeams.h"
 #include "core/MTwips.h"
 #include "core/MWindowHandles.h"
@@ -7,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QFontDatabase>
+#include <QPainter>
 #include <QScrollBar>
 #include <QVariant>
 #include <QWidget>
@@ -122,6 +124,30 @@ bool SetListItemHeight(qint32 hWnd, qint32 height)
     view->setProperty(ItemHeightProperty, height);
     view->doItemsLayout();
     return true;
+}
+
+void PaintBorder(QPainter& painter, const QRect& rect, bool threeD)
+{
+    const QRect outer = rect.adjusted(0, 0, -1, -1);
+    if (!threeD) {
+        painter.setPen(Qt::black);
+        painter.drawRect(outer);
+        return;
+    }
+    // Sunken: dark edges top and left, light edges bottom and right.
+    const QRect inner = outer.adjusted(1, 1, -1, -1);
+    painter.setPen(MColorUtils::ToQColor(MColorUtils::vbButtonShadow));
+    painter.drawLine(outer.topLeft(), outer.topRight());
+    painter.drawLine(outer.topLeft(), outer.bottomLeft());
+    painter.setPen(MColorUtils::ToQColor(MColorUtils::vb3DHighlight));
+    painter.drawLine(outer.bottomLeft(), outer.bottomRight());
+    painter.drawLine(outer.topRight(), outer.bottomRight());
+    painter.setPen(MColorUtils::ToQColor(MColorUtils::vb3DDKShadow));
+    painter.drawLine(inner.topLeft(), inner.topRight());
+    painter.drawLine(inner.topLeft(), inner.bottomLeft());
+    painter.setPen(MColorUtils::ToQColor(MColorUtils::vb3DLight));
+    painter.drawLine(inner.bottomLeft(), inner.bottomRight());
+    painter.drawLine(inner.topRight(), inner.bottomRight());
 }
 
 void DragWindow(qint32 hWnd)

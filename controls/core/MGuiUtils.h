@@ -8,6 +8,8 @@
 
 class QAbstractScrollArea;
 class QObject;
+class QPainter;
+class QRect;
 
 // Helpers around fonts, the mouse cursor, list boxes and windows that the
 // controls share. Positions are in pixels; windows are given by handle
@@ -50,6 +52,10 @@ qint32 GetListItemHeight(qint32 hWnd, bool inTwips);
 // property "vkItemHeight" for its item delegate); false (nothing set) for a
 // height outside 1..255 or a window that is no list.
 bool SetListItemHeight(qint32 hWnd, qint32 height);
+
+// The single border along the inside of rect: a black line when flat, a
+// sunken two-pixel edge in 3D.
+void PaintBorder(QPainter& painter, const QRect& rect, bool threeD);
 
 // Lets the window follow the mouse as if its title bar were dragged.
 void DragWindow(qint32 hWnd);

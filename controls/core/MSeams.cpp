@@ -1,5 +1,7 @@
 #include "core/MSeams.h"
 
+#include "core/MGuiUtils.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QFontMetrics>
@@ -13,6 +15,9 @@ CursorGetter g_cursorGetter;
 CursorSetter g_cursorSetter;
 BeepHook g_beep;
 TextMeasurer g_measurer;
+FaceProbe g_faceProbe;
+ActiveWindowGetter g_activeWindow;
+WindowShowRule g_showRule;
 qint16 g_screenPointer = 0;
 
 Qt::CursorShape ShapeOfPointer(qint16 pointer)
@@ -111,12 +116,47 @@ void SetTextMeasurer(TextMeasurer measurer)
     g_measurer = std::move(measurer);
 }
 
+bool FaceInstalled(const QString& face)
+{
+    return g_faceProbe ? g_faceProbe(face) : MGuiUtils::FontFaceExists(face);
+}
+
+void SetFaceProbe(FaceProbe probe)
+{
+    g_faceProbe = std::move(probe);
+}
+
+QWidget* ActiveWindow()
+{
+    return g_activeWindow ? g_activeWindow() : QApplication::activeWindow();
+}
+
+void SetActiveWindowGetter(ActiveWindowGetter getter)
+{
+    g_activeWindow = std::move(getter);
+}
+
+bool WindowShowAllowed(bool modal)
+{
+    if (g_showRule)
+        return g_showRule(modal);
+    return modal || !QApplication::activeModalWidget();
+}
+
+void SetWindowShowRule(WindowShowRule rule)
+{
+    g_showRule = std::move(rule);
+}
+
 void ResetAll()
 {
     g_cursorGetter = {};
     g_cursorSetter = {};
     g_beep = {};
     g_measurer = {};
+    g_faceProbe = {};
+    g_activeWindow = {};
+    g_showRule = {};
     SetScreenMousePointer(0);
 }
 

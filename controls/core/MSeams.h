@@ -7,8 +7,11 @@
 
 #include <functional>
 
+class QWidget;
+
 // The few places where the controls touch the machine: the cursor position,
-// the screen's mouse pointer, the beep and the measuring of text. Each one
+// the screen's mouse pointer, the beep, the measuring of text, the installed
+// font faces, the active window and whether a window may be shown. Each one
 // goes through a replaceable function so tests can drive and observe it; an
 // empty function puts the real one back.
 namespace MSeams {
@@ -38,6 +41,25 @@ void SetBeepHook(BeepHook hook);
 QSize MeasureText(const QString& text, const QFont& font, int wrapWidth, bool mnemonic);
 using TextMeasurer = std::function<QSize(const QString&, const QFont&, int, bool)>;
 void SetTextMeasurer(TextMeasurer measurer);
+
+// Whether a font face of that name is installed (a font object keeps any
+// name); the font database by default.
+bool FaceInstalled(const QString& face);
+using FaceProbe = std::function<bool(const QString& face)>;
+void SetFaceProbe(FaceProbe probe);
+
+// The program's active window (nullptr when none of its windows is active);
+// QApplication::activeWindow by default.
+QWidget* ActiveWindow();
+using ActiveWindowGetter = std::function<QWidget*()>;
+void SetActiveWindowGetter(ActiveWindowGetter getter);
+
+// Whether the platform lets a window be shown now, modal or modeless. By
+// default a modal show is always let through, and a modeless one is refused
+// while an application-modal window is open (input to it would be blocked).
+bool WindowShowAllowed(bool modal);
+using WindowShowRule = std::function<bool(bool modal)>;
+void SetWindowShowRule(WindowShowRule rule);
 
 // Puts every real function back.
 void ResetAll();

@@ -125,4 +125,12 @@ qint16 KeyAsciiFromEvent(const QKeyEvent& event)
     return code <= 0x7FFF ? static_cast<qint16>(code) : 0;
 }
 
+qint16 TypedCharCode(const QKeyEvent& event)
+{
+    if (event.key() == Qt::Key_Delete)
+        return 0;
+    const qint16 code = KeyAsciiFromEvent(event);
+    return code == 127 ? qint16(0) : code;
+}
+
 } // namespace MVbKeys

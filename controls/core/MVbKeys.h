@@ -67,5 +67,8 @@ qint16 ButtonFromQt(Qt::MouseButtons buttons);
 // Tab 9, else the code of the first character of the text (0 when there is
 // none or it does not fit 16 bits).
 qint16 KeyAsciiFromEvent(const QKeyEvent& event);
+// The character code a key types into a text box: as KeyAsciiFromEvent,
+// but 0 for Delete, which types none.
+qint16 TypedCharCode(const QKeyEvent& event);
 
 } // namespace MVbKeys

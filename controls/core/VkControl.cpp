@@ -547,28 +547,8 @@ void VkControl::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), MColorUtils::ToQColor(m_surfaceBackColor));
-    if (m_surfaceBorderStyle != 1)
-        return;
-    const QRect outer = rect().adjusted(0, 0, -1, -1);
-    if (m_surfaceAppearance == 1) {
-        // Sunken: dark edges top and left, light edges bottom and right.
-        const QRect inner = outer.adjusted(1, 1, -1, -1);
-        painter.setPen(MColorUtils::ToQColor(MColorUtils::vbButtonShadow));
-        painter.drawLine(outer.topLeft(), outer.topRight());
-        painter.drawLine(outer.topLeft(), outer.bottomLeft());
-        painter.setPen(MColorUtils::ToQColor(MColorUtils::vb3DHighlight));
-        painter.drawLine(outer.bottomLeft(), outer.bottomRight());
-        painter.drawLine(outer.topRight(), outer.bottomRight());
-        painter.setPen(MColorUtils::ToQColor(MColorUtils::vb3DDKShadow));
-        painter.drawLine(inner.topLeft(), inner.topRight());
-        painter.drawLine(inner.topLeft(), inner.bottomLeft());
-        painter.setPen(MColorUtils::ToQColor(MColorUtils::vb3DLight));
-        painter.drawLine(inner.bottomLeft(), inner.bottomRight());
-        painter.drawLine(inner.topRight(), inner.bottomRight());
-    } else {
-        painter.setPen(Qt::black);
-        painter.drawRect(outer);
-    }
+    if (m_surfaceBorderStyle == 1)
+        MGuiUtils::PaintBorder(painter, rect(), m_surfaceAppearance == 1);
 }
 
 // ---- Lifecycle ------------------------------------------------------------------
@@ -585,6 +565,14 @@ void VkControl::PropertyChanged(const QString& name)
 }
 
 // ---- Input ----------------------------------------------------------------------
+
+void VkControl::AdoptPart(VkControl* part)
+{
+    if (!part)
+        return;
+    part->m_isPart = true;
+    part->setParent(this);
+}
 
 void VkControl::AddConstituent(VkCConstituent* constituent)
 {
@@ -660,6 +648,14 @@ bool VkControl::RaiseSurfaceMouse(QMouseEvent* event)
 {
     const double border = -MTwips::ToTwips(SurfaceBorderPixels());
     return DispatchMouse(event, border, border);
+}
+
+bool VkControl::RaiseWidgetMouse(QWidget* widget, QMouseEvent* event)
+{
+    QMouseEvent raised(event->type(), widget->mapTo(this, event->position()), event->globalPosition(),
+                       event->button(), event->buttons(), event->modifiers());
+    raised.setTimestamp(event->timestamp());
+    return RaiseSurfaceMouse(&raised);
 }
 
 bool VkControl::DispatchMouse(QMouseEvent* event, double offsetX, double offsetY)
@@ -805,7 +801,7 @@ void VkControl::showEvent(QShowEvent* event)
 
 bool VkControl::event(QEvent* event)
 {
-    if (event->type() == QEvent::ParentChange)
+    if (event->type() == QEvent::ParentChange && !m_isPart)
         ConnectHost();
     return QWidget::event(event);
 }

@@ -124,7 +124,9 @@ public:
     // Throws std::invalid_argument for a null source.
     virtual void Clone(const VkControl* source);
     QString GetArchiveStr() const;
-    bool ParseArchiveStr(const QString& text);
+    // Controls that must apply the whole record under a guard of their own
+    // (a choice list ignores its list's notices meanwhile) wrap the frame's.
+    virtual bool ParseArchiveStr(const QString& text);
 
     // Uniform extension points: read "" for every name, do nothing.
     virtual QString ExtraProp(const QString& propName) const;
@@ -254,6 +256,12 @@ protected:
     void SetDesignModeField(bool on) { m_designMode = on; }
     void SetControlGroupField(const QString& group) { m_controlGroup = group; }
 
+    // Makes part, a control made without a parent, a part of this control
+    // (a slider's buttons, a choice list's drop button): it becomes a child
+    // of the control's widget without taking the window as its host, so the
+    // window neither lists it nor tells it of its ambient changes.
+    void AdoptPart(VkControl* part);
+
     // Re-raises the constituent's mouse events as the control's own, with
     // coordinates shifted by its position and the tooltip copied before
     // MouseMove. Constituents not registered get no mouse handling here.
@@ -305,6 +313,10 @@ protected:
     // when the event belongs to a click the control does not act on; the
     // widget should then drop it too.
     bool RaiseSurfaceMouse(QMouseEvent* event);
+    // The same for a widget of the control that covers part of the surface
+    // (a text box): the event at its place on the surface, with its
+    // timestamp (the double-click rule times the presses).
+    bool RaiseWidgetMouse(QWidget* widget, QMouseEvent* event);
 
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -383,4 +395,6 @@ private:
     // The focus left with the window's activation or for a pop-up menu.
     bool m_focusParked = false;
     bool m_settingPixels = false;
+    // A part of another control (AdoptPart): never hosted by the window.
+    bool m_isPart = false;
 };

@@ -20,15 +20,6 @@ constexpr quint32 DefaultForeColor = MColorUtils::vbWindowText;
 constexpr quint32 DisabledBackColor = MColorUtils::vbInactiveBorder;
 const QString DesignText = QStringLiteral("Text");
 
-// The character code that a key types, 0 for keys that type none.
-qint16 TypedCharCode(const QKeyEvent& event)
-{
-    if (event.key() == Qt::Key_Delete)
-        return 0;
-    const qint16 code = MVbKeys::KeyAsciiFromEvent(event);
-    return code == 127 ? qint16(0) : code;
-}
-
 // The key that types code, for a character that a KeyPress handler put in
 // place of the typed one.
 int KeyOfCharCode(qint16 code)
@@ -555,7 +546,7 @@ void VkCTextEditBase::BoxKeyPress(QKeyEvent* event, const KeyProcess& process)
         return;
     }
 
-    const qint16 typed = TypedCharCode(*event);
+    const qint16 typed = MVbKeys::TypedCharCode(*event);
     if (typed == 0) {
         process(event);
         return;
@@ -660,12 +651,7 @@ bool VkCTextEditBase::eventFilter(QObject* watched, QEvent* event)
     if (type == QEvent::MouseMove)
         m_boxWidget->setToolTip(ToolTipText());
     // The box covers the surface from its origin: its coordinates are the
-    // edit's, raised through the surface's own mouse handling.
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    QMouseEvent raised(type, surface->mapTo(this, mouse->position()), mouse->globalPosition(), mouse->button(),
-                       mouse->buttons(), mouse->modifiers());
-    // The double-click rule times the presses.
-    raised.setTimestamp(mouse->timestamp());
-    // A click the edit does not act on must not move the box's caret either.
-    return !RaiseSurfaceMouse(&raised);
+    // edit's, raised through the surface's own mouse handling. A click the
+    // edit does not act on must not move the box's caret either.
+    return !RaiseWidgetMouse(surface, static_cast<QMouseEvent*>(event));
 }

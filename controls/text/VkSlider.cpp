@@ -4,6 +4,7 @@
 #include "core/MDebugUtils.h"
 #include "core/MGuiUtils.h"
 #include "core/MLowLevelUtils.h"
+#include "core/MSeams.h"
 #include "core/MStringUtils.h"
 #include "core/MSubclass.h"
 #include "core/MTwips.h"
@@ -40,18 +41,6 @@ const QString kGlyphLeft = QStringLiteral("t");
 const QString kGlyphRight = QStringLiteral("u");
 const QString kGlyphUp = QStringLiteral("p");
 const QString kGlyphDown = QStringLiteral("q");
-
-VkSlider::FaceProbe& faceProbe()
-{
-    static VkSlider::FaceProbe probe;
-    return probe;
-}
-
-bool FaceInstalled(const QString& face)
-{
-    const VkSlider::FaceProbe& probe = faceProbe();
-    return probe ? probe(face) : MGuiUtils::FontFaceExists(face);
-}
 
 // A step of the layout that fails is skipped and the next one runs.
 template <class Step>
@@ -160,25 +149,13 @@ VkSlider::VkSlider(QWidget* parent)
 
 VkColorButton* VkSlider::MakeButton(const QString& name)
 {
-    // The buttons are parts of the slider, not controls of its window: made
-    // without a parent and reparented with the parent-change notice held
-    // back, they never take the window as their host (which keeps account
-    // of its own controls only).
+    // The buttons are parts of the slider, not controls of its window.
     auto* button = new VkColorButton();
     button->SetName(name);
-    button->installEventFilter(this);
-    button->setParent(this);
+    AdoptPart(button);
     button->InitProperties();
     button->SetVisible(true);
     return button;
-}
-
-bool VkSlider::eventFilter(QObject* watched, QEvent* event)
-{
-    // Only our own buttons are watched for it (the members may not be set yet).
-    if (event->type() == QEvent::ParentChange && watched->parent() == this && qobject_cast<VkColorButton*>(watched))
-        return true;
-    return VkControl::eventFilter(watched, event);
 }
 
 VkSlider::~VkSlider()
@@ -469,11 +446,6 @@ void VkSlider::SetMinInterval(double interval)
     PropertyChanged(QStringLiteral("MinInterval"));
 }
 
-void VkSlider::SetFaceProbe(FaceProbe probe)
-{
-    faceProbe() = std::move(probe);
-}
-
 // ---- Layout -------------------------------------------------------------------
 
 bool VkSlider::Horizontal() const
@@ -595,7 +567,7 @@ void VkSlider::ApplyFont()
             jog->Font()->SetSize(Font()->Size() + kJogFontGrowth);
             jog->Font()->SetName(kGlyphFace);
             // A font object keeps any name: ask whether the face exists.
-            if (jog->Font()->Name() != kGlyphFace || !FaceInstalled(kGlyphFace)) {
+            if (jog->Font()->Name() != kGlyphFace || !MSeams::FaceInstalled(kGlyphFace)) {
                 ApplyFallbackFont();
                 return;
             }

@@ -98,11 +98,6 @@ public:
     const VkCGuideLine* Guide() const { return m_linGuide; }
     const VkCShape* BorderShape() const { return m_shpBorder; }
 
-    // Tells whether a font face is installed; the font database by default.
-    // Tests replace it; an empty function puts the font database back.
-    using FaceProbe = std::function<bool(const QString& face)>;
-    static void SetFaceProbe(FaceProbe probe);
-
     void InitProperties() override;
     void ReadProperties(const VkCPropertyBag& bag) override;
     void WriteProperties(VkCPropertyBag& bag) const override;
@@ -114,7 +109,6 @@ protected:
     void FontUpdated() override;
     void OnShow() override;
     void hideEvent(QHideEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     void HandleMouseDown(VkMouseArgs& args) override;
     void HandleKeyDown(VkKeyArgs& args) override;

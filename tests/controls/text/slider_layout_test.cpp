@@ -1,5 +1,7 @@
 #include "text/VkSlider.h"
 
+#include "../core/InstalledFaces.h"
+
 #include "buttons/VkColorButton.h"
 #include "core/CErrorRecorder.h"
 #include "core/MGuiUtils.h"
@@ -20,18 +22,6 @@ QStringList NoticesOf(const QSignalSpy& spy)
         names << call.at(0).toString();
     return names;
 }
-
-// Answers the question "is this face installed?" for the slider while alive.
-class InstalledFaces {
-public:
-    explicit InstalledFaces(bool glyphFace)
-    {
-        VkSlider::SetFaceProbe([glyphFace](const QString& face) {
-            return glyphFace || face != QLatin1String("Wingdings 3");
-        });
-    }
-    ~InstalledFaces() { VkSlider::SetFaceProbe({}); }
-};
 
 struct Rect {
     double left, top, width, height;

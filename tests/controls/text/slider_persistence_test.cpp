@@ -182,10 +182,10 @@ TEST_F(SliderPersistenceTest, StoredValueIsNotSnappedUntilTheNextSet)
 
 TEST_F(SliderPersistenceTest, StoredDirectionOutsideTheRangeLoadsInert)
 {
-    VkSlider::SetFaceProbe([](const QString&) { return true; });
+    MSeams::SetFaceProbe([](const QString&) { return true; });
     const VkCPropertyBag bag(QVariantMap{{"Direction", 7}, {"Value", 30.0}});
     VkSlider* slider = Add(&bag);
-    VkSlider::SetFaceProbe({});
+    MSeams::SetFaceProbe({});
     EXPECT_EQ(slider->Direction(), 7);
     EXPECT_DOUBLE_EQ(slider->TrackLength(), 0);
     EXPECT_EQ(slider->DecrementJog()->Caption(), QStringLiteral("t"));
