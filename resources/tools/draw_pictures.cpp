@@ -1,6 +1,7 @@
 // Draws the logo, the skins' decorative strips and the unit-type pictures
 // with QPainter and writes them as PNG files into the folder given as the
-// only argument.
+// only argument; the control library's own pictures (the pop-up list's OK
+// and Cancel buttons) go into its subfolder "ventaro".
 
 #include <QDir>
 #include <QFont>
@@ -267,6 +268,40 @@ void DrawAutonomousRobot(QPainter& p, const QSize& size)
     p.drawEllipse(QPointF(32, 16), 3.5, 3.5);                   // its own mind
 }
 
+// The pop-up list's OK button: a white tick on a green disc.
+void DrawPromptOk(QPainter& p, const QSize& size)
+{
+    const QRectF area(QPointF(0, 0), size);
+    QRadialGradient disc(area.center() - QPointF(3, 3), size.width() * 0.7);
+    disc.setColorAt(0, QColor(0x5C, 0xD6, 0x5C));
+    disc.setColorAt(1, QColor(0x1A, 0x80, 0x1A));
+    p.setBrush(disc);
+    p.setPen(QPen(QColor(0x0E, 0x50, 0x0E), 1));
+    p.drawEllipse(area.adjusted(1, 1, -1, -1));
+    QPainterPath tick;
+    tick.moveTo(5.5, 10.5);
+    tick.lineTo(8.5, 13.5);
+    tick.lineTo(14.5, 6.5);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(tick);
+}
+
+// The pop-up list's Cancel button: a white cross on a red square.
+void DrawPromptCancel(QPainter& p, const QSize& size)
+{
+    const QRectF square = QRectF(QPointF(0, 0), size).adjusted(1.5, 1.5, -1.5, -1.5);
+    QLinearGradient red(square.topLeft(), square.bottomRight());
+    red.setColorAt(0, QColor(0xF0, 0x50, 0x40));
+    red.setColorAt(1, QColor(0xB0, 0x18, 0x10));
+    p.setBrush(red);
+    p.setPen(QPen(QColor(0x70, 0x0C, 0x08), 1));
+    p.drawRoundedRect(square, 2, 2);
+    p.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(6.5, 6.5), QPointF(13.5, 13.5));
+    p.drawLine(QPointF(13.5, 6.5), QPointF(6.5, 13.5));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -290,5 +325,12 @@ int main(int argc, char** argv)
     ok &= Save(folder, "unit_vehicle.png", {64, 64}, DrawVehicle);
     ok &= Save(folder, "unit_slave_robot.png", {64, 64}, DrawSlaveRobot);
     ok &= Save(folder, "unit_autonomous_robot.png", {64, 64}, DrawAutonomousRobot);
+    const QDir library(folder.filePath(QStringLiteral("ventaro")));
+    if (!library.exists() && !folder.mkpath(QStringLiteral("ventaro"))) {
+        std::fprintf(stderr, "cannot make %s\n", qPrintable(library.path()));
+        return 1;
+    }
+    ok &= Save(library, "prompt_ok.png", {20, 20}, DrawPromptOk);
+    ok &= Save(library, "prompt_cancel.png", {20, 20}, DrawPromptCancel);
     return ok ? 0 : 1;
 }
