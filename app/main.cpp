@@ -10,6 +10,11 @@
 
 int main(int argc, char** argv)
 {
+    // Wayland lets no program place a window, and the choice lists' pop-up
+    // windows open over their controls: with an X server at hand (XWayland
+    // included) and no platform chosen, take the X11 platform.
+    if (qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     QApplication::setApplicationName(MAppInfo::Title());
     QApplication::setApplicationVersion(MAppInfo::FullVersion());

@@ -4,6 +4,7 @@
 #include "core/VkFrame.h"
 #include "core/VkHostWindow.h"
 #include "core/VkLabel.h"
+#include "lists/VkChoiceList.h"
 #include "lists/VkEditList.h"
 #include "platform/VbError.h"
 #include "shell/CLabel.h"
@@ -36,6 +37,9 @@ struct CIVGuiHandler::Style {
     quint32 buttonSelected;
     quint32 buttonDisabledBack;
     quint32 closingButtonFore; // OK, Cancel, Exit, Quit, Close, About
+    quint32 choiceListWindowBack;
+    quint32 choiceButton;
+    quint32 choicePromptFore;
 };
 
 namespace {
@@ -44,7 +48,7 @@ constexpr double kFontSize = 12;
 constexpr double kTipFontSize = 11;
 constexpr double kSpecialDescrFontSize = 10;
 
-enum class Kind { None, Label, List, Text, Frame, Button };
+enum class Kind { None, Label, List, Text, Frame, Button, Choice };
 
 Kind KindOf(VkControl* control)
 {
@@ -59,6 +63,8 @@ Kind KindOf(VkControl* control)
         return Kind::Frame;
     if (qobject_cast<VkColorButton*>(control))
         return Kind::Button;
+    if (qobject_cast<VkChoiceList*>(control))
+        return Kind::Choice;
     return Kind::None;
 }
 
@@ -122,6 +128,18 @@ void StyleTextField(Field* field, const CIVGuiHandler::Style& style)
 {
     StyleField(field, style);
     field->SetTabStop(false);
+}
+
+// A choice list is a text field with a list window.
+void StyleChoiceList(VkChoiceList* choice, const CIVGuiHandler::Style& style)
+{
+    StyleTextField(choice, style);
+    choice->SetListWindowBackColor(style.choiceListWindowBack);
+    choice->SetButtonColor(style.choiceButton);
+    choice->SetPromptFontColor(style.choicePromptFore);
+    // The prompt's font object takes the control's size (an empty one stays).
+    if (choice->PromptFont())
+        choice->PromptFont()->SetSize(choice->Font()->Size());
 }
 
 void StyleFrame(VkFrame* frame, const CIVGuiHandler::Style& style)
@@ -194,6 +212,9 @@ void StyleControl(VkControl* control, const CIVGuiHandler::Style& style)
     case Kind::Button:
         StyleButton(qobject_cast<VkColorButton*>(control), style);
         break;
+    case Kind::Choice:
+        StyleChoiceList(qobject_cast<VkChoiceList*>(control), style);
+        break;
     case Kind::None:
         break;
     }
@@ -211,6 +232,7 @@ const CIVGuiHandler::Style kSciFi = {
     0x606060, 0xFFB0B0,
     0x99FF55, 0xFF8080,
     0x600000, 0xFF8080, 0xFFB0B0, 0x00FF00, 0xFF8080, 0x000050, 0x21BDF7,
+    0x4989A1, 0xFFB0B0, 0xFFB0B0,
 };
 
 const CIVGuiHandler::Style kFantasy = {
@@ -219,6 +241,7 @@ const CIVGuiHandler::Style kFantasy = {
     0xE5FAFA, 0x000070,
     0xD00000, 0x000000,
     0xD3FFFF, 0x000000, 0x000070, 0x0000DD, 0x99FFFF, 0x7575A0, 0x019DD7,
+    0xD3FFFF, 0xD3FFFF, 0x000070,
 };
 
 } // namespace

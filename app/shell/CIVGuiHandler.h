@@ -16,9 +16,9 @@ class VkHostWindow;
 // and hands out the decorative pictures of its skin.
 //
 // Controls are styled by kind: labels (VkLabel, CLabel), lists (VkEditList,
-// CListBox), text fields (VkTextEdit, CTextBox), frames (VkFrame) and
-// buttons (VkColorButton, VkImgButton); every other control is left as it
-// is.
+// CListBox), text fields (VkTextEdit, CTextBox), frames (VkFrame), buttons
+// (VkColorButton, VkImgButton) and choice lists (VkChoiceList); every other
+// control is left as it is.
 class CIVGuiHandler {
 public:
     static constexpr qint32 SciFi = 1;

@@ -4,6 +4,7 @@
 #include "core/VkHostWindow.h"
 #include "core/VkLabel.h"
 #include "lists/VkCListBox.h"
+#include "lists/VkChoiceList.h"
 #include "lists/VkEditList.h"
 #include "platform/VbError.h"
 #include "shell/CIVGuiHandler.h"
@@ -60,7 +61,9 @@ const char* const kTestLayout = R"({
     {"Class": "CImage", "Name": "imgPicture", "Left": 2200, "Top": 3300, "Width": 240, "Height": 240},
     {"Class": "VkEditList", "Name": "lstUnits", "Left": 2600, "Top": 3300, "Width": 3000, "Height": 600,
      "Properties": {"ShowTags": true, "TagBackColor": "0x00FF00", "Font": {"Name": "Arial", "Size": 9, "Bold": true},
-                    "Appearance": 1}}
+                    "Appearance": 1}},
+    {"Class": "VkChoiceList", "Name": "cboKind", "Left": 0, "Top": 3700, "Width": 2000, "Height": 300,
+     "Properties": {"Font": {"Name": "Arial", "Size": 9, "Bold": true}, "PromptFont": {"Name": "Arial", "Size": 7}}}
   ]
 })";
 
@@ -108,13 +111,16 @@ struct SkinCase {
     quint32 fieldBack, fieldFore;
     quint32 frameFore, frameBorder;
     quint32 buttonBack, buttonBorder, buttonFore, buttonSelectedFore, buttonSelected, buttonDisabled, okFore;
+    quint32 choiceListWindowBack, choiceButton, choicePromptFore;
 };
 
 const SkinCase kSkins[] = {
     {1, 0x000000, "MS Sans Serif", 0xFFB0B0, 0xFFB0B0, 0x600000, 0xC0FFFF, 0x00FF00, 0x606060, 0xFFB0B0,
-     0x99FF55, 0xFF8080, 0x600000, 0xFF8080, 0xFFB0B0, 0x00FF00, 0xFF8080, 0x000050, 0x21BDF7},
+     0x99FF55, 0xFF8080, 0x600000, 0xFF8080, 0xFFB0B0, 0x00FF00, 0xFF8080, 0x000050, 0x21BDF7,
+     0x4989A1, 0xFFB0B0, 0xFFB0B0},
     {2, 0xB3D1DB, "Calligraphic", 0x000070, 0x000070, 0xFFFFFF, 0x606080, 0x0000D0, 0xE5FAFA, 0x000070,
-     0xD00000, 0x000000, 0xD3FFFF, 0x000000, 0x000070, 0x0000DD, 0x99FFFF, 0x7575A0, 0x019DD7},
+     0xD00000, 0x000000, 0xD3FFFF, 0x000000, 0x000070, 0x0000DD, 0x99FFFF, 0x7575A0, 0x019DD7,
+     0xD3FFFF, 0xD3FFFF, 0x000070},
 };
 
 class SkinTableTest : public SkinHandlerTest, public ::testing::WithParamInterface<SkinCase> {};
@@ -208,6 +214,20 @@ TEST_P(SkinTableTest, StylesEveryKindOfControl)
     EXPECT_EQ(list->TagsColumn()->Font().pointSizeF(), 12);
     EXPECT_EQ(list->Appearance(), 1); // kept: the skin flattens plain list boxes only
 
+    // The choice list is a text field with a list window and a drop button.
+    auto* choice = Get<VkChoiceList>("cboKind");
+    EXPECT_EQ(choice->BackColor(), expected.fieldBack);
+    EXPECT_EQ(choice->ForeColor(), expected.fieldFore);
+    EXPECT_EQ(choice->Font()->Name(), font);
+    EXPECT_EQ(choice->Font()->Size(), 12);
+    EXPECT_FALSE(choice->Font()->Bold());
+    EXPECT_EQ(choice->ListWindowBackColor(), expected.choiceListWindowBack);
+    EXPECT_EQ(choice->ButtonColor(), expected.choiceButton);
+    EXPECT_EQ(choice->PromptFontColor(), expected.choicePromptFore);
+    EXPECT_EQ(choice->PromptFont()->Size(), 12);
+    EXPECT_EQ(choice->PromptFont()->Name(), QStringLiteral("Arial"));
+    EXPECT_FALSE(choice->TabStop());
+
     // Controls of other kinds keep what the layout gave them.
     auto* notes = Get<VkMultiLineTextEdit>("tedNotes");
     EXPECT_EQ(notes->BackColor(), 0x00FF00u);
@@ -229,7 +249,7 @@ TEST_P(SkinTableTest, TakesBoldOffEverythingButTheStatLabels)
     const QPair<const char*, qint32> plainWeight[] = {
         {"lblName", -1}, {"lblCount", -1},  {"lblTip", -1}, {"lblSpecialDescr", 0}, {"lblSpecialDescr", 1},
         {"frmBox", -1},  {"cmdOK", -1},     {"cmdGo", -1},  {"cmdPicture", -1},     {"tedName", -1},
-        {"txtPlain", -1},
+        {"txtPlain", -1}, {"cboKind", -1},
     };
     for (const auto& [name, index] : plainWeight)
         EXPECT_FALSE(window->Control(QString::fromLatin1(name), index)->Font()->Bold()) << name << " " << index;
