@@ -77,13 +77,21 @@ bool CArmyTables::IsEqAllowed(const CEqItem::Held& item) const
     return false;
 }
 
+bool CArmyTables::WriteContent(CProfile& profile) const
+{
+    return MRecordIO::WriteDocumentTop(profile, kTag, m_version, m_name, m_descr, nullptr)
+           && m_weapons->WriteInfo(&profile, kWeaponSection)
+           && m_accessories->WriteInfo(&profile, kAccessorySection);
+}
+
 bool CArmyTables::WriteInfo(const QString& file) const
 {
-    return MRecordIO::WriteDocument(file, [this](CProfile& profile) {
-        return MRecordIO::WriteDocumentTop(profile, kTag, m_version, m_name, m_descr, nullptr)
-               && m_weapons->WriteInfo(&profile, kWeaponSection)
-               && m_accessories->WriteInfo(&profile, kAccessorySection);
-    });
+    return MRecordIO::WriteDocument(file, [this](CProfile& profile) { return WriteContent(profile); });
+}
+
+bool CArmyTables::WriteInfo(QIODevice& device) const
+{
+    return MRecordIO::WriteDocument(device, [this](CProfile& profile) { return WriteContent(profile); });
 }
 
 bool CArmyTables::ReadInfo(const QString& file)

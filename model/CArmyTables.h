@@ -9,6 +9,8 @@
 #include <memory>
 
 class CAccessory;
+class CProfile;
+class QIODevice;
 class CWeapon;
 
 // The equipment tables: the player's weapons and accessories as master
@@ -52,6 +54,8 @@ public:
     // file is replaced only then) or read. Never raise.
     bool WriteInfo(const QString& file) const;
     bool ReadInfo(const QString& file);
+    // The whole document written to a device open for writing.
+    bool WriteInfo(QIODevice& device) const;
 
     // Replaces the contents with a first-edition ".ivq" file. True when the
     // whole file was imported; after False the document keeps what was
@@ -64,6 +68,7 @@ public:
 
 private:
     void ResetLists();
+    bool WriteContent(CProfile& profile) const;
 
     QString m_name;
     QString m_descr;

@@ -48,9 +48,19 @@ bool CProfile::BeginBatch(BatchStart start)
 
 bool CProfile::CommitBatch()
 {
+    return commitBatch([this](const ProfileData& batch) { return batch.save(m_profileName); });
+}
+
+bool CProfile::CommitBatch(QIODevice& device)
+{
+    return commitBatch([&device](const ProfileData& batch) { return batch.save(device); });
+}
+
+bool CProfile::commitBatch(const std::function<bool(const ProfileData&)>& save)
+{
     if (!m_batch)
         return false;
-    const bool saved = m_batch->save(m_profileName);
+    const bool saved = save(*m_batch);
     m_batch.reset();
     return saved;
 }

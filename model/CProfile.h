@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 // Reads and writes single values of a settings-style file (sections in
@@ -48,8 +49,12 @@ public:
     // but cannot be read; the batch then starts empty.
     bool BeginBatch(BatchStart start = BatchStart::FromFile);
     // Writes the batch to ProfileName and ends batch mode; False when the
-    // file cannot be written (the old file is then untouched).
+    // file cannot be written (the old file is then untouched and no
+    // temporary file stays).
     bool CommitBatch();
+    // Writes the batch to a device open for writing instead of the file and
+    // ends batch mode; False when the device takes less than all of it.
+    bool CommitBatch(QIODevice& device);
     // Ends batch mode without writing.
     void EndBatch();
     bool InBatch() const { return m_batch != nullptr; }
@@ -59,6 +64,8 @@ public:
     static QString DefaultProfileName();
 
 private:
+    bool commitBatch(const std::function<bool(const ProfileData&)>& save);
+
     QString m_profileName;
     std::unique_ptr<ProfileData> m_batch;
 };

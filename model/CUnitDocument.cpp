@@ -37,12 +37,20 @@ void CUnitDocument::Clear()
     ResetUnits();
 }
 
+bool CUnitDocument::WriteContent(CProfile& profile) const
+{
+    return MRecordIO::WriteDocumentTop(profile, m_tag, m_version, m_name, m_descr, &m_pictureFile)
+           && m_units->WriteInfo(&profile, kUnitSection);
+}
+
 bool CUnitDocument::WriteInfo(const QString& file) const
 {
-    return MRecordIO::WriteDocument(file, [this](CProfile& profile) {
-        return MRecordIO::WriteDocumentTop(profile, m_tag, m_version, m_name, m_descr, &m_pictureFile)
-               && m_units->WriteInfo(&profile, kUnitSection);
-    });
+    return MRecordIO::WriteDocument(file, [this](CProfile& profile) { return WriteContent(profile); });
+}
+
+bool CUnitDocument::WriteInfo(QIODevice& device) const
+{
+    return MRecordIO::WriteDocument(device, [this](CProfile& profile) { return WriteContent(profile); });
 }
 
 bool CUnitDocument::ReadInfo(const QString& file)

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <memory>
 
+class CProfile;
+class QIODevice;
+
 // A document made of one unit list with a name, a description and a
 // picture: the army list and the army roster. The document owns its list
 // object for its whole life; Clear and the readers empty it in place and
@@ -33,6 +36,8 @@ public:
     // file is replaced only then) or read. Never raise.
     bool WriteInfo(const QString& file) const;
     bool ReadInfo(const QString& file);
+    // The whole document written to a device open for writing.
+    bool WriteInfo(QIODevice& device) const;
 
     // Replaces the contents with a first-edition document file, as
     // CArmyTables::ImportInfoV1.
@@ -54,6 +59,7 @@ protected:
 
 private:
     void ResetUnits();
+    bool WriteContent(CProfile& profile) const;
 
     QString m_tag;
     bool m_keyed;

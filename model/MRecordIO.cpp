@@ -16,20 +16,33 @@ namespace {
 const QString kComma = QStringLiteral(",");
 const QString kTop = QStringLiteral("TOP");
 
+// Builds the document in memory through fill; when fill succeeded, commit
+// writes it. A failed fill drops the batch unwritten.
+bool buildDocument(const std::function<bool(CProfile&)>& fill,
+                   const std::function<bool(CProfile&)>& commit)
+{
+    try {
+        CProfile profile;
+        profile.BeginBatch(CProfile::BatchStart::Empty);
+        return fill(profile) && commit(profile);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 } // namespace
 
 bool WriteDocument(const QString& file, const std::function<bool(CProfile&)>& fill)
 {
-    try {
-        CProfile profile;
+    return buildDocument(fill, [&file](CProfile& profile) {
         profile.SetProfileName(file);
-        profile.BeginBatch(CProfile::BatchStart::Empty);
-        if (!fill(profile))
-            return false; // the batch is dropped unwritten
         return profile.CommitBatch();
-    } catch (const std::exception&) {
-        return false;
-    }
+    });
+}
+
+bool WriteDocument(QIODevice& device, const std::function<bool(CProfile&)>& fill)
+{
+    return buildDocument(fill, [&device](CProfile& profile) { return profile.CommitBatch(device); });
 }
 
 bool ReadDocument(const QString& file, const std::function<bool(CProfile&)>& read)

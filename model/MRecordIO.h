@@ -9,6 +9,7 @@
 #include <utility>
 
 class CProfile;
+class QIODevice;
 
 // Shared pieces of the second-edition document writers and readers: the
 // whole-file frame (one parse per read, one atomic write per save), the
@@ -21,6 +22,9 @@ namespace MRecordIO {
 // writes the file once: the old file is replaced only by a complete new
 // one, so any failure leaves it as it was. Never raises.
 bool WriteDocument(const QString& file, const std::function<bool(CProfile&)>& fill);
+// The same, written to a device open for writing; False when fill failed
+// or the device takes less than the whole document.
+bool WriteDocument(QIODevice& device, const std::function<bool(CProfile&)>& fill);
 // Parses the file once and lets read take its keys from memory. False when
 // the file exists but cannot be read (a folder, no rights) or read fails;
 // never raises.

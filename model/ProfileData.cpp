@@ -8,6 +8,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <optional>
 
 const QString ProfileData::NotFound = QStringLiteral("*not_found*");
 
@@ -78,6 +79,42 @@ QString trimmedSingleLine(const QString& text)
 {
     const QStringView trimmed = trimBlanks(text);
     return singleLine(trimmed.size() == text.size() ? text : trimmed.toString());
+}
+
+// The name of a section header: a line that, blanks dropped, opens with
+// "[" and holds a "]" after it; the name runs to the last "]".
+std::optional<QStringView> headerNameOf(QStringView line)
+{
+    const QStringView trimmed = trimBlanks(line);
+    if (!trimmed.startsWith(u'['))
+        return std::nullopt;
+    const qsizetype close = trimmed.lastIndexOf(u']');
+    if (close <= 0)
+        return std::nullopt;
+    return trimBlanks(trimmed.sliced(1, close - 1));
+}
+
+// A line of a named section that is not a header is a key line when it
+// holds "=" and is no comment.
+bool isKeyLine(QStringView line)
+{
+    const QStringView trimmed = trimBlanks(line);
+    return trimmed.contains(u'=') && !trimmed.startsWith(u';');
+}
+
+// Text as the file gives it back: a lone surrogate has no UTF-8 form, so it
+// is kept in memory as the encoder writes it.
+QString storable(const QString& text)
+{
+    bool paired = true;
+    for (qsizetype i = 0; i < text.size() && paired; ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            paired = false;
+    }
+    return paired ? text : QString::fromUtf8(text.toUtf8());
 }
 
 QStringView keyNameOf(QStringView line)
@@ -209,24 +246,19 @@ QStringView ProfileData::storedCanonical(QStringView trimmed)
 // line lies in m_source.
 void ProfileData::appendLine(QStringView line, bool windows1252)
 {
-    const QStringView trimmed = trimBlanks(line);
-    if (trimmed.startsWith(u'[')) {
-        const qsizetype close = trimmed.lastIndexOf(u']');
-        if (close > 0) {
-            const qsizetype si = addSection(line, SectionName(storedCanonical(trimBlanks(trimmed.sliced(1, close - 1)))));
-            m_sections[si].headerWindows1252 = windows1252;
-            return;
-        }
+    if (const std::optional<QStringView> name = headerNameOf(line)) {
+        const qsizetype si = addSection(line, SectionName(storedCanonical(*name)));
+        m_sections[si].headerWindows1252 = windows1252;
+        return;
     }
     if (m_sections.empty())
         m_sections.push_back(Section{}); // lines before the first section belong to none
     const qsizetype si = qsizetype(m_sections.size()) - 1;
-    const bool isKey = !m_sections[si].header.isEmpty() && trimmed.contains(u'=')
-                       && !trimmed.startsWith(u';');
+    const bool isKey = !m_sections[si].header.isEmpty() && isKeyLine(line);
     const qsizetype li = qsizetype(m_lines.size());
     m_lines.push_back(Line{line, isKey ? storedCanonical(keyNameOf(line)) : QStringView(), -1, isKey, windows1252});
     linkAtEnd(si, li);
-    if (!trimmed.isEmpty())
+    if (!trimBlanks(line).isEmpty())
         m_sections[si].lastFilled = li;
     if (isKey)
         countKey(si, li);
@@ -337,15 +369,17 @@ bool ProfileData::read(const QString& section, const QString& key, QString& valu
     return true;
 }
 
+// Every write leaves the profile as reading its file back would give it,
+// so a batch answers and writes exactly as one write at a time through the
+// file does, also for names the format cannot hold: a key holding "=" is
+// read back under the part before it, a key opening with ";" makes a
+// comment, and a line that reads as "[...]" opens a section.
 void ProfileData::write(const QString& section, const QString& key, const QString& value)
 {
     qsizetype si = findSection(section);
-    if (si < 0) {
-        const QString name = trimmedSingleLine(section);
-        const QStringView header = store({u"[", name, u"]"});
-        si = addSection(header, SectionName(storedCanonical(header.sliced(1, name.size()))));
-    }
-    const QString line = singleLine(value);
+    if (si < 0)
+        si = appendSection(storable(trimmedSingleLine(section)));
+    const QString line = storable(singleLine(value));
     const qsizetype found = findKey(si, canonical(key));
     if (found >= 0) {
         // The key keeps its spelling in the file; the key name of the line
@@ -353,14 +387,42 @@ void ProfileData::write(const QString& section, const QString& key, const QStrin
         Line& old = m_lines[found];
         old.text = store({keyNameOf(old.text), u"=", line});
         old.windows1252 = false;
+        // A key opening with "[" and a value holding "]" make a header.
+        if (headerNameOf(old.text))
+            reparse();
         return;
     }
-    const QString keyName = trimmedSingleLine(key);
-    const QStringView text = store({keyName, u"=", line});
+    insertLine(si, store({storable(trimmedSingleLine(key)), u"=", line}));
+}
+
+qsizetype ProfileData::appendSection(const QString& name)
+{
+    const QStringView header = store({u"[", name, u"]"});
+    return addSection(header, SectionName(storedCanonical(*headerNameOf(header))));
+}
+
+// text lies in the store.
+void ProfileData::insertLine(qsizetype section, QStringView text)
+{
+    const bool header = headerNameOf(text).has_value();
+    const bool isKey = !header && isKeyLine(text);
     const qsizetype li = qsizetype(m_lines.size());
-    m_lines.push_back(Line{text, storedCanonical(text.first(keyName.size())), -1, true});
-    linkAfterLastFilled(si, li);
-    countKey(si, li);
+    m_lines.push_back(Line{text, isKey ? storedCanonical(keyNameOf(text)) : QStringView(), -1, isKey});
+    linkAfterLastFilled(section, li);
+    if (isKey)
+        countKey(section, li);
+    // A header takes the lines after it into a section of its own.
+    if (header)
+        reparse();
+}
+
+// Only for lines that change the file's structure, which no name the
+// program writes does.
+void ProfileData::reparse()
+{
+    std::vector<qsizetype> windows1252Lines;
+    const QString text = vb::decodeTextByLine(bytes(), &windows1252Lines);
+    parse(text, windows1252Lines);
 }
 
 QString ProfileData::text() const
@@ -390,21 +452,34 @@ QString ProfileData::text() const
 
 QByteArray ProfileData::bytes() const
 {
-    if (!m_hasWindows1252)
-        return vb::encodeText(text());
     QByteArray out;
-    out.reserve(m_source.size() + m_source.size() / 2);
-    const auto appendLine = [&out](QStringView line, bool windows1252) {
-        out += windows1252 ? vb::encodeWindows1252(line) : line.toUtf8();
-        out += "\r\n";
-    };
-    for (const Section& section : m_sections) {
-        if (!section.header.isEmpty())
-            appendLine(section.header, section.headerWindows1252);
-        for (qsizetype li = section.first; li >= 0; li = m_lines[li].next)
-            appendLine(m_lines[li].text, m_lines[li].windows1252);
+    if (!m_hasWindows1252) {
+        out = vb::encodeText(text());
+    } else {
+        out.reserve(m_source.size() + m_source.size() / 2);
+        const auto appendLine = [&out](QStringView line, bool windows1252) {
+            out += windows1252 ? vb::encodeWindows1252(line) : line.toUtf8();
+            out += "\r\n";
+        };
+        for (const Section& section : m_sections) {
+            if (!section.header.isEmpty())
+                appendLine(section.header, section.headerWindows1252);
+            for (qsizetype li = section.first; li >= 0; li = m_lines[li].next)
+                appendLine(m_lines[li].text, m_lines[li].windows1252);
+        }
     }
+    // The reader drops one leading byte-order mark: text that starts with
+    // those bytes keeps them behind one more.
+    static constexpr char kBom[] = "\xef\xbb\xbf";
+    if (out.startsWith(kBom))
+        out.prepend(kBom);
     return out;
+}
+
+bool ProfileData::save(QIODevice& device) const
+{
+    const QByteArray bytes = this->bytes();
+    return device.isWritable() && device.write(bytes) == bytes.size();
 }
 
 bool ProfileData::save(const QString& path) const
@@ -421,13 +496,13 @@ bool ProfileData::save(const QString& path) const
     }
     case vb::PathKind::Missing: break;
     }
+    // The temporary file goes when the save fails.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    const QByteArray bytes = this->bytes();
-    if (file.write(bytes) != bytes.size()) {
+    if (!save(file)) {
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return vb::commitSaveFile(file);
 }

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+class QIODevice;
+
 // A settings-style file (sections in square brackets holding key=value
 // lines) held in memory. It answers reads and takes writes exactly as the
 // file-level operations of CProfile do, so a document can be parsed once
@@ -22,8 +24,10 @@
 //   "*not_found*" counts as missing;
 // - a write replaces the value of the key in place (keeping the key's
 //   spelling), appends a missing key after the last line of its section and
-//   a missing section at the end; CR and LF in a value become blanks so a
-//   value cannot break the file;
+//   a missing section at the end; CR and LF in a name or value become blanks
+//   so a value cannot break the file; after a write the profile answers as
+//   the file it would write, read back (a key holding "=", opening with ";"
+//   or reading as "[...]" is not found again, as in the file);
 // - lines it does not understand (comments, blank lines, stray text) are
 //   kept as they are.
 //
@@ -57,10 +61,13 @@ public:
     // The whole file text, every line ended by CR LF.
     QString text() const;
     // Writes the whole file at once: the old file is replaced only when the
-    // new one was written completely. False when it cannot be written (a
-    // missing folder, a folder, a FIFO, a device or a read-only file in the
-    // way, no rights).
+    // new one was written completely, and no temporary file stays behind.
+    // False when it cannot be written (a missing folder, a folder, a FIFO, a
+    // device or a read-only file in the way, no rights, a failed write).
     bool save(const QString& path) const;
+    // Writes the whole file to a device open for writing; False when the
+    // device takes less than all of it.
+    bool save(QIODevice& device) const;
 
 private:
     // Large documents hold hundreds of thousands of lines, so a line costs
@@ -122,6 +129,12 @@ private:
     void linkAtEnd(qsizetype section, qsizetype line);
     void linkAfterLastFilled(qsizetype section, qsizetype line);
     void countKey(qsizetype section, qsizetype line);
+    qsizetype appendSection(const QString& name);
+    // Puts a written line after the last line of the section that is not
+    // blank, read as the file reader reads it.
+    void insertLine(qsizetype section, QStringView text);
+    // Parses the profile again from the bytes it would write.
+    void reparse();
     qsizetype findSection(const QString& section) const;
     qsizetype findKey(qsizetype section, QStringView key) const;
 

@@ -3,6 +3,7 @@
 // not unscramble, so a bad table fails the build instead of the start-up.
 
 #include "MHideUtils.h"
+#include "platform/FileServices.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -48,7 +49,7 @@ int main(int argc, char** argv)
         }
         out.write(*scrambled + "\r\n");
     }
-    if (!out.commit())
+    if (!vb::commitSaveFile(out))
         return fail(QStringLiteral("cannot write %1: %2").arg(target, out.errorString()));
     return 0;
 }

@@ -29,7 +29,7 @@ void CopyReplacing(const QString& source, const QString& target)
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
         throw vb::openError(target, QIODevice::WriteOnly);
-    if (out.write(bytes) != bytes.size() || !out.commit())
+    if (out.write(bytes) != bytes.size() || !vb::commitSaveFile(out))
         throw vb::fileError(out);
 }
 

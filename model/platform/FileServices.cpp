@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace vb {
 
@@ -77,6 +78,16 @@ VbError fileError(const QFileDevice& file)
         return VbError(ErrPathFileAccess);
     default: return VbError(ErrDeviceIO);
     }
+}
+
+bool commitSaveFile(QSaveFile& file)
+{
+    if (!file.flush()) {
+        file.cancelWriting();
+        file.commit(); // removes the temporary file
+        return false;
+    }
+    return file.commit();
 }
 
 VbError openError(const QString& path, QIODevice::OpenMode mode)

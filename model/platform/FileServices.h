@@ -7,6 +7,7 @@
 #include <QString>
 
 class QFile;
+class QSaveFile;
 
 #include <cstdint>
 
@@ -50,6 +51,14 @@ QByteArray readFileBytes(const QString& path);
 // 61 (Disk full) when the device ran out of space, 70 (Permission denied),
 // 75 for open, rename and remove failures, 57 for the rest.
 VbError fileError(const QFileDevice& file);
+
+// Finishes a QSaveFile that was written: the temporary file replaces the
+// target only when every byte reached it, and is removed otherwise. Qt's
+// commit misses a failure of the last buffered bytes (a full disk, a file
+// size limit): it would replace the target with a cut file and report
+// success, so the buffer is flushed and checked first. False on failure,
+// with the file's error() telling why.
+bool commitSaveFile(QSaveFile& file);
 
 // Why opening path in mode failed: 53 missing (reading), 76 missing parent
 // folder (writing), 75 a folder, 70 no rights, else 75.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 
 namespace {
@@ -479,6 +480,82 @@ TEST_F(ProfileTest, LargeBatchKeepsEveryWrittenValue)
     EXPECT_TRUE(bytes().startsWith("[LIST_0]\r\nK0=" + QByteArray(5000, 'a') + "\r\nK1=value 1\r\n"));
     ASSERT_TRUE(p.BeginBatch());
     expectAll(p);
+}
+
+// Names the file cannot hold as they are given. One write at a time through
+// the file decides what becomes of them, and a batch must answer and write
+// exactly the same.
+struct OddName {
+    const char* name;
+    QByteArray before;
+    std::vector<std::array<QString, 3>> writes; // section, key, value
+    std::vector<Lookup> lookups;
+    QByteArray after;
+};
+
+std::vector<OddName> oddNames()
+{
+    return {
+        {"key holding an equals sign", "",
+         {{"S", "a=b", "1"}, {"S", "a=b", "2"}},
+         {{"S", "a=b", std::nullopt}, {"S", "a", QStringLiteral("b=1")}},
+         "[S]\r\na=b=1\r\na=b=2\r\n"},
+        {"key opening with a semicolon", "[S]\r\nk=0\r\n",
+         {{"S", ";k", "1"}, {"S", " ;k", "2"}, {"S", "k", "3"}},
+         {{"S", ";k", std::nullopt}, {"S", "k", QStringLiteral("3")}},
+         "[S]\r\nk=3\r\n;k=1\r\n;k=2\r\n"},
+        {"key reading as a section", "[S]\r\na=1\r\n",
+         {{"S", "[x]", "1"}, {"S", "b", "2"}, {"x", "c", "3"}},
+         {{"S", "[x]", std::nullopt}, {"S", "b", QStringLiteral("2")}, {"X", "c", QStringLiteral("3")},
+          {"x", "b", std::nullopt}},
+         "[S]\r\na=1\r\nb=2\r\n[x]=1\r\nc=3\r\n"},
+        {"value closing the bracket a key opened", "[S]\r\n[a=0\r\n",
+         {{"S", "[a", "1]"}, {"S", "k", "v"}},
+         {{"S", "[a", std::nullopt}, {"S", "k", QStringLiteral("v")}, {"a=1", "k", std::nullopt}},
+         "[S]\r\nk=v\r\n[a=1]\r\n"},
+        {"line break in names", "",
+         {{"S\n", "k\r", "1"}, {"S\n", "k\r", "2"}},
+         {{"S\n", "k\r", std::nullopt}, {"S", "k", QStringLiteral("1")}},
+         "[S ]\r\nk =1\r\n[S ]\r\nk =2\r\n"},
+        {"lone surrogate", "",
+         {{"S", QString(QChar(0xD800)), QString(QChar(0xDC00)) + u'x'}},
+         {{"S", "?", QStringLiteral("?x")}},
+         "[S]\r\n?=?x\r\n"},
+        // The reader drops one leading byte-order mark; text that starts
+        // with one more keeps it.
+        {"byte-order mark opening the text", "\xef\xbb\xbf\xef\xbb\xbf[S]\r\nk=1\r\n",
+         {{"S", "k", "2"}, {"S", "k", "3"}},
+         {{"S", "k", QStringLiteral("3")}},
+         "\xef\xbb\xbf\xef\xbb\xbf[S]\r\nk=1\r\n[S]\r\nk=3\r\n"},
+    };
+}
+
+TEST_F(ProfileTest, BatchAnswersAndWritesAsOneWriteAtATimeForNamesTheFileCannotHold)
+{
+    for (const OddName& c : oddNames()) {
+        SCOPED_TRACE(c.name);
+        for (const bool batch : {false, true}) {
+            SCOPED_TRACE(batch ? "batch" : "per key");
+            writeBytes(c.before);
+            CProfile& p = profileOn(path());
+            if (batch) {
+                ASSERT_TRUE(p.BeginBatch());
+            }
+            for (const auto& [section, key, value] : c.writes)
+                ASSERT_TRUE(p.WriteProfile(section, key, value));
+            for (const Lookup& lookup : c.lookups) {
+                SCOPED_TRACE(lookup.key);
+                QString value;
+                EXPECT_EQ(p.ReadProfile(QString::fromUtf8(lookup.section), QString::fromUtf8(lookup.key), value),
+                          lookup.value.has_value());
+                EXPECT_EQ(value, lookup.value.value_or(QString()));
+            }
+            if (batch) {
+                ASSERT_TRUE(p.CommitBatch());
+            }
+            EXPECT_EQ(bytes(), c.after);
+        }
+    }
 }
 
 } // namespace

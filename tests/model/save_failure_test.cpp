@@ -1,0 +1,219 @@
+// A save that fails keeps the old file: proven with a device that fails
+// after N bytes and with a file-size limit on the process, neither of which
+// depends on file permissions, so the tests bind root as well (CI runs as
+// root).
+
+#include "CArmyList.h"
+#include "CArmyRoster.h"
+#include "CArmyTables.h"
+#include "CProfile.h"
+#include "FailingBuffer.h"
+#include "FileSizeLimit.h"
+#include "records_test_support.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using records_test::readBytes;
+using records_test::writeBytes;
+
+// Above the write buffer of Qt's files (16 KB), so that such a file reaches
+// the disk while it is written rather than only when it is committed.
+constexpr int kLargeText = 40000;
+
+// One writer of a whole file, to a device and to a path. The content is
+// large or small, and "old" or "new" so that the two files differ.
+struct Writer {
+    const char* name;
+    std::function<bool(QIODevice&, bool large)> toDevice;
+    std::function<bool(const QString&, bool large, bool old)> toFile;
+};
+
+QString textOf(bool large, bool old)
+{
+    return QString(large ? kLargeText : 20, old ? u'o' : u'n');
+}
+
+template <typename Document>
+void fill(Document& document, bool large, bool old)
+{
+    document.SetName(old ? QStringLiteral("Old") : QStringLiteral("New"));
+    document.SetDescr(textOf(large, old));
+}
+
+template <typename Document>
+Writer documentWriter(const char* name)
+{
+    return {name,
+            [](QIODevice& device, bool large) {
+                Document document;
+                fill(document, large, false);
+                return document.WriteInfo(device);
+            },
+            [](const QString& path, bool large, bool old) {
+                Document document;
+                fill(document, large, old);
+                return document.WriteInfo(path);
+            }};
+}
+
+// The settings file built in memory and written once.
+bool fillBatch(CProfile& profile, bool large, bool old)
+{
+    profile.BeginBatch(CProfile::BatchStart::Empty);
+    return profile.WriteProfile(QStringLiteral("Files"), QStringLiteral("EquipmentFile"), textOf(large, old));
+}
+
+std::vector<Writer> writers()
+{
+    return {
+        documentWriter<CArmyTables>("EquipmentTables"),
+        documentWriter<CArmyList>("ArmyList"),
+        documentWriter<CArmyRoster>("ArmyRoster"),
+        {"SettingsBatch",
+         [](QIODevice& device, bool large) {
+             CProfile profile;
+             return fillBatch(profile, large, false) && profile.CommitBatch(device);
+         },
+         [](const QString& path, bool large, bool old) {
+             CProfile profile;
+             profile.SetProfileName(path);
+             return fillBatch(profile, large, old) && profile.CommitBatch();
+         }},
+        // One key written through the file: the whole file is rewritten, so
+        // the old file's size decides the new one's.
+        {"SettingsOneKey", nullptr,
+         [](const QString& path, bool large, bool old) {
+             CProfile profile;
+             profile.SetProfileName(path);
+             return profile.WriteProfile(QStringLiteral("Files"), old ? QStringLiteral("Old") : QStringLiteral("New"),
+                                         textOf(large, old));
+         }},
+    };
+}
+
+std::string writerName(const ::testing::TestParamInfo<Writer>& info)
+{
+    return info.param.name;
+}
+
+// ---- through a device ----
+
+class DeviceSaveFailureTest : public ::testing::TestWithParam<Writer> {};
+
+// The device takes nothing, half of the file, or all but its last byte:
+// the writer reports the failure, and what reached the device is the
+// start of the file and nothing else.
+TEST_P(DeviceSaveFailureTest, AShortWriteFails)
+{
+    const Writer& writer = GetParam();
+    QBuffer whole;
+    whole.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(writer.toDevice(whole, false));
+    const QByteArray full = whole.data();
+    ASSERT_GT(full.size(), 2);
+
+    for (const qint64 failAfter : {qint64(0), full.size() / 2, full.size() - 1}) {
+        SCOPED_TRACE(failAfter);
+        FailingBuffer device(failAfter);
+        EXPECT_FALSE(writer.toDevice(device, false));
+        EXPECT_EQ(device.data(), full.first(failAfter));
+    }
+    FailingBuffer roomForAll(full.size());
+    EXPECT_TRUE(writer.toDevice(roomForAll, false));
+    EXPECT_EQ(roomForAll.data(), full);
+}
+
+std::vector<Writer> deviceWriters()
+{
+    std::vector<Writer> withDevice;
+    for (const Writer& writer : writers()) {
+        if (writer.toDevice)
+            withDevice.push_back(writer);
+    }
+    return withDevice;
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, DeviceSaveFailureTest, ::testing::ValuesIn(deviceWriters()), writerName);
+
+// A device that is not open for writing takes nothing.
+TEST(DeviceSaveFailure, ADeviceNotOpenForWritingFails)
+{
+    QBuffer closed;
+    CArmyList list;
+    EXPECT_FALSE(list.WriteInfo(closed));
+    QByteArray bytes;
+    QBuffer readOnly(&bytes);
+    readOnly.open(QIODevice::ReadOnly);
+    EXPECT_FALSE(list.WriteInfo(readOnly));
+    EXPECT_TRUE(bytes.isEmpty());
+}
+
+// ---- through the file system ----
+
+// Where the write fails: a large file fails as it is written (from its first
+// byte, or half way), a small one only when it is committed, since Qt holds
+// it in its write buffer until then.
+struct FailurePoint {
+    const char* name;
+    bool large;
+    double limitFraction; // of the new file's size
+};
+
+const FailurePoint kFailurePoints[] = {
+    {"AtTheStart", true, 0.0},
+    {"InTheMiddle", true, 0.5},
+    {"AtTheCommit", false, 0.0},
+};
+
+class FileSaveFailureTest : public ::testing::TestWithParam<std::tuple<Writer, FailurePoint>> {
+protected:
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QStringList entries() const
+    {
+        return QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System);
+    }
+    QTemporaryDir dir;
+};
+
+TEST_P(FileSaveFailureTest, KeepsTheOldFileAndLeavesNoTemporaryFile)
+{
+    const auto& [writer, point] = GetParam();
+    const QString file = path(QStringLiteral("target"));
+    // The new file's size, measured beside it.
+    ASSERT_TRUE(writer.toFile(path(QStringLiteral("measure")), point.large, true));
+    ASSERT_TRUE(writer.toFile(path(QStringLiteral("measure")), point.large, false));
+    const qint64 newSize = readBytes(path(QStringLiteral("measure"))).size();
+    ASSERT_TRUE(QFile::remove(path(QStringLiteral("measure"))));
+
+    ASSERT_TRUE(writer.toFile(file, point.large, true));
+    const QByteArray old = readBytes(file);
+    ASSERT_FALSE(old.isEmpty());
+    {
+        FileSizeLimit limit(qint64(double(newSize) * point.limitFraction));
+        EXPECT_FALSE(writer.toFile(file, point.large, false));
+    }
+    EXPECT_EQ(readBytes(file), old);
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("target")});
+
+    // Without the limit the same save goes through.
+    EXPECT_TRUE(writer.toFile(file, point.large, false));
+    EXPECT_NE(readBytes(file), old);
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("target")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, FileSaveFailureTest,
+                         ::testing::Combine(::testing::ValuesIn(writers()), ::testing::ValuesIn(kFailurePoints)),
+                         [](const ::testing::TestParamInfo<std::tuple<Writer, FailurePoint>>& info) {
+                             return std::string(std::get<0>(info.param).name) + "_"
+                                    + std::get<1>(info.param).name;
+                         });
+
+} // namespace
