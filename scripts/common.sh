@@ -4,6 +4,8 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${VELDMARK_BUILD_DIR:-$ROOT/build}"
+# Parallel build and test jobs.
+JOBS="${VELDMARK_JOBS:-$(nproc)}"
 
 PACKAGES=(
   cmake ninja-build g++ pkg-config
@@ -47,5 +49,5 @@ configure_and_build() {
   if [ "$#" -gt 0 ]; then
     targets=(--target "$@")
   fi
-  cmake --build "$BUILD_DIR" --parallel "$(nproc)" "${targets[@]}"
+  cmake --build "$BUILD_DIR" --parallel "$JOBS" "${targets[@]}"
 }

@@ -20,10 +20,11 @@ constexpr quint32 DefaultBarColor = 0xFF0000;
 constexpr qint32 DefaultScaleMax = 100;
 
 // Rounded to the nearest whole number (halves to even), then halved with
-// truncation toward zero.
+// truncation toward zero; in floating point, since a size from an archive
+// string may lie far beyond any integer type.
 double HalfOf(double value)
 {
-    return static_cast<double>(static_cast<qint64>(std::nearbyint(value)) / 2);
+    return std::trunc(std::nearbyint(value) / 2);
 }
 
 // A caption pushed far outside by a scale that Progress overshoots is

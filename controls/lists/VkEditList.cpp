@@ -16,6 +16,8 @@
 #include <QScrollBar>
 
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -684,14 +686,21 @@ void VkEditList::LayoutColumns()
     if (EditorOpen())
         m_tedValues->raise();
 
-    const double pixelTwips = PixelTwipsX();
-    const auto extentOf = [this, pixelTwips](double columnWidth) {
+    const qint32 pixelTwips = qMax(1, qRound(PixelTwipsX()));
+    // A scrollable width beyond 32 bits fails its step, which is skipped.
+    const auto extentOf = [this, pixelTwips](double columnWidth) -> std::optional<qint32> {
         if (m_horizontalScrollBar <= 1)
             return 1;
-        return int(std::nearbyint(columnWidth * m_horizontalScrollBar)) / int(pixelTwips);
+        const double scaled = std::nearbyint(columnWidth * m_horizontalScrollBar);
+        if (!(scaled >= double(std::numeric_limits<qint32>::min())
+              && scaled <= double(std::numeric_limits<qint32>::max())))
+            return std::nullopt;
+        return qint32(scaled) / pixelTwips;
     };
-    MGuiUtils::SetListHorizontalExtent(m_lstItems, extentOf(m_itemsPlacement.width()));
-    MGuiUtils::SetListHorizontalExtent(m_lstTags, extentOf(m_tagsPlacement.width()));
+    if (const std::optional<qint32> extent = extentOf(m_itemsPlacement.width()))
+        MGuiUtils::SetListHorizontalExtent(m_lstItems, *extent);
+    if (const std::optional<qint32> extent = extentOf(m_tagsPlacement.width()))
+        MGuiUtils::SetListHorizontalExtent(m_lstTags, *extent);
 }
 
 void VkEditList::ApplyColors()

@@ -202,6 +202,15 @@ TEST_F(ProgressBarTest, WideScalesNeverOverflow)
     EXPECT_EQ(bar->Caption(), "2147483647");
 }
 
+// An archive string may size the control far beyond any integer: the
+// caption is still centred, and kept within reach.
+TEST_F(ProgressBarTest, HugeSizesCentreTheCaptionWithoutOverflow)
+{
+    bar->Move(0, 0, 1e20, 1e20);
+    EXPECT_EQ(caption()->Left(), 1e8);
+    EXPECT_EQ(caption()->Top(), 1e8);
+}
+
 struct AnchorCase {
     qint32 direction, anchor, progress;
     double left, top;

@@ -204,7 +204,10 @@ INSTANTIATE_TEST_SUITE_P(Factors, EditListExtent,
                          ::testing::Values(ExtentCase{0, false, 1, 1}, ExtentCase{1, true, 1, 1},
                                            ExtentCase{2, false, 400, 0},   // 3000 * 2 / 15; tags never placed
                                            ExtentCase{2, true, 333, 400},  // 2500 * 2 / 15, 3000 * 2 / 15
-                                           ExtentCase{3, true, 500, 600}));
+                                           ExtentCase{3, true, 500, 600},
+                                           // A width beyond 32 bits skips its column's step.
+                                           ExtentCase{800000, true, 133333333, 1},
+                                           ExtentCase{2147483647, true, 1, 1}));
 
 TEST_F(EditListTest, ADisabledListShowsTheDisabledColourEverywhere)
 {

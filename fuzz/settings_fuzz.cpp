@@ -1,0 +1,267 @@
+// The settings file on its own: arbitrary file bytes, then reads and writes
+// of arbitrary sections, keys and values. One write at a time through the
+// file (CProfile without a batch) is the rule; for every write:
+// - it succeeds, and a key the file can hold reads back as the reader gives
+//   the written value;
+// - every line but the written one keeps its bytes;
+// - the batch mode (the profile held in memory) gives the same answer to
+//   every read and, after every write, the same bytes as the file.
+//
+// Input: the operations, two NUL bytes, then the file's bytes. Operations
+// are separated by 0x1E; each is a kind byte ('r' read, 'w' write, 'R' and
+// 'W' the same with the names and value taken as UTF-16, so that they may
+// hold lone surrogates) followed by section, key and value separated by
+// 0x1F. An input without two NUL bytes is the file alone, read and written
+// under a fixed name.
+
+#include "CProfile.h"
+#include "ProfileData.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+namespace {
+
+struct Op {
+    bool write = true;
+    bool utf16 = false;
+    QString section;
+    QString key;
+    QString value;
+};
+
+constexpr int kMaxOps = 24;
+
+QString decodeName(QByteArrayView bytes, bool utf16)
+{
+    if (!utf16)
+        return QString::fromUtf8(bytes);
+    return QString(reinterpret_cast<const QChar*>(bytes.data()), bytes.size() / 2);
+}
+
+std::vector<Op> parseOps(QByteArrayView text)
+{
+    std::vector<Op> ops;
+    for (const QByteArrayView record : QByteArray(text.toByteArray()).split('\x1e')) {
+        if (record.isEmpty() || ops.size() == kMaxOps)
+            continue;
+        Op op;
+        const char kind = record[0];
+        op.write = kind != 'r' && kind != 'R';
+        op.utf16 = kind == 'R' || kind == 'W';
+        const QList<QByteArray> fields = record.sliced(1).toByteArray().split('\x1f');
+        op.section = decodeName(fields.value(0), op.utf16);
+        op.key = decodeName(fields.value(1), op.utf16);
+        op.value = decodeName(fields.value(2), op.utf16);
+        ops.push_back(op);
+    }
+    return ops;
+}
+
+[[noreturn]] void fail(const char* what, const Op& op)
+{
+    std::fprintf(stderr, "settings_fuzz: %s\n  section: %s\n  key: %s\n  value: %s\n", what,
+                 qPrintable(op.section), qPrintable(op.key), qPrintable(op.value.left(80)));
+    std::abort();
+}
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\v' || c == u'\f';
+}
+
+QString trimBlanks(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+bool hasLineBreak(const QString& text)
+{
+    return text.contains(u'\r') || text.contains(u'\n');
+}
+
+// Whether the file holds the key under the name given: a key line, read
+// back under that name (no "=" in it, no comment, no section header, no
+// line break).
+bool fileCanHold(const Op& op)
+{
+    if (op.utf16 || hasLineBreak(op.section) || hasLineBreak(op.key) || op.key.contains(u'='))
+        return false;
+    const QString key = trimBlanks(op.key);
+    return !key.startsWith(u';') && !key.startsWith(u'[');
+}
+
+// The written value as the reader gives it back; nullopt when it reads as
+// missing.
+std::optional<QString> readBack(QString value)
+{
+    value.replace(u'\r', u' ').replace(u'\n', u' ');
+    value = trimBlanks(value);
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
+        value = value.sliced(1, value.size() - 2);
+    if (value.size() > ProfileData::MaxValueLength) {
+        qsizetype cut = ProfileData::MaxValueLength;
+        if (value[cut - 1].isHighSurrogate())
+            --cut;
+        value.truncate(cut);
+    }
+    if (value == ProfileData::NotFound)
+        return std::nullopt;
+    return value;
+}
+
+// The lines of a file without their ends, after the one byte-order mark the
+// reader drops.
+QList<QByteArray> linesOf(QByteArray bytes)
+{
+    if (bytes.startsWith("\xef\xbb\xbf"))
+        bytes.remove(0, 3);
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = start;
+        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
+        lines.append(bytes.sliced(start, end - start));
+        if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n')
+            ++end;
+        start = end + 1;
+    }
+    return lines;
+}
+
+// A write changes one line, inserts one, or appends a section with its key.
+bool onlyOneLineChanged(const QList<QByteArray>& before, const QList<QByteArray>& after)
+{
+    const qsizetype added = after.size() - before.size();
+    qsizetype head = 0;
+    while (head < before.size() && head < after.size() && before[head] == after[head])
+        ++head;
+    switch (added) {
+    case 0: // at most the line at head differs
+        return head >= before.size() || before.mid(head + 1) == after.mid(head + 1);
+    case 1: // one line inserted at head
+        return before.mid(head) == after.mid(head + 1);
+    case 2: // a section appended
+        return head == before.size();
+    default: return false;
+    }
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+QByteArray bytesOf(const ProfileData& profile)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!profile.save(buffer))
+        std::abort();
+    return buffer.data();
+}
+
+QString workFolder()
+{
+    // Memory-backed when there is one: every write renames a file.
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
+                                 ? QStringLiteral("/dev/shm/settings_fuzz-XXXXXX")
+                                 : QDir::tempPath() + QStringLiteral("/settings_fuzz-XXXXXX"));
+    return dir.path();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArrayView input(reinterpret_cast<const char*>(data), qsizetype(size));
+    const qsizetype split = input.indexOf(QByteArrayView("\0\0", 2));
+    std::vector<Op> ops;
+    QByteArray fileBytes;
+    if (split < 0) {
+        fileBytes = input.toByteArray();
+        ops = {Op{false, false, QStringLiteral("S"), QStringLiteral("k"), {}},
+               Op{true, false, QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v")}};
+    } else {
+        ops = parseOps(input.first(split));
+        fileBytes = input.sliced(split + 2).toByteArray();
+    }
+
+    const QString perKeyPath = workFolder() + QStringLiteral("/per-key.ini");
+    const QString batchPath = workFolder() + QStringLiteral("/batch.ini");
+    if (!writeFile(perKeyPath, fileBytes) || !writeFile(batchPath, fileBytes))
+        return 0;
+
+    CProfile perKey;
+    perKey.SetProfileName(perKeyPath);
+    ProfileData memory;
+    if (!memory.load(perKeyPath))
+        std::abort();
+    CProfile batch;
+    batch.SetProfileName(batchPath);
+    if (!batch.BeginBatch())
+        std::abort();
+
+    for (const Op& op : ops) {
+        if (!op.write) {
+            QString fileValue;
+            QString memoryValue;
+            QString batchValue;
+            const bool inFile = perKey.ReadProfile(op.section, op.key, fileValue);
+            if (memory.read(op.section, op.key, memoryValue) != inFile || memoryValue != fileValue)
+                fail("the batch mode reads another value than the file holds", op);
+            if (batch.ReadProfile(op.section, op.key, batchValue) != inFile || batchValue != fileValue)
+                fail("the batch profile reads another value than the file holds", op);
+            continue;
+        }
+        const QList<QByteArray> before = linesOf(readFile(perKeyPath));
+        if (!perKey.WriteProfile(op.section, op.key, op.value))
+            fail("a write to a writable file failed", op);
+        const QByteArray after = readFile(perKeyPath);
+        if (!onlyOneLineChanged(before, linesOf(after)))
+            fail("a write changed more than its own line", op);
+        memory.write(op.section, op.key, op.value);
+        if (bytesOf(memory) != after)
+            fail("the batch mode would write other bytes than the file holds", op);
+        if (!batch.WriteProfile(op.section, op.key, op.value))
+            std::abort();
+        if (fileCanHold(op)) {
+            QString value;
+            const std::optional<QString> expected = readBack(op.value);
+            if (perKey.ReadProfile(op.section, op.key, value) != expected.has_value()
+                || (expected && value != *expected))
+                fail("a written key does not read back", op);
+        }
+    }
+    // Without a write the file was never rewritten (its line ends as they were).
+    const bool wrote = std::any_of(ops.begin(), ops.end(), [](const Op& op) { return op.write; });
+    if (!batch.CommitBatch() || (wrote && readFile(batchPath) != readFile(perKeyPath)))
+        fail("the committed batch differs from the file", Op{});
+    return 0;
+}

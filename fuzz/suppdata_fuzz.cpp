@@ -1,0 +1,172 @@
+// The support data: arbitrary bytes as the shipped scrambled file and as
+// the plain table. The unscrambler must end with a result code on anything;
+// whatever it unscrambles, and the bytes taken as a plain table, must read
+// or fail cleanly; a table that was read must write, read back to the same
+// tables, and answer its queries. Plain bytes that can be scrambled line by
+// line must come back from the unscrambler unchanged.
+
+#include "CSuppTables.h"
+#include "MHideUtils.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QList>
+#include <QRegularExpression>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+namespace {
+
+struct Workspace {
+    QTemporaryDir dir{QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/suppdata_fuzz-XXXXXX")
+                                                                : QDir::tempPath() + QStringLiteral("/suppdata_fuzz-XXXXXX")};
+    QString input = dir.filePath(QStringLiteral("input"));
+    QString scrambled = dir.filePath(QStringLiteral("scrambled"));
+    QString plain = dir.filePath(QStringLiteral("plain"));
+    QString written = dir.filePath(QStringLiteral("written"));
+};
+
+Workspace& workspace()
+{
+    static Workspace ws;
+    return ws;
+}
+
+[[noreturn]] void fail(const char* what)
+{
+    std::fprintf(stderr, "suppdata_fuzz: %s\n", what);
+    std::abort();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool sameTables(const CSuppTables& a, const CSuppTables& b)
+{
+    if (a.UnitClasses() != b.UnitClasses() || a.WeaponClasses() != b.WeaponClasses()
+        || a.AccessoryClasses() != b.AccessoryClasses())
+        return false;
+    for (const QString& weaponClass : a.WeaponClasses()) {
+        bool okA = false;
+        bool okB = false;
+        if (a.GetBasePointCost(weaponClass, &okA) != b.GetBasePointCost(weaponClass, &okB) || okA != okB)
+            return false;
+        const auto penA = a.GetPenCategories(weaponClass);
+        const auto penB = b.GetPenCategories(weaponClass);
+        if (bool(penA) != bool(penB))
+            return false;
+    }
+    return true;
+}
+
+// The sequential file writes a text in double quotes without escaping it:
+// a text holding a double quote (or a line end) cannot come back. Every
+// written line must be items, quoted or bare, joined by commas.
+bool holdsOnlyWholeItems(const QByteArray& written)
+{
+    static const QRegularExpression line(QStringLiteral(R"(^("[^"]*"|[^",]*)(,("[^"]*"|[^",]*))*$)"));
+    for (const QByteArray& text : written.split('\n')) {
+        if (!line.match(QString::fromLatin1(text.endsWith('\r') ? text.chopped(1) : text)).hasMatch())
+            return false;
+    }
+    return true;
+}
+
+// A table that was read writes, and what it wrote reads back the same.
+void readWriteRead(const QString& path)
+{
+    Workspace& ws = workspace();
+    CSuppTables tables;
+    if (!tables.ReadInfo(path))
+        return;
+    if (!tables.WriteInfo(ws.written))
+        fail("a table that was read cannot be written");
+    CSuppTables again;
+    if (!again.ReadInfo(ws.written))
+        fail("a written table does not read back");
+    if (holdsOnlyWholeItems(readFile(ws.written)) && !sameTables(tables, again))
+        fail("a written table reads back different");
+}
+
+// Lines as the unscrambler splits them: at CR LF, LF or CR.
+QList<QByteArray> linesOf(const QByteArray& bytes)
+{
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = start;
+        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
+        lines.append(bytes.sliced(start, end - start));
+        if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n')
+            ++end;
+        start = end + 1;
+    }
+    return lines;
+}
+
+// The plain bytes scrambled line by line, as the build makes the shipped
+// file; nullopt when a line cannot be scrambled.
+std::optional<QByteArray> scrambledFile(const QList<QByteArray>& lines)
+{
+    QByteArray out;
+    for (const QByteArray& line : lines) {
+        const std::optional<QByteArray> hidden = MHideUtils::HideString(line);
+        if (!hidden)
+            return std::nullopt;
+        out += *hidden + "\r\n";
+    }
+    return out;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Workspace& ws = workspace();
+    const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
+    if (!writeFile(ws.input, input))
+        return 0;
+
+    // The bytes as the shipped file.
+    QFile::remove(ws.plain);
+    const int16_t result = MHideUtils::UnhideFile(ws.input, ws.plain);
+    if (result != MHideUtils::UnhideDone && result != MHideUtils::UnhideFailed)
+        fail("the unscrambler could not open its files");
+    if (result == MHideUtils::UnhideDone)
+        readWriteRead(ws.plain);
+
+    // The bytes as the plain table.
+    readWriteRead(ws.input);
+
+    // The plain table scrambled and unscrambled again.
+    const QList<QByteArray> lines = linesOf(input);
+    if (const std::optional<QByteArray> scrambled = scrambledFile(lines)) {
+        if (!writeFile(ws.scrambled, *scrambled))
+            return 0;
+        if (MHideUtils::UnhideFile(ws.scrambled, ws.plain) != MHideUtils::UnhideDone)
+            fail("a scrambled table does not unscramble");
+        QByteArray expected;
+        for (const QByteArray& line : lines)
+            expected += line + "\r\n";
+        if (readFile(ws.plain) != expected)
+            fail("a scrambled table unscrambles to other lines");
+    }
+    return 0;
+}
