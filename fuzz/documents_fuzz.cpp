@@ -6,10 +6,9 @@
 #include "CArmyList.h"
 #include "CArmyRoster.h"
 #include "CArmyTables.h"
+#include "FuzzFiles.h"
 
-#include <QFile>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
@@ -18,22 +17,14 @@
 namespace {
 
 struct Workspace {
-    QTemporaryDir dir;
-    QString input = dir.filePath(QStringLiteral("input"));
-    QString output = dir.filePath(QStringLiteral("output"));
+    QString input = fuzzfiles::workFolder("documents_fuzz") + QStringLiteral("/input");
+    QString output = fuzzfiles::workFolder("documents_fuzz") + QStringLiteral("/output");
 };
 
 Workspace& workspace()
 {
     static Workspace ws;
     return ws;
-}
-
-bool writeInput(const QString& path, const uint8_t* data, size_t size)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly)
-           && file.write(reinterpret_cast<const char*>(data), qint64(size)) == qint64(size);
 }
 
 // A document that was read must be writable, and what it wrote readable.
@@ -71,7 +62,7 @@ void importWriteRead(const QString& input, const QString& output)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Workspace& ws = workspace();
-    if (!writeInput(ws.input, data, size))
+    if (!fuzzfiles::writeFile(ws.input, QByteArray(reinterpret_cast<const char*>(data), qsizetype(size))))
         return 0;
     readWriteRead<CArmyTables>(ws.input, ws.output);
     readWriteRead<CArmyList>(ws.input, ws.output);

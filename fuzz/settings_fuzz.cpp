@@ -16,13 +16,12 @@
 
 #include "CProfile.h"
 #include "ProfileData.h"
+#include "FuzzFiles.h"
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QDir>
-#include <QFile>
+#include <QRegularExpression>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstddef>
@@ -33,6 +32,9 @@
 #include <vector>
 
 namespace {
+
+using fuzzfiles::readFile;
+using fuzzfiles::writeFile;
 
 struct Op {
     bool write = true;
@@ -77,20 +79,12 @@ std::vector<Op> parseOps(QByteArrayView text)
     std::abort();
 }
 
-bool isBlank(QChar c)
-{
-    return c == u' ' || c == u'\t' || c == u'\v' || c == u'\f';
-}
-
+// The reader drops blanks (space, tab, vertical tab, form feed) around
+// names and values.
 QString trimBlanks(const QString& text)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isBlank(text[begin]))
-        ++begin;
-    while (end > begin && isBlank(text[end - 1]))
-        --end;
-    return text.sliced(begin, end - begin);
+    static const QRegularExpression blanks(QStringLiteral("\\A[ \\t\\x0b\\x0c]+|[ \\t\\x0b\\x0c]+\\z"));
+    return QString(text).remove(blanks);
 }
 
 bool hasLineBreak(const QString& text)
@@ -128,24 +122,12 @@ std::optional<QString> readBack(QString value)
     return value;
 }
 
-// The lines of a file without their ends, after the one byte-order mark the
-// reader drops.
-QList<QByteArray> linesOf(QByteArray bytes)
+// The lines of a file, after the one byte-order mark the reader drops.
+QList<QByteArray> linesAfterMark(QByteArray bytes)
 {
     if (bytes.startsWith("\xef\xbb\xbf"))
         bytes.remove(0, 3);
-    QList<QByteArray> lines;
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype end = start;
-        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
-            ++end;
-        lines.append(bytes.sliced(start, end - start));
-        if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n')
-            ++end;
-        start = end + 1;
-    }
-    return lines;
+    return fuzzfiles::linesOf(bytes);
 }
 
 // A write changes one line, inserts one, or appends a section with its key.
@@ -166,18 +148,6 @@ bool onlyOneLineChanged(const QList<QByteArray>& before, const QList<QByteArray>
     }
 }
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
 QByteArray bytesOf(const ProfileData& profile)
 {
     QBuffer buffer;
@@ -185,15 +155,6 @@ QByteArray bytesOf(const ProfileData& profile)
     if (!profile.save(buffer))
         std::abort();
     return buffer.data();
-}
-
-QString workFolder()
-{
-    // Memory-backed when there is one: every write renames a file.
-    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
-                                 ? QStringLiteral("/dev/shm/settings_fuzz-XXXXXX")
-                                 : QDir::tempPath() + QStringLiteral("/settings_fuzz-XXXXXX"));
-    return dir.path();
 }
 
 } // namespace
@@ -213,8 +174,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fileBytes = input.sliced(split + 2).toByteArray();
     }
 
-    const QString perKeyPath = workFolder() + QStringLiteral("/per-key.ini");
-    const QString batchPath = workFolder() + QStringLiteral("/batch.ini");
+    const QString perKeyPath = fuzzfiles::workFolder("settings_fuzz") + QStringLiteral("/per-key.ini");
+    const QString batchPath = fuzzfiles::workFolder("settings_fuzz") + QStringLiteral("/batch.ini");
     if (!writeFile(perKeyPath, fileBytes) || !writeFile(batchPath, fileBytes))
         return 0;
 
@@ -240,11 +201,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 fail("the batch profile reads another value than the file holds", op);
             continue;
         }
-        const QList<QByteArray> before = linesOf(readFile(perKeyPath));
+        const QList<QByteArray> before = linesAfterMark(readFile(perKeyPath));
         if (!perKey.WriteProfile(op.section, op.key, op.value))
             fail("a write to a writable file failed", op);
         const QByteArray after = readFile(perKeyPath);
-        if (!onlyOneLineChanged(before, linesOf(after)))
+        if (!onlyOneLineChanged(before, linesAfterMark(after)))
             fail("a write changed more than its own line", op);
         memory.write(op.section, op.key, op.value);
         if (bytesOf(memory) != after)

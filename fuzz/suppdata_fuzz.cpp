@@ -6,15 +6,14 @@
 // line must come back from the unscrambler unchanged.
 
 #include "CSuppTables.h"
+#include "FuzzFiles.h"
 #include "MHideUtils.h"
 
 #include <QByteArray>
-#include <QDir>
 #include <QFile>
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
@@ -24,13 +23,15 @@
 
 namespace {
 
+using fuzzfiles::readFile;
+using fuzzfiles::writeFile;
+
 struct Workspace {
-    QTemporaryDir dir{QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/suppdata_fuzz-XXXXXX")
-                                                                : QDir::tempPath() + QStringLiteral("/suppdata_fuzz-XXXXXX")};
-    QString input = dir.filePath(QStringLiteral("input"));
-    QString scrambled = dir.filePath(QStringLiteral("scrambled"));
-    QString plain = dir.filePath(QStringLiteral("plain"));
-    QString written = dir.filePath(QStringLiteral("written"));
+    QString folder = fuzzfiles::workFolder("suppdata_fuzz");
+    QString input = folder + QStringLiteral("/input");
+    QString scrambled = folder + QStringLiteral("/scrambled");
+    QString plain = folder + QStringLiteral("/plain");
+    QString written = folder + QStringLiteral("/written");
 };
 
 Workspace& workspace()
@@ -43,18 +44,6 @@ Workspace& workspace()
 {
     std::fprintf(stderr, "suppdata_fuzz: %s\n", what);
     std::abort();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 bool sameTables(const CSuppTables& a, const CSuppTables& b)
@@ -104,23 +93,6 @@ void readWriteRead(const QString& path)
         fail("a written table reads back different");
 }
 
-// Lines as the unscrambler splits them: at CR LF, LF or CR.
-QList<QByteArray> linesOf(const QByteArray& bytes)
-{
-    QList<QByteArray> lines;
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype end = start;
-        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
-            ++end;
-        lines.append(bytes.sliced(start, end - start));
-        if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n')
-            ++end;
-        start = end + 1;
-    }
-    return lines;
-}
-
 // The plain bytes scrambled line by line, as the build makes the shipped
 // file; nullopt when a line cannot be scrambled.
 std::optional<QByteArray> scrambledFile(const QList<QByteArray>& lines)
@@ -156,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     readWriteRead(ws.input);
 
     // The plain table scrambled and unscrambled again.
-    const QList<QByteArray> lines = linesOf(input);
+    const QList<QByteArray> lines = fuzzfiles::linesOf(input);
     if (const std::optional<QByteArray> scrambled = scrambledFile(lines)) {
         if (!writeFile(ws.scrambled, *scrambled))
             return 0;

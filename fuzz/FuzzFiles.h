@@ -1,0 +1,54 @@
+#pragma once
+
+// File helpers shared by the fuzz targets.
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace fuzzfiles {
+
+// A folder for the target's files, memory-backed when there is one: the
+// targets write and rename files for every input.
+inline QString workFolder(const char* target)
+{
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
+                                 ? QStringLiteral("/dev/shm/%1-XXXXXX").arg(QLatin1String(target))
+                                 : QDir::tempPath() + QStringLiteral("/%1-XXXXXX").arg(QLatin1String(target)));
+    return dir.path();
+}
+
+inline QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// The lines of a file without their ends (CR LF, LF or CR); a line end at
+// the very end opens no further line.
+inline QList<QByteArray> linesOf(const QByteArray& bytes)
+{
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = start;
+        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
+        lines.append(bytes.sliced(start, end - start));
+        if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n')
+            ++end;
+        start = end + 1;
+    }
+    return lines;
+}
+
+} // namespace fuzzfiles
