@@ -6,8 +6,9 @@
 // value the first parse kept only because a later field was refused).
 //
 // Input: a class name and a line feed, then the archive string (UTF-8), to
-// aim at one kind; any other input is tried on every kind the factory
-// knows, so a control added to the library is fuzzed without a change here.
+// aim at one kind; any other input is the archive string of the kind its
+// first byte picks among all the factory knows. Either way a control added
+// to the library is fuzzed without a change here.
 
 #include "core/VkCClassFactory.h"
 #include "core/VkControl.h"
@@ -96,8 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             return 0;
         }
     }
-    const QString archive = QString::fromUtf8(input);
-    for (const QString& className : g_classes)
-        roundTrip(className, archive);
+    if (input.isEmpty())
+        return 0;
+    roundTrip(g_classes[static_cast<unsigned char>(input[0]) % g_classes.size()], QString::fromUtf8(input));
     return 0;
 }
