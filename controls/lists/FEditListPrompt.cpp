@@ -407,6 +407,7 @@ bool FEditListPrompt::ShowForm(qint32 modal, QWidget* owner)
             setWindowModality(isModal ? Qt::ApplicationModal : Qt::NonModal);
         m_activatedSinceShow = false;
         m_ticksUnactivated = 0;
+        m_moving = false;
         show();
         activateWindow();
         if (!isModal)
@@ -467,7 +468,12 @@ void FEditListPrompt::Watch()
         m_tmrZorder->setEnabled(false);
         return;
     }
-    if (MSeams::ActiveWindow() == this)
+    QWidget* const active = MSeams::ActiveWindow();
+    if (active == this)
+        return;
+    // While the window system moves the window it holds the keyboard, and
+    // the program has no active window: the window is still the active one.
+    if (m_moving && !active)
         return;
     // The window system activates a shown window a little later.
     if (!m_activatedSinceShow && ++m_ticksUnactivated <= kTicksToActivate)
@@ -483,6 +489,7 @@ bool FEditListPrompt::event(QEvent* event)
     const bool result = VkHostWindow::event(event);
     if (event->type() == QEvent::WindowActivate) {
         m_activatedSinceShow = true;
+        m_moving = false;
         Activated();
     }
     return result;
@@ -509,6 +516,8 @@ void FEditListPrompt::mouseMoveEvent(QMouseEvent* event)
 void FEditListPrompt::Drag(qint16 button)
 {
     // The left button alone moves the window, as its title bar would.
-    if (button == MVbKeys::vbLeftButton)
-        MGuiUtils::DragWindow(MWindowHandles::HandleOf(this));
+    if (button != MVbKeys::vbLeftButton)
+        return;
+    m_moving = true;
+    MGuiUtils::DragWindow(MWindowHandles::HandleOf(this));
 }

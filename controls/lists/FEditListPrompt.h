@@ -23,7 +23,9 @@ class VkLabel;
 // OK), and when another window becomes active (LostFocus, OK false): a
 // 100 ms timer watches the active window (MSeams::ActiveWindow). A window
 // that was just shown counts as active until the window system has
-// activated it once, for at most ten ticks, as the activation arrives later.
+// activated it once, for at most ten ticks, as the activation arrives later;
+// a window being dragged counts as active while no window is, as the window
+// system holds the keyboard while it moves it.
 //
 // A frameless tool window: not in the task bar, never on top of all windows,
 // never a Qt::Popup (a popup is never the active window, so the watch would
@@ -144,5 +146,7 @@ private:
     // and the ticks the watch waited for it.
     bool m_activatedSinceShow = false;
     int m_ticksUnactivated = 0;
+    // Dragged: the window system moves the window until it activates it again.
+    bool m_moving = false;
     QEventLoop* m_modalLoop = nullptr;
 };

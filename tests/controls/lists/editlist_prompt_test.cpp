@@ -1,13 +1,16 @@
 #include "PromptFixture.h"
 
 #include "core/MGuiUtils.h"
+#include "core/VkCCaption.h"
 #include "core/MWindowHandles.h"
 #include "core/VkLabel.h"
 #include "lists/VkCEditListPrompt.h"
 
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -347,6 +350,76 @@ TEST_F(PromptTest, TheWatchKeepsTheWindowWhileItIsActive)
     EXPECT_FALSE(Form()->isVisible());
     EXPECT_EQ(log.lostFocus, 1);
     EXPECT_TRUE(log.hides.isEmpty());
+}
+
+// Dragging by the background or the prompt: the window system holds the
+// keyboard while it moves the window, and no window of the program is active.
+struct DragCase {
+    const char* name;
+    std::function<QWidget*(FEditListPrompt*)> target;
+    bool drags;
+};
+
+const DragCase kDrags[] = {
+    {"Background", [](FEditListPrompt* f) { return static_cast<QWidget*>(f); }, true},
+    {"Prompt",
+     [](FEditListPrompt* f) {
+         return const_cast<QWidget*>(
+             static_cast<const QWidget*>(f->findChild<VkLabel*>(QStringLiteral("lblPrompt"))->CaptionLabel()));
+     },
+     true},
+    {"List", [](FEditListPrompt* f) { return static_cast<QWidget*>(f->GetEditList()->ItemsColumn()->viewport()); },
+     false},
+};
+
+class PromptDrag : public PromptTest, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(PromptDrag, ADraggedWindowStaysWhileNoWindowIsActive)
+{
+    const DragCase& c = GetParam();
+    prompt->SetPrompt(QStringLiteral("Pick one"));
+    Show();
+    drive.WaitActive();
+    QWidget* target = c.target(Form());
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), target->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    PromptDriver::ActivateElsewhere();
+    drive.Tick();
+    EXPECT_EQ(Form()->isVisible(), c.drags);
+    if (!c.drags)
+        return;
+    // Another window of the program becoming active still closes it.
+    QWidget other;
+    PromptDriver::ActivateElsewhere(&other);
+    drive.Tick();
+    EXPECT_FALSE(Form()->isVisible());
+    EXPECT_EQ(log.lostFocus, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, PromptDrag, ::testing::ValuesIn(kDrags),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PromptTest, TheMoveEndsWhenTheWindowIsActivatedAgain)
+{
+    Show();
+    drive.WaitActive();
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), Form()->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                     Qt::LeftButton | Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(Form(), &move); // not the left button alone: no drag
+    PromptDriver::ActivateElsewhere();
+    drive.Tick();
+    EXPECT_FALSE(Form()->isVisible());
+
+    Show();
+    drive.WaitActive();
+    QMouseEvent drag(QEvent::MouseMove, QPointF(2, 2), Form()->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Form(), &drag);
+    QEvent activated(QEvent::WindowActivate);
+    QApplication::sendEvent(Form(), &activated);
+    drive.Tick();
+    EXPECT_FALSE(Form()->isVisible());
 }
 
 TEST_F(PromptTest, VisibleShowsWithoutTheWatchAndHidesWithLostFocus)
