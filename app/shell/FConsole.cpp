@@ -1,6 +1,7 @@
 #include "shell/FConsole.h"
 
 #include "MGlobal.h"
+#include "army/FArmyComposer.h"
 #include "army/FArmyList.h"
 #include "buttons/VkColorButton.h"
 #include "core/VkFrame.h"
@@ -148,6 +149,9 @@ void FConsole::RunCommand(int index)
         break;
     case UnitMaker:
         OpenModal<FUnitMaker>();
+        break;
+    case ArmyComposer:
+        OpenModal<FArmyComposer>();
         break;
     case ArmyList:
         OpenModal<FArmyList>();

@@ -275,12 +275,13 @@ TEST_P(ConsoleOpenTest, CommandOpensItsWindowModallyOwnedByTheConsole)
 INSTANTIATE_TEST_SUITE_P(Console, ConsoleOpenTest,
                          ::testing::Values(OpenCase{FConsole::About, "FAbout"},
                                            OpenCase{FConsole::UnitMaker, "FUnitMaker"},
-                                           OpenCase{FConsole::ArmyList, "FArmyList"}),
+                                           OpenCase{FConsole::ArmyList, "FArmyList"},
+                                           OpenCase{FConsole::ArmyComposer, "FArmyComposer"}),
                          [](const auto& info) { return std::string(info.param.windowClass); });
 
 TEST_F(ConsoleTest, CommandsWithoutTheirWindowsDoNothing)
 {
-    for (int index : {FConsole::ArmyComposer, FConsole::SquadComposer, FConsole::WeaponMaker,
+    for (int index : {FConsole::SquadComposer, FConsole::WeaponMaker,
                       FConsole::AccessoryMaker}) {
         bool opened = false;
         const auto watch = ShellTestSupport::WhenModalShows([&opened](QWidget* window) {

@@ -1,0 +1,520 @@
+#include "ArmyWindowFixture.h"
+
+#include "../shell/ShellTestSupport.h"
+#include "ListNames.h"
+#include "MFileFormat.h"
+#include "MUnitFilter.h"
+#include "army/FArmyComposer.h"
+#include "core/VkFrame.h"
+#include "core/VkLabel.h"
+#include "shell/CImage.h"
+#include "text/VkTextEdit.h"
+
+#include <QFileInfo>
+
+#include <functional>
+
+using namespace ArmyWindowFixture;
+using vb::MsgAnswer;
+using vb::MsgButtons;
+using vb::MsgIcon;
+
+namespace {
+
+const QString kSaveQuestion = QStringLiteral("Save changes to file?");
+const QString kReload =
+    QStringLiteral("Are you sure you want to reload the Army Roster? All changes since the last save will be lost!");
+
+class ArmyComposerTest : public ArmyWindowTest {
+protected:
+    ~ArmyComposerTest() override { window.reset(); }
+
+    void Open()
+    {
+        window = std::make_unique<FArmyComposer>();
+        ASSERT_TRUE(ShellTestSupport::ShowAndWait(window.get()));
+    }
+    // Adds reference copies of the army list's entries to the roster.
+    static void AddToRoster(std::initializer_list<const char*> names)
+    {
+        for (const char* name : names) {
+            auto entry = std::make_shared<CGenUnit>();
+            entry->Clone(*MGlobal::GetArmyList()->ArmyUnits()->Item(QString::fromLatin1(name)));
+            MGlobal::GetArmyRoster()->Add(entry);
+        }
+    }
+    static std::shared_ptr<CArmyRoster> Roster() { return MGlobal::GetArmyRoster(); }
+    static bool RosterFlag() { return MGlobal::GetModified(MGlobal::ArmyRosterKind); }
+    // The roster's entries by name, in roster order.
+    static QStringList RosterNames()
+    {
+        QStringList names;
+        for (const auto& entry : *Roster()->ArmyUnits())
+            names << entry->Name();
+        return names;
+    }
+    // Closes the window as "Close" does; the roster's flag, cleared first,
+    // then tells whether the window had marked a change.
+    bool ClosingMarksTheRoster()
+    {
+        MGlobal::SetModified(MGlobal::ArmyRosterKind, false);
+        Click(Button("cmdExit"));
+        EXPECT_FALSE(window->isVisible());
+        return RosterFlag();
+    }
+    QString SaveRosterFile()
+    {
+        const QString path = Data(QStringLiteral("spring.i2r"));
+        EXPECT_TRUE(Roster()->WriteInfo(path));
+        MGlobal::SetArmyRosterFile(path);
+        return path;
+    }
+
+    VkColorButton* Button(const char* name, int index = -1) const
+    {
+        return window->ControlAs<VkColorButton>(QString::fromLatin1(name), index);
+    }
+    VkColorButton* Menu(int command) const { return Button("cmdMenu", command); }
+    CListBox* Units() const { return window->ControlAs<CListBox>(QStringLiteral("lstUnits")); }
+    CListBox* RosterRows() const { return window->ControlAs<CListBox>(QStringLiteral("lstRosterUnits")); }
+    VkTextEdit* Field(const char* name) const { return window->ControlAs<VkTextEdit>(QString::fromLatin1(name)); }
+    QString Panel(int index) const
+    {
+        return window->ControlAs<VkLabel>(QStringLiteral("lblSpecialDescr"), index)->Caption();
+    }
+    QString TargetCaption() const { return window->ControlAs<VkFrame>(QStringLiteral("frmTarget"))->Caption(); }
+    // Which of Remove, up, down, Add and View are enabled.
+    QString Enabled() const
+    {
+        QString flags;
+        for (const char* name : {"cmdRemoveUnit", "cmdUnitMoveUp", "cmdUnitMoveDown", "cmdAddUnit", "cmdShowSelUnit"})
+            flags += Button(name)->Enabled() ? QLatin1Char('1') : QLatin1Char('0');
+        return flags;
+    }
+
+    std::unique_ptr<FArmyComposer> window;
+};
+
+// ---- Opening ----------------------------------------------------------------------
+
+TEST_F(ArmyComposerTest, OpensWithBothListsUnfilteredAndTheRosterShown)
+{
+    FillRealisticArmyList();
+    AddToRoster({"War Mech", "Alpha Squad", "APC"});
+    Roster()->SetName(QStringLiteral("Spring Offensive"));
+    Open();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Army Composer"));
+    EXPECT_EQ(window->UnitFilter(), MUnitFilter::All);
+    EXPECT_EQ(window->RosterFilter(), MUnitFilter::All);
+    EXPECT_EQ(Rows(Units()), namesOf(*MGlobal::GetArmyList()->ArmyUnits()));
+    EXPECT_EQ(Rows(RosterRows()), (QStringList{"War Mech", "Alpha Squad", "APC"}));
+    EXPECT_EQ(TargetCaption(), QStringLiteral("Units in Army: 3"));
+    EXPECT_EQ(Field("tedName")->Text(), QStringLiteral("Spring Offensive"));
+    EXPECT_EQ(Field("tedPointCost")->Text(), MFileFormat::NumToStr(Roster()->PointCost()));
+    EXPECT_EQ(Field("tedName")->MaxLength(), 50);
+    EXPECT_EQ(Field("tedDescr")->MaxLength(), 100);
+    EXPECT_EQ(Enabled(), QStringLiteral("00000"));
+    EXPECT_EQ(Panel(0), QString());
+    EXPECT_EQ(Panel(1), QString());
+    EXPECT_FALSE(Menu(FArmyComposer::SaveCommand)->Enabled()) << "no roster file";
+    EXPECT_FALSE(Menu(4)->Visible());
+    EXPECT_EQ(Button("cmdUnitMoveUp")->Font()->Name(), QStringLiteral("Wingdings"));
+    EXPECT_EQ(Button("cmdUnitMoveUp")->ToolTipText(), QStringLiteral("Move selected parameter up one position"));
+    EXPECT_EQ(Button("cmdUnitMoveDown")->ToolTipText(), QStringLiteral("Move selected parameter down one position"));
+    EXPECT_FALSE(RosterFlag());
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+// ---- Adding and removing ------------------------------------------------------------
+
+TEST_F(ArmyComposerTest, AddCopiesTheSelectedEntryIntoTheRosterAsAReference)
+{
+    FillRealisticArmyList();
+    Open();
+    const int tank = Rows(Units()).indexOf(QStringLiteral("Battle Tank"));
+    ClickRow(Units(), tank);
+    EXPECT_EQ(Enabled(), QStringLiteral("00011"));
+    Click(Button("cmdAddUnit"));
+    DoubleClickRow(Units(), tank);
+
+    EXPECT_EQ(RosterNames(), (QStringList{"Battle Tank", "Battle Tank"}));
+    EXPECT_EQ(Rows(RosterRows()), (QStringList{"Battle Tank", "Battle Tank"}));
+    EXPECT_EQ(TargetCaption(), QStringLiteral("Units in Army: 2"));
+    const auto master = MGlobal::GetArmyList()->ArmyUnits()->Item(QStringLiteral("Battle Tank"));
+    for (const auto& entry : *Roster()->ArmyUnits()) {
+        EXPECT_FALSE(entry->FullInfo());
+        EXPECT_NE(entry->HeldUnit(), master->HeldUnit()) << "a copy, not the master";
+    }
+    EXPECT_EQ(Field("tedPointCost")->Text(), MFileFormat::NumToStr(2 * master->EquippedPointCost()));
+    EXPECT_TRUE(RosterFlag()) << "set at once";
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(ArmyComposerTest, RemoveAndADoubleClickRemoveTheSelectedEntry)
+{
+    FillRealisticArmyList();
+    AddToRoster({"Scout", "APC", "War Mech", "Berserker"});
+    Open();
+    ClickRow(RosterRows(), 1);
+    EXPECT_EQ(Enabled(), QStringLiteral("11100"));
+    Click(Button("cmdRemoveUnit"));
+    EXPECT_EQ(RosterNames(), (QStringList{"Scout", "War Mech", "Berserker"}));
+    EXPECT_EQ(RosterRows()->ListIndex(), -1);
+    EXPECT_EQ(Enabled(), QStringLiteral("00000"));
+    EXPECT_TRUE(RosterFlag());
+
+    DoubleClickRow(RosterRows(), 2);
+    EXPECT_EQ(RosterNames(), (QStringList{"Scout", "War Mech"}));
+    EXPECT_EQ(TargetCaption(), QStringLiteral("Units in Army: 2"));
+}
+
+// ---- Moving -------------------------------------------------------------------------
+
+TEST_F(ArmyComposerTest, MovesShiftTheSelectedEntryAndItsRow)
+{
+    FillRealisticArmyList();
+    AddToRoster({"Scout", "APC", "War Mech"});
+    Open();
+    ClickRow(RosterRows(), 0);
+    EXPECT_EQ(Enabled(), QStringLiteral("10100")) << "no move up from the first row";
+    Click(Button("cmdUnitMoveDown"));
+    EXPECT_EQ(RosterNames(), (QStringList{"APC", "Scout", "War Mech"}));
+    EXPECT_EQ(Rows(RosterRows()), RosterNames());
+    EXPECT_EQ(RosterRows()->ListIndex(), 1);
+    EXPECT_EQ(Panel(1).section(QLatin1Char(':'), 0, 0), QStringLiteral("Scout"));
+    EXPECT_TRUE(RosterFlag());
+
+    Click(Button("cmdUnitMoveDown"));
+    EXPECT_EQ(RosterNames(), (QStringList{"APC", "War Mech", "Scout"}));
+    EXPECT_EQ(RosterRows()->ListIndex(), 2);
+    EXPECT_EQ(Enabled(), QStringLiteral("11000")) << "no move down from the last row";
+    Click(Button("cmdUnitMoveDown"));
+    EXPECT_EQ(RosterNames(), (QStringList{"APC", "War Mech", "Scout"}));
+
+    Click(Button("cmdUnitMoveUp"));
+    Click(Button("cmdUnitMoveUp"));
+    EXPECT_EQ(RosterNames(), (QStringList{"Scout", "APC", "War Mech"}));
+    EXPECT_EQ(RosterRows()->ListIndex(), 0);
+    EXPECT_EQ(Enabled(), QStringLiteral("10100"));
+}
+
+// ---- Description panels ---------------------------------------------------------------
+
+TEST_F(ArmyComposerTest, ARosterRowDescribesTheArmyListsCurrentMaster)
+{
+    FillRealisticArmyList();
+    AddToRoster({"Scout", "Jump Trooper"});
+    const auto units = MGlobal::GetArmyList()->ArmyUnits();
+    units->Item(QStringLiteral("Scout"))->SetDescr(QStringLiteral("Changed since"));
+    units->Remove(QStringLiteral("Jump Trooper"));
+    Open();
+
+    ClickRow(RosterRows(), 0);
+    const auto scout = units->Item(QStringLiteral("Scout"));
+    EXPECT_EQ(Panel(1), QStringLiteral("Scout:\nPoint Cost: ") + QString::number(scout->EquippedPointCost())
+                            + QStringLiteral("\nSharpShooter\nChanged since"));
+    ClickRow(RosterRows(), 1);
+    EXPECT_EQ(Panel(1), QStringLiteral("Jump Trooper:\nUNABLE TO RETRIEVE INFORMATION"));
+    EXPECT_EQ(Panel(0), QString());
+
+    ClickRow(Units(), 0);
+    EXPECT_TRUE(Panel(0).startsWith(Units()->List(0) + QStringLiteral(":\nPoint Cost: ")));
+    EXPECT_EQ(Panel(1), QStringLiteral("Jump Trooper:\nUNABLE TO RETRIEVE INFORMATION")) << "the other panel stays";
+}
+
+// ---- Update costs -------------------------------------------------------------------
+
+TEST_F(ArmyComposerTest, UpdateCostsReCostsFromTheArmyListAndNamesTheLostMasters)
+{
+    FillRealisticArmyList();
+    AddToRoster({"Scout", "War Mech", "Scout"});
+    Roster()->ArmyUnits()->Item(3)->SetQuantity(3);
+    const auto units = MGlobal::GetArmyList()->ArmyUnits();
+    units->Item(QStringLiteral("Scout"))->HeldUnit()->SetStatValue(CUnit::SS, 3);
+    const double scout = units->Item(QStringLiteral("Scout"))->EquippedPointCost();
+    const double mech = Roster()->ArmyUnits()->Item(2)->EquippedPointCost();
+    units->Remove(QStringLiteral("War Mech"));
+    Open();
+    ClickRow(RosterRows(), 0);
+
+    Click(Menu(FArmyComposer::UpdateCostsCommand));
+    ASSERT_EQ(messages.messages().size(), 2);
+    EXPECT_EQ(messages.messages()[0].text,
+              QStringLiteral("It was not possible to find the following units in the Army List:\r\nWar Mech"));
+    EXPECT_EQ(messages.messages()[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(messages.messages()[1].text, QStringLiteral("Recalculation complete."));
+    EXPECT_EQ(messages.messages()[1].icon, MsgIcon::Information);
+    EXPECT_EQ(Roster()->ArmyUnits()->Item(1)->EquippedPointCost(), scout);
+    EXPECT_EQ(Roster()->ArmyUnits()->Item(2)->EquippedPointCost(), mech) << "keeps its stored cost";
+    EXPECT_EQ(Roster()->ArmyUnits()->Item(3)->EquippedPointCost(), 3 * scout) << "keeps its quantity";
+    EXPECT_EQ(Field("tedPointCost")->Text(), MFileFormat::NumToStr(4 * scout + mech));
+    EXPECT_EQ(Panel(1), QString());
+    EXPECT_TRUE(RosterFlag());
+}
+
+// ---- Flags --------------------------------------------------------------------------
+
+struct ComposerFlagCase {
+    const char* name;
+    enum File { NoFile, RosterFile, UnwritableFile } file;
+    std::function<void(RecordingMessageService&)> answers;
+    std::function<void(class ArmyComposerFlagTest&)> act;
+    // The roster's modified flag right after the event, and whether closing
+    // then marks the roster (m_bChanged).
+    bool flag;
+    bool marked;
+};
+
+void PrintTo(const ComposerFlagCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ArmyComposerFlagTest : public ArmyComposerTest, public ::testing::WithParamInterface<ComposerFlagCase> {
+public:
+    void Edit() { Field("tedDescr")->SetText(QStringLiteral("Edited")); }
+    void ClickMenu(int command) { Click(Menu(command)); }
+    void AddFirst()
+    {
+        ClickRow(Units(), 0);
+        Click(Button("cmdAddUnit"));
+    }
+    void RemoveFirst()
+    {
+        ClickRow(RosterRows(), 0);
+        Click(Button("cmdRemoveUnit"));
+    }
+    void MoveFirstDown()
+    {
+        ClickRow(RosterRows(), 0);
+        Click(Button("cmdUnitMoveDown"));
+    }
+};
+
+TEST_P(ArmyComposerFlagTest, TheRosterFlagFollowsTheTable)
+{
+    FillRealisticArmyList();
+    AddToRoster({"Scout", "APC"});
+    if (GetParam().file == ComposerFlagCase::RosterFile)
+        SaveRosterFile();
+    else if (GetParam().file == ComposerFlagCase::UnwritableFile)
+        MGlobal::SetArmyRosterFile(Unwritable(QStringLiteral("spring.i2r")));
+    Open();
+    if (GetParam().answers)
+        GetParam().answers(messages);
+    GetParam().act(*this);
+    EXPECT_EQ(RosterFlag(), GetParam().flag);
+    EXPECT_EQ(ClosingMarksTheRoster(), GetParam().marked);
+}
+
+using C = ArmyComposerFlagTest;
+using F = ComposerFlagCase;
+const auto Yes = [](RecordingMessageService& m) { m.queueAnswer(MsgAnswer::Yes); };
+const auto No = [](RecordingMessageService& m) { m.queueAnswer(MsgAnswer::No); };
+const auto Cancel = [](RecordingMessageService& m) { m.queueAnswer(MsgAnswer::Cancel); };
+const auto EditThen = [](int command) {
+    return [command](C& c) {
+        c.Edit();
+        c.ClickMenu(command);
+    };
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, ArmyComposerFlagTest,
+    ::testing::Values(
+        F{"Load", F::NoFile, nullptr, [](C&) {}, false, false},
+        F{"DescriptionEdited", F::NoFile, nullptr, [](C& c) { c.Edit(); }, false, true},
+        F{"Add", F::NoFile, nullptr, [](C& c) { c.AddFirst(); }, true, true},
+        F{"Remove", F::NoFile, nullptr, [](C& c) { c.RemoveFirst(); }, true, true},
+        F{"Move", F::NoFile, nullptr, [](C& c) { c.MoveFirstDown(); }, true, true},
+        F{"DeleteAllYes", F::NoFile, Yes, [](C& c) { c.ClickMenu(FArmyComposer::DeleteAllCommand); }, true, true},
+        F{"DeleteAllNo", F::NoFile, No, [](C& c) { c.ClickMenu(FArmyComposer::DeleteAllCommand); }, false, false},
+        F{"UpdateCosts", F::NoFile, nullptr, [](C& c) { c.ClickMenu(FArmyComposer::UpdateCostsCommand); }, true,
+          true},
+        F{"ReloadOK",
+          F::RosterFile,
+          nullptr,
+          [](C& c) {
+              c.AddFirst();
+              c.Edit();
+              c.ClickMenu(FArmyComposer::ReloadCommand);
+          },
+          false, false},
+        F{"ReloadCancel",
+          F::RosterFile,
+          Cancel,
+          [](C& c) {
+              c.AddFirst();
+              c.Edit();
+              c.ClickMenu(FArmyComposer::ReloadCommand);
+          },
+          true, true},
+        F{"ReloadWithoutFile",
+          F::NoFile,
+          nullptr,
+          [](C& c) {
+              c.AddFirst();
+              c.ClickMenu(FArmyComposer::ReloadCommand);
+          },
+          false, false},
+        F{"SaveYes", F::RosterFile, Yes, EditThen(FArmyComposer::SaveCommand), false, false},
+        // No writes nothing, yet the console will not ask about the roster.
+        F{"SaveNo",
+          F::RosterFile,
+          No,
+          [](C& c) {
+              c.AddFirst();
+              c.ClickMenu(FArmyComposer::SaveCommand);
+          },
+          false, false},
+        // A failed write keeps the roster marked: the console asks at exit.
+        F{"SaveFailed", F::UnwritableFile, Yes, [](C& c) { c.ClickMenu(FArmyComposer::SaveCommand); }, true,
+          false},
+        F{"EditThenSaveFailed", F::UnwritableFile, Yes, EditThen(FArmyComposer::SaveCommand), true, true}),
+    [](const ::testing::TestParamInfo<ComposerFlagCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ArmyComposerTest, SaveAsksAndWritesOnYesOnly)
+{
+    FillRealisticArmyList();
+    AddToRoster({"Scout"});
+    const QString path = Data(QStringLiteral("spring.i2r"));
+    MGlobal::SetArmyRosterFile(path);
+    Open();
+    messages.queueAnswer(MsgAnswer::No);
+    Click(Menu(FArmyComposer::SaveCommand));
+    EXPECT_FALSE(QFileInfo::exists(path));
+    messages.queueAnswer(MsgAnswer::Yes);
+    Click(Menu(FArmyComposer::SaveCommand));
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(messages.texts(), (QStringList{kSaveQuestion, kSaveQuestion}));
+    EXPECT_EQ(messages.messages()[0].icon, MsgIcon::Question);
+    EXPECT_EQ(messages.messages()[0].buttons, MsgButtons::YesNo);
+
+    MGlobal::SetArmyRosterFile(Unwritable(QStringLiteral("spring.i2r")));
+    messages.clear();
+    messages.queueAnswer(MsgAnswer::Yes);
+    Click(Menu(FArmyComposer::SaveCommand));
+    EXPECT_EQ(messages.texts(), (QStringList{kSaveQuestion, QStringLiteral("Error while saving army roster.")}));
+    EXPECT_EQ(messages.messages()[1].icon, MsgIcon::Exclamation);
+}
+
+// ---- Reload -------------------------------------------------------------------------
+
+TEST_F(ArmyComposerTest, ReloadCancelledChangesNothingAndOKReadsTheFile)
+{
+    FillRealisticArmyList();
+    AddToRoster({"Scout", "APC"});
+    SaveRosterFile();
+    Open();
+    ClickRow(Units(), 0);
+    Click(Button("cmdAddUnit"));
+    ASSERT_TRUE(RosterFlag());
+
+    messages.queueAnswer(MsgAnswer::Cancel);
+    Click(Menu(FArmyComposer::ReloadCommand));
+    EXPECT_EQ(RosterNames().size(), 3);
+    EXPECT_TRUE(RosterFlag());
+
+    Click(Menu(FArmyComposer::ReloadCommand));
+    EXPECT_EQ(messages.texts(), (QStringList{kReload, kReload}));
+    EXPECT_EQ(messages.messages()[0].buttons, MsgButtons::OKCancel);
+    EXPECT_EQ(RosterNames(), (QStringList{"Scout", "APC"}));
+    EXPECT_EQ(Rows(RosterRows()), RosterNames());
+    EXPECT_FALSE(RosterFlag());
+}
+
+TEST_F(ArmyComposerTest, ReloadFailuresAreReportedAndClearTheFlags)
+{
+    const struct {
+        QString path;
+        QStringList texts;
+        MsgIcon icon;
+    } cases[] = {
+        {QString(), {QStringLiteral("No army roster file selected.")}, MsgIcon::Critical},
+        {Data(QStringLiteral("gone.i2r")),
+         {kReload, QStringLiteral("File \"") + Data(QStringLiteral("gone.i2r")) + QStringLiteral("\" does not exits.")},
+         MsgIcon::Exclamation},
+    };
+    FillRealisticArmyList();
+    Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        messages.clear();
+        MGlobal::SetArmyRosterFile(c.path);
+        ClickRow(Units(), 0);
+        Click(Button("cmdAddUnit"));
+        ASSERT_TRUE(RosterFlag());
+        Click(Menu(FArmyComposer::ReloadCommand));
+        EXPECT_EQ(messages.texts(), c.texts);
+        EXPECT_EQ(messages.messages().last().icon, c.icon);
+        EXPECT_FALSE(RosterFlag());
+    }
+    EXPECT_FALSE(ClosingMarksTheRoster());
+}
+
+// ---- Picture, save command, reports ----------------------------------------------------
+
+TEST_F(ArmyComposerTest, ThePictureIsStretchedOverThePreviewAndStoredInTheRoster)
+{
+    Open();
+    auto* preview = window->ControlAs<CImage>(QStringLiteral("imgPicture"));
+    auto* tip = window->ControlAs<VkLabel>(QStringLiteral("lblPictureTip"));
+    EXPECT_EQ(window->PictureDialog().Filter(), QStringLiteral("Image Files (*.jpg;*.gif;*.bmp))|*.jpg;*.gif;*.bmp|"));
+    const QString path = WritePicture(QStringLiteral("flag.gif"), QSize(40, 10), "PNG");
+    dialogs.queueFile(path);
+    Click(Button("cmdPictureFileSelect"));
+    EXPECT_EQ(Roster()->PictureFile(), path);
+    EXPECT_TRUE(preview->Visible());
+    EXPECT_TRUE(preview->Stretch());
+    EXPECT_EQ(preview->Picture().size(), QSize(40, 10));
+    EXPECT_TRUE(tip->Visible());
+    EXPECT_EQ(tip->Caption(), QStringLiteral("The image will be shown full size on the army roster viewer"));
+
+    Click(Button("cmdPictureFileClear"));
+    EXPECT_EQ(Roster()->PictureFile(), QString());
+    EXPECT_FALSE(preview->Visible());
+    EXPECT_FALSE(tip->Visible());
+    EXPECT_FALSE(RosterFlag()) << "marked on closing only";
+    EXPECT_TRUE(ClosingMarksTheRoster());
+}
+
+TEST_F(ArmyComposerTest, SaveChangesFollowsThePathOnEveryActivation)
+{
+    FillRealisticArmyList();
+    AddToRoster({"Scout"});
+    Roster()->SetName(QStringLiteral("Alpha"));
+    SaveRosterFile();
+    Open();
+    EXPECT_TRUE(Menu(FArmyComposer::SaveCommand)->Enabled());
+
+    QString report;
+    const auto watch = ShellTestSupport::WhenModalShows([&](QWidget* shown) {
+        report = QString::fromLatin1(shown->metaObject()->className()) + QLatin1Char(' ') + shown->windowTitle();
+        MGlobal::SetArmyRosterFile(QString());
+        shown->close();
+    });
+    Click(Menu(FArmyComposer::ViewCommand));
+    EXPECT_EQ(report, QStringLiteral("FArmyRoster Alpha"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_FALSE(Menu(FArmyComposer::SaveCommand)->Enabled());
+}
+
+TEST_F(ArmyComposerTest, ViewShowsTheSelectedArmyListEntry)
+{
+    FillRealisticArmyList();
+    Open();
+    ClickRow(Units(), Rows(Units()).indexOf(QStringLiteral("Recon Team")));
+    QString shown;
+    const auto watch = ShellTestSupport::WhenModalShows([&](QWidget* viewer) {
+        shown = QString::fromLatin1(viewer->metaObject()->className());
+        viewer->close();
+    });
+    Click(Button("cmdShowSelUnit"));
+    EXPECT_EQ(shown, QStringLiteral("FUnitViewer"));
+    QFile report(folder.filePath(QStringLiteral("tmproster.html")));
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(report.readAll().contains("Recon Team"));
+}
+
+} // namespace
