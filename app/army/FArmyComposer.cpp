@@ -12,6 +12,7 @@
 #include "buttons/VkColorButton.h"
 #include "core/VkFrame.h"
 #include "core/VkLabel.h"
+#include "lists/VkChoiceList.h"
 #include "editors/CItemEditorForm.h"
 #include "platform/MessageService.h"
 #include "shell/CListBox.h"
@@ -58,6 +59,8 @@ std::shared_ptr<CUnitList> RosterUnits()
 FArmyComposer::FArmyComposer(QWidget* parent) : CUnitDocumentForm(kArmyRoster, parent)
 {
     LoadDocumentForm(QStringLiteral(":/layouts/FArmyComposer.json"));
+    m_ui.cmbUnitType = Bind<VkChoiceList>(QStringLiteral("cmbUnitType"));
+    m_ui.cmbArmyUnitType = Bind<VkChoiceList>(QStringLiteral("cmbArmyUnitType"));
     m_ui.cmdAddUnit = Bind<VkColorButton>(QStringLiteral("cmdAddUnit"));
     m_ui.frmTarget = Bind<VkFrame>(QStringLiteral("frmTarget"));
     m_ui.lstRosterUnits = Bind<CListBox>(QStringLiteral("lstRosterUnits"));
@@ -71,7 +74,17 @@ FArmyComposer::FArmyComposer(QWidget* parent) : CUnitDocumentForm(kArmyRoster, p
     m_ui.tedPointCost = Bind<VkTextEdit>(QStringLiteral("tedPointCost"));
 
     ApplySkin();
+    // A row's index is its filter kind.
+    for (VkChoiceList* filter : {m_ui.cmbUnitType, m_ui.cmbArmyUnitType}) {
+        for (const QString& caption : MUnitFilter::Captions())
+            filter->AddItem(caption);
+        filter->SetPrompt(QStringLiteral("Select filter for units:"));
+        filter->SetListWindowHeight(3500);
+        filter->SetListIndex(MUnitFilter::All);
+    }
 
+    OnClick(m_ui.cmbUnitType, [this] { ChooseUnitFilter(m_ui.cmbUnitType->ListIndex()); });
+    OnClick(m_ui.cmbArmyUnitType, [this] { ChooseRosterFilter(m_ui.cmbArmyUnitType->ListIndex()); });
     OnClick(m_doc.lstUnits, [this] { DescribeRow(m_doc.lstUnits, UnitPanel); });
     OnClick(m_ui.lstRosterUnits, [this] { DescribeRow(m_ui.lstRosterUnits, RosterPanel); });
     connect(m_doc.lstUnits, &VkControl::DblClick, this, [this] { RunGuarded([this] { cmdAddUnit_Click(); }); });

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+class VkChoiceList;
 class VkColorButton;
 class VkFrame;
 class VkLabel;
@@ -58,6 +59,8 @@ private:
     int SelectedRosterPosition() const;
 
     struct Controls {
+        VkChoiceList* cmbUnitType = nullptr;
+        VkChoiceList* cmbArmyUnitType = nullptr;
         VkColorButton* cmdAddUnit = nullptr;
         VkFrame* frmTarget = nullptr;
         CListBox* lstRosterUnits = nullptr;

@@ -7,6 +7,10 @@
 #include "army/FArmyComposer.h"
 #include "core/VkFrame.h"
 #include "core/VkLabel.h"
+#include "lists/FEditListPrompt.h"
+#include "lists/VkCEditListPrompt.h"
+#include "lists/VkChoiceList.h"
+#include "lists/VkEditList.h"
 #include "shell/CImage.h"
 #include "text/VkTextEdit.h"
 
@@ -92,6 +96,23 @@ protected:
         return flags;
     }
 
+    VkChoiceList* UnitFilter() const { return window->ControlAs<VkChoiceList>(QStringLiteral("cmbUnitType")); }
+    VkChoiceList* RosterFilter() const { return window->ControlAs<VkChoiceList>(QStringLiteral("cmbArmyUnitType")); }
+    // The user opens a filter's list window and clicks the row of kind.
+    static void ChooseFilter(VkChoiceList* filter, int kind)
+    {
+        filter->OpenListWindow();
+        FEditListPrompt* form = filter->ListWindow()->Form();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        auto* rows = const_cast<VkCListBox*>(form->GetEditList()->ItemsColumn());
+        rows->EnsureVisible(kind);
+        const int height = rows->ItemHeight();
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {},
+                          QPoint(10, (kind - rows->TopIndex()) * height + height / 2));
+        ASSERT_FALSE(form->isVisible());
+        ASSERT_EQ(filter->Text(), MUnitFilter::Captions()[kind]);
+    }
+
     std::unique_ptr<FArmyComposer> window;
 };
 
@@ -123,6 +144,134 @@ TEST_F(ArmyComposerTest, OpensWithBothListsUnfilteredAndTheRosterShown)
     EXPECT_EQ(Button("cmdUnitMoveDown")->ToolTipText(), QStringLiteral("Move selected parameter down one position"));
     EXPECT_FALSE(RosterFlag());
     EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+// ---- Filters ------------------------------------------------------------------------
+
+TEST_F(ArmyComposerTest, BothFiltersOfferTheSevenKindsInKindOrder)
+{
+    Open();
+    for (VkChoiceList* filter : {UnitFilter(), RosterFilter()}) {
+        QStringList rows;
+        for (int row = 0; row < filter->ListCount(); ++row)
+            rows << filter->ItemList(row);
+        EXPECT_EQ(rows, MUnitFilter::Captions());
+        EXPECT_EQ(filter->Prompt(), QStringLiteral("Select filter for units:"));
+        EXPECT_EQ(filter->ListWindowHeight(), 3500);
+        EXPECT_EQ(filter->ListIndex(), 0);
+        EXPECT_EQ(filter->Text(), QStringLiteral("All"));
+    }
+}
+
+TEST_F(ArmyComposerTest, EachListFollowsItsOwnFilterAndTheCountIsTheWholeRosters)
+{
+    FillRealisticArmyList();
+    AddToRoster({"Battle Tank", "Scout", "APC", "Recon Team", "War Mech"});
+    Open();
+    ClickRow(Units(), 0);
+    ClickRow(RosterRows(), 1);
+    ASSERT_NE(Panel(0), QString());
+
+    ChooseFilter(RosterFilter(), MUnitFilter::Vehicles);
+    EXPECT_EQ(window->RosterFilter(), MUnitFilter::Vehicles);
+    EXPECT_EQ(Rows(RosterRows()), (QStringList{"Battle Tank", "APC"}));
+    EXPECT_EQ(TargetCaption(), QStringLiteral("Units in Army: 5"));
+    EXPECT_EQ(Panel(1), QString());
+    EXPECT_NE(Panel(0), QString()) << "the other list keeps its panel";
+    EXPECT_EQ(Enabled(), QStringLiteral("00011"));
+
+    ChooseFilter(UnitFilter(), MUnitFilter::Squads);
+    EXPECT_EQ(window->UnitFilter(), MUnitFilter::Squads);
+    EXPECT_EQ(Rows(Units()), (QStringList{"Alpha Squad", "Recon Team"}));
+    EXPECT_EQ(Panel(0), QString());
+    EXPECT_EQ(Enabled(), QStringLiteral("00000"));
+
+    // A roster refill keeps the roster's filter.
+    ClickRow(Units(), 1);
+    Click(Button("cmdAddUnit"));
+    EXPECT_EQ(Rows(RosterRows()), (QStringList{"Battle Tank", "APC"}));
+    EXPECT_EQ(TargetCaption(), QStringLiteral("Units in Army: 6"));
+    ChooseFilter(RosterFilter(), MUnitFilter::Squads);
+    EXPECT_EQ(Rows(RosterRows()), (QStringList{"Recon Team", "Recon Team"}));
+}
+
+// With the roster filter on "Vehicles", the second row stands for the
+// roster's third entry: every command on the row acts on that entry.
+struct RowCommandCase {
+    const char* name;
+    std::function<void(class ArmyComposerRowTest&)> act;
+    QStringList roster;
+    QStringList rows;
+    int selected;
+};
+
+void PrintTo(const RowCommandCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ArmyComposerRowTest : public ArmyComposerTest, public ::testing::WithParamInterface<RowCommandCase> {
+public:
+    void Press(const char* button, int times = 1)
+    {
+        for (int i = 0; i < times; ++i)
+            Click(Button(button));
+    }
+    void DoubleClickSelected() { DoubleClickRow(RosterRows(), RosterRows()->ListIndex()); }
+};
+
+TEST_P(ArmyComposerRowTest, ACommandOnAFilteredRowActsOnItsEntry)
+{
+    FillRealisticArmyList();
+    AddToRoster({"Battle Tank", "Scout", "APC", "War Mech", "Hover Tank"});
+    Open();
+    ChooseFilter(RosterFilter(), MUnitFilter::Vehicles);
+    ASSERT_EQ(Rows(RosterRows()), (QStringList{"Battle Tank", "APC", "Hover Tank"}));
+    ClickRow(RosterRows(), 1);
+    GetParam().act(*this);
+    EXPECT_EQ(RosterNames(), GetParam().roster);
+    EXPECT_EQ(Rows(RosterRows()), GetParam().rows);
+    EXPECT_EQ(RosterRows()->ListIndex(), GetParam().selected);
+    EXPECT_TRUE(RosterFlag());
+}
+
+using R = ArmyComposerRowTest;
+
+INSTANTIATE_TEST_SUITE_P(
+    Vehicles, ArmyComposerRowTest,
+    ::testing::Values(
+        RowCommandCase{"Remove", [](R& t) { t.Press("cmdRemoveUnit"); },
+                       {"Battle Tank", "Scout", "War Mech", "Hover Tank"}, {"Battle Tank", "Hover Tank"}, -1},
+        RowCommandCase{"DoubleClick", [](R& t) { t.DoubleClickSelected(); },
+                       {"Battle Tank", "Scout", "War Mech", "Hover Tank"}, {"Battle Tank", "Hover Tank"}, -1},
+        // Past a hidden entry the rows keep their order.
+        RowCommandCase{"UpPastAHiddenEntry", [](R& t) { t.Press("cmdUnitMoveUp"); },
+                       {"Battle Tank", "APC", "Scout", "War Mech", "Hover Tank"},
+                       {"Battle Tank", "APC", "Hover Tank"}, 1},
+        RowCommandCase{"DownPastAHiddenEntry", [](R& t) { t.Press("cmdUnitMoveDown"); },
+                       {"Battle Tank", "Scout", "War Mech", "APC", "Hover Tank"},
+                       {"Battle Tank", "APC", "Hover Tank"}, 1},
+        RowCommandCase{"UpPastAShownEntry", [](R& t) { t.Press("cmdUnitMoveUp", 2); },
+                       {"APC", "Battle Tank", "Scout", "War Mech", "Hover Tank"},
+                       {"APC", "Battle Tank", "Hover Tank"}, 0},
+        RowCommandCase{"DownPastAShownEntry", [](R& t) { t.Press("cmdUnitMoveDown", 2); },
+                       {"Battle Tank", "Scout", "War Mech", "Hover Tank", "APC"},
+                       {"Battle Tank", "Hover Tank", "APC"}, 2}),
+    [](const ::testing::TestParamInfo<RowCommandCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ArmyComposerTest, TheMoveButtonsFollowTheFirstAndLastRowsAsShown)
+{
+    FillRealisticArmyList();
+    AddToRoster({"APC", "Scout", "Battle Tank", "War Mech"});
+    Open();
+    ChooseFilter(RosterFilter(), MUnitFilter::Vehicles);
+    ClickRow(RosterRows(), 0);
+    EXPECT_EQ(Enabled(), QStringLiteral("10100"));
+    ClickRow(RosterRows(), 1);
+    EXPECT_EQ(Enabled(), QStringLiteral("11000")) << "the last vehicle, though the roster's last entry is no vehicle";
+    ChooseFilter(RosterFilter(), MUnitFilter::Squads);
+    EXPECT_EQ(RosterRows()->ListCount(), 0);
+    EXPECT_EQ(Enabled(), QStringLiteral("00000"));
 }
 
 // ---- Adding and removing ------------------------------------------------------------
