@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <ostream>
@@ -130,6 +131,12 @@ inline void DoubleClickRow(CListBox* list, int row)
     QWidget* rows = list->ListBox()->viewport();
     QWidget* top = rows->window();
     QTest::mouseDClick(top->windowHandle(), Qt::LeftButton, {}, rows->mapTo(top, RowPoint(list, row)));
+}
+
+// A scripted answer to the next box, for tables of cases.
+inline std::function<void(RecordingMessageService&)> Answer(vb::MsgAnswer answer)
+{
+    return [answer](RecordingMessageService& messages) { messages.queueAnswer(answer); };
 }
 
 inline void Click(VkControl* button)

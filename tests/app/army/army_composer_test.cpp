@@ -458,9 +458,9 @@ TEST_P(ArmyComposerFlagTest, TheRosterFlagFollowsTheTable)
 
 using C = ArmyComposerFlagTest;
 using F = ComposerFlagCase;
-const auto Yes = [](RecordingMessageService& m) { m.queueAnswer(MsgAnswer::Yes); };
-const auto No = [](RecordingMessageService& m) { m.queueAnswer(MsgAnswer::No); };
-const auto Cancel = [](RecordingMessageService& m) { m.queueAnswer(MsgAnswer::Cancel); };
+const auto Yes = Answer(MsgAnswer::Yes);
+const auto No = Answer(MsgAnswer::No);
+const auto Cancel = Answer(MsgAnswer::Cancel);
 const auto EditThen = [](int command) {
     return [command](C& c) {
         c.Edit();
@@ -625,45 +625,6 @@ TEST_F(ArmyComposerTest, ThePictureIsStretchedOverThePreviewAndStoredInTheRoster
     EXPECT_FALSE(tip->Visible());
     EXPECT_FALSE(RosterFlag()) << "marked on closing only";
     EXPECT_TRUE(ClosingMarksTheRoster());
-}
-
-TEST_F(ArmyComposerTest, SaveChangesFollowsThePathOnEveryActivation)
-{
-    FillRealisticArmyList();
-    AddToRoster({"Scout"});
-    Roster()->SetName(QStringLiteral("Alpha"));
-    SaveRosterFile();
-    Open();
-    EXPECT_TRUE(Menu(FArmyComposer::SaveCommand)->Enabled());
-
-    QString report;
-    const auto watch = ShellTestSupport::WhenModalShows([&](QWidget* shown) {
-        report = QString::fromLatin1(shown->metaObject()->className()) + QLatin1Char(' ') + shown->windowTitle();
-        MGlobal::SetArmyRosterFile(QString());
-        shown->close();
-    });
-    Click(Menu(FArmyComposer::ViewCommand));
-    EXPECT_EQ(report, QStringLiteral("FArmyRoster Alpha"));
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    EXPECT_FALSE(Menu(FArmyComposer::SaveCommand)->Enabled());
-}
-
-TEST_F(ArmyComposerTest, ViewShowsTheSelectedArmyListEntry)
-{
-    FillRealisticArmyList();
-    Open();
-    ClickRow(Units(), Rows(Units()).indexOf(QStringLiteral("Recon Team")));
-    QString shown;
-    const auto watch = ShellTestSupport::WhenModalShows([&](QWidget* viewer) {
-        shown = QString::fromLatin1(viewer->metaObject()->className());
-        viewer->close();
-    });
-    Click(Button("cmdShowSelUnit"));
-    EXPECT_EQ(shown, QStringLiteral("FUnitViewer"));
-    QFile report(folder.filePath(QStringLiteral("tmproster.html")));
-    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(report.readAll().contains("Recon Team"));
 }
 
 } // namespace

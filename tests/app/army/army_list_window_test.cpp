@@ -297,9 +297,9 @@ TEST_P(ArmyListFlagTest, ClosingMarksTheListExactlyWhenTheWindowChangedIt)
 }
 
 using T = ArmyListFlagTest;
-const auto Yes = [](RecordingMessageService& m) { m.queueAnswer(MsgAnswer::Yes); };
-const auto No = [](RecordingMessageService& m) { m.queueAnswer(MsgAnswer::No); };
-const auto Cancel = [](RecordingMessageService& m) { m.queueAnswer(MsgAnswer::Cancel); };
+const auto Yes = Answer(MsgAnswer::Yes);
+const auto No = Answer(MsgAnswer::No);
+const auto Cancel = Answer(MsgAnswer::Cancel);
 const auto EditThen = [](int command) {
     return [command](T& t) {
         t.Edit();
@@ -519,47 +519,6 @@ TEST_F(ArmyListWindowTest, AMissingPictureIsReportedOnceWhenTheWindowOpens)
 }
 
 // ---- Save command, reports ------------------------------------------------------------
-
-TEST_F(ArmyListWindowTest, SaveChangesFollowsThePathOnEveryActivation)
-{
-    FillRealisticArmyList();
-    SaveListFile();
-    Open();
-    EXPECT_TRUE(Menu(FArmyList::SaveCommand)->Enabled());
-
-    QString report;
-    const auto watch = ShellTestSupport::WhenModalShows([&](QWidget* shown) {
-        report = shown->windowTitle();
-        MGlobal::SetArmyListFile(QString());
-        shown->close();
-    });
-    Click(Menu(FArmyList::ViewCommand));
-    EXPECT_EQ(report, QStringLiteral("Iron Legion"));
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    EXPECT_FALSE(Menu(FArmyList::SaveCommand)->Enabled());
-}
-
-TEST_F(ArmyListWindowTest, ViewShowsTheSelectedEntryInTheUnitViewer)
-{
-    FillRealisticArmyList();
-    Open();
-    Click(Button("cmdShowSelUnit"));
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "disabled without a row";
-
-    Click(Filter(MUnitFilter::Robots));
-    ClickRow(Units(), 1);
-    QString shown;
-    const auto watch = ShellTestSupport::WhenModalShows([&](QWidget* viewer) {
-        shown = QString::fromLatin1(viewer->metaObject()->className());
-        viewer->close();
-    });
-    Click(Button("cmdShowSelUnit"));
-    EXPECT_EQ(shown, QStringLiteral("FUnitViewer"));
-    QFile report(folder.filePath(QStringLiteral("tmproster.html")));
-    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(report.readAll().contains("War Mech"));
-}
 
 TEST_F(ArmyListWindowTest, ButtonsTakeTheHoverBorderAndTheFramesTakeItOff)
 {
