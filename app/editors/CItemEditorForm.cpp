@@ -8,6 +8,7 @@
 #include "shell/CImage.h"
 #include "shell/MGuiUtils.h"
 #include "shell/MFonts.h"
+#include "text/VkTextEdit.h"
 
 namespace {
 
@@ -89,6 +90,15 @@ void CItemEditorForm::HighlightOnHover(std::initializer_list<VkControl*> buttons
                                        std::initializer_list<VkControl*> surfaces)
 {
     MGuiUtils::HighlightOnHover(this, m_gui, buttons, surfaces);
+}
+
+void CItemEditorForm::FollowField(VkTextEdit* field, std::function<void(const QString& text)> store)
+{
+    connect(field, &VkControl::Change, this, [this, field, store = std::move(store)] {
+        store(field->Text());
+        if (m_workflow)
+            m_workflow->MarkChanged();
+    });
 }
 
 void CItemEditorForm::UpdateSaveCommand()

@@ -3,6 +3,7 @@
 #include "shell/CForm.h"
 
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -11,6 +12,7 @@ class CImage;
 class CItemEditorWorkflow;
 class VkColorButton;
 class VkFrame;
+class VkTextEdit;
 
 // The base of the windows that edit one record at a time with the item
 // editor workflow: it holds the menu (cmdMenu(0..5) "New" ... "Save
@@ -70,6 +72,10 @@ protected:
     // one of surfaces (the window's frames) or the window's background takes
     // it off every button. The menu is connected already.
     void HighlightOnHover(std::initializer_list<VkControl*> buttons, std::initializer_list<VkControl*> surfaces = {});
+    // A text field of the working copy: every change of field goes into the
+    // record through store, even while the window writes it, and outside
+    // loading marks the record changed.
+    void FollowField(VkTextEdit* field, std::function<void(const QString& text)> store);
 
     void OnActivate() override;
     bool OnQueryUnload() override;

@@ -1,5 +1,6 @@
 #include "editors/CItemEditorWorkflow.h"
 
+#include "CArmyList.h"
 #include "MGlobal.h"
 #include "editors/CEditedList.h"
 #include "editors/CEditorDialogs.h"
@@ -32,6 +33,20 @@ void Warn(const QString& text)
 }
 
 } // namespace
+
+CItemEditorWorkflow::Column CItemEditorWorkflow::ArmyListColumn()
+{
+    Column column;
+    column.itemWord = QStringLiteral("unit");
+    column.selectPrompt = QStringLiteral("Select a unit from the database:");
+    column.deletePrompt = QStringLiteral("Select a unit to remove from the database:");
+    column.documentKind = MGlobal::ArmyListKind;
+    column.documentPath = [] { return MGlobal::GetArmyListFile(); };
+    column.writeDocument = [](const QString& path) { return MGlobal::GetArmyList()->WriteInfo(path); };
+    column.writeError = QStringLiteral("Error while saving army list.");
+    column.showReport = [](CReportDialog& report) { report.ShowArmyList(*MGlobal::GetArmyList()); };
+    return column;
+}
 
 CItemEditorWorkflow::CItemEditorWorkflow(Column column, std::unique_ptr<CEditedList> list, Hooks hooks)
     : m_column(std::move(column)), m_list(std::move(list)), m_hooks(std::move(hooks))

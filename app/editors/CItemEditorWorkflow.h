@@ -65,6 +65,11 @@ public:
     // How "Add to/Update List" ended.
     enum class StoreResult { Stored, Invalid, Declined, Failed };
 
+    // The column of the windows that edit the army list's entries (units and
+    // squads): "unit" in the messages and prompts, the army list as the
+    // document. The incomplete-record warnings are left to the window.
+    static Column ArmyListColumn();
+
     CItemEditorWorkflow(Column column, std::unique_ptr<CEditedList> list, Hooks hooks);
     ~CItemEditorWorkflow();
     CItemEditorWorkflow(const CItemEditorWorkflow&) = delete;

@@ -16,7 +16,6 @@
 #include "core/VkLabel.h"
 #include "editors/CEditedListOf.h"
 #include "editors/CItemEditorWorkflow.h"
-#include "editors/CReportDialog.h"
 #include "editors/FUnitSpecialProps.h"
 #include "editors/MEditorErrors.h"
 #include "platform/MessageService.h"
@@ -133,19 +132,11 @@ void FUnitMaker::SetupGui()
 
 std::unique_ptr<CItemEditorWorkflow> FUnitMaker::MakeWorkflow()
 {
-    CItemEditorWorkflow::Column column;
-    column.itemWord = QStringLiteral("unit");
-    column.selectPrompt = QStringLiteral("Select a unit from the database:");
-    column.deletePrompt = QStringLiteral("Select a unit to remove from the database:");
+    CItemEditorWorkflow::Column column = CItemEditorWorkflow::ArmyListColumn();
     column.commandWarning =
         QStringLiteral("The current unit data is not complete/valid, it WILL NOT be saved to the database.");
     column.closeWarning =
         QStringLiteral("The current unit data is not complete/valid, it CANNOT be saved to the database.");
-    column.documentKind = MGlobal::ArmyListKind;
-    column.documentPath = [] { return MGlobal::GetArmyListFile(); };
-    column.writeDocument = [](const QString& path) { return MGlobal::GetArmyList()->WriteInfo(path); };
-    column.writeError = QStringLiteral("Error while saving army list.");
-    column.showReport = [](CReportDialog& report) { report.ShowArmyList(*MGlobal::GetArmyList()); };
 
     CItemEditorWorkflow::Hooks hooks;
     hooks.validate = [this](bool showMessages) { return ValidateUnit(showMessages); };
@@ -167,16 +158,8 @@ std::unique_ptr<CItemEditorWorkflow> FUnitMaker::MakeWorkflow()
 
 void FUnitMaker::ConnectHandlers()
 {
-    // The record's name and description follow their fields even while the
-    // window writes them.
-    connect(m_ui.tedName, &VkControl::Change, this, [this] {
-        m_oUnit->SetName(m_ui.tedName->Text());
-        Workflow().MarkChanged();
-    });
-    connect(m_ui.tedDescr, &VkControl::Change, this, [this] {
-        m_oUnit->SetDescr(m_ui.tedDescr->Text());
-        Workflow().MarkChanged();
-    });
+    FollowField(m_ui.tedName, [this](const QString& text) { m_oUnit->SetName(text); });
+    FollowField(m_ui.tedDescr, [this](const QString& text) { m_oUnit->SetDescr(text); });
     for (int type = 0; type < int(m_ui.optUnit.size()); ++type)
         connect(m_ui.optUnit[type], &VkControl::Click, this, [this, type] { TypeClicked(type); });
     for (int index = 0; index < CUnit::StatCount; ++index) {

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QLocale>
 
+#include <cmath>
+
 namespace MGuiUtils {
 
 bool IsControlArray(const VkControl* control)
@@ -29,6 +31,17 @@ QWidget* DialogOwner(QWidget* preferred)
 QString NumberText(double value)
 {
     return MFileFormat::NumToStr(value).replace(QLatin1Char('.'), QLocale().decimalPoint());
+}
+
+std::optional<double> NumberFromText(const QString& text)
+{
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double value = locale.toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
 }
 
 void ShowErrorBox(const vb::VbError& error)

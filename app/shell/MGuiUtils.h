@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 class CForm;
 class CIVGuiHandler;
@@ -31,6 +32,12 @@ QWidget* DialogOwner(QWidget* preferred = nullptr);
 // documents (up to 15 significant digits, no group separators, an exponent
 // from 1E+15 on) with the user's decimal separator.
 QString NumberText(double value);
+
+// The numeric test of a text the user typed: a number in the user's locale
+// (its decimal separator, an optional sign and exponent, blanks around it)
+// and its value; none for anything else, a group separator, an infinity and
+// a magnitude beyond the double range included.
+std::optional<double> NumberFromText(const QString& text);
 
 // The error box (stop sign, OK) of an error a window caught:
 // "<number> : <description>".

@@ -14,9 +14,12 @@
 #include "lists/VkCListBox.h"
 #include "shell/CListBox.h"
 
+#include "../shell/ShellTestSupport.h"
+
 #include <QApplication>
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTest>
 
@@ -144,6 +147,19 @@ inline void Click(VkControl* button)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+// Clicks button and closes the modal window the click opens; that window's
+// class, "" when none came up.
+inline QString ModalClassShownBy(VkControl* button)
+{
+    QString shown;
+    const auto watch = ShellTestSupport::WhenModalShows([&](QWidget* window) {
+        shown = QString::fromLatin1(window->metaObject()->className());
+        window->close();
+    });
+    Click(button);
+    return shown;
+}
+
 class ArmyWindowTest : public ::testing::Test {
 protected:
     ArmyWindowTest()
@@ -157,6 +173,12 @@ protected:
     ~ArmyWindowTest() override { MGlobal::Reset(); }
 
     QString Data(const QString& name) const { return folder.filePath(QStringLiteral("Data/") + name); }
+    // The report file every report is written into.
+    QByteArray ReportFile() const
+    {
+        QFile report(folder.filePath(QStringLiteral("tmproster.html")));
+        return report.open(QIODevice::ReadOnly) ? report.readAll() : QByteArray();
+    }
     // A path whose folder does not exist: a write there fails, also as root.
     QString Unwritable(const QString& name) const { return folder.filePath(QStringLiteral("no-such-folder/") + name); }
     // A picture file of the given size in the Data folder.

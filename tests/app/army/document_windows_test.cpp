@@ -4,8 +4,6 @@
 #include "army/FArmyComposer.h"
 #include "army/FArmyList.h"
 
-#include <QFile>
-
 #include <functional>
 #include <memory>
 
@@ -78,16 +76,8 @@ TEST_P(DocumentWindowTest, ViewShowsTheSelectedArmyListEntryInTheUnitViewer)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "disabled without a row";
 
     ClickRow(Units(), Rows(Units()).indexOf(QStringLiteral("Captain Reyes")));
-    QString shown;
-    const auto watch = ShellTestSupport::WhenModalShows([&](QWidget* viewer) {
-        shown = QString::fromLatin1(viewer->metaObject()->className());
-        viewer->close();
-    });
-    Click(Button("cmdShowSelUnit"));
-    EXPECT_EQ(shown, QStringLiteral("FUnitViewer"));
-    QFile report(folder.filePath(QStringLiteral("tmproster.html")));
-    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(report.readAll().contains("Captain Reyes"));
+    EXPECT_EQ(ModalClassShownBy(Button("cmdShowSelUnit")), QStringLiteral("FUnitViewer"));
+    EXPECT_TRUE(ReportFile().contains("Captain Reyes"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
