@@ -3,6 +3,7 @@
 #include "MGlobal.h"
 #include "army/FArmyComposer.h"
 #include "army/FArmyList.h"
+#include "army/FSquadComposer.h"
 #include "buttons/VkColorButton.h"
 #include "core/VkFrame.h"
 #include "editors/FUnitMaker.h"
@@ -155,6 +156,9 @@ void FConsole::RunCommand(int index)
         break;
     case ArmyList:
         OpenModal<FArmyList>();
+        break;
+    case SquadComposer:
+        OpenModal<FSquadComposer>();
         break;
     case About:
         OpenModal<FAbout>();

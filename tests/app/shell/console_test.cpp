@@ -276,13 +276,13 @@ INSTANTIATE_TEST_SUITE_P(Console, ConsoleOpenTest,
                          ::testing::Values(OpenCase{FConsole::About, "FAbout"},
                                            OpenCase{FConsole::UnitMaker, "FUnitMaker"},
                                            OpenCase{FConsole::ArmyList, "FArmyList"},
-                                           OpenCase{FConsole::ArmyComposer, "FArmyComposer"}),
+                                           OpenCase{FConsole::ArmyComposer, "FArmyComposer"},
+                                           OpenCase{FConsole::SquadComposer, "FSquadComposer"}),
                          [](const auto& info) { return std::string(info.param.windowClass); });
 
 TEST_F(ConsoleTest, CommandsWithoutTheirWindowsDoNothing)
 {
-    for (int index : {FConsole::SquadComposer, FConsole::WeaponMaker,
-                      FConsole::AccessoryMaker}) {
+    for (int index : {FConsole::WeaponMaker, FConsole::AccessoryMaker}) {
         bool opened = false;
         const auto watch = ShellTestSupport::WhenModalShows([&opened](QWidget* window) {
             opened = true;
