@@ -6,7 +6,9 @@
 #include "army/FSquadComposer.h"
 #include "buttons/VkColorButton.h"
 #include "core/VkFrame.h"
+#include "editors/FAccessoryMaker.h"
 #include "editors/FUnitMaker.h"
+#include "editors/FWeaponMaker.h"
 #include "platform/VbError.h"
 #include "shell/CIVGuiHandler.h"
 #include "shell/CImage.h"
@@ -160,6 +162,12 @@ void FConsole::RunCommand(int index)
     case SquadComposer:
         OpenModal<FSquadComposer>();
         break;
+    case WeaponMaker:
+        OpenModal<FWeaponMaker>();
+        break;
+    case AccessoryMaker:
+        OpenModal<FAccessoryMaker>();
+        break;
     case About:
         OpenModal<FAbout>();
         break;
@@ -167,7 +175,7 @@ void FConsole::RunCommand(int index)
         Unload();
         break;
     default:
-        // The other commands' windows are not part of the program yet.
+        // No command has this index.
         break;
     }
 }

@@ -277,23 +277,10 @@ INSTANTIATE_TEST_SUITE_P(Console, ConsoleOpenTest,
                                            OpenCase{FConsole::UnitMaker, "FUnitMaker"},
                                            OpenCase{FConsole::ArmyList, "FArmyList"},
                                            OpenCase{FConsole::ArmyComposer, "FArmyComposer"},
-                                           OpenCase{FConsole::SquadComposer, "FSquadComposer"}),
+                                           OpenCase{FConsole::SquadComposer, "FSquadComposer"},
+                                           OpenCase{FConsole::WeaponMaker, "FWeaponMaker"},
+                                           OpenCase{FConsole::AccessoryMaker, "FAccessoryMaker"}),
                          [](const auto& info) { return std::string(info.param.windowClass); });
-
-TEST_F(ConsoleTest, CommandsWithoutTheirWindowsDoNothing)
-{
-    for (int index : {FConsole::WeaponMaker, FConsole::AccessoryMaker}) {
-        bool opened = false;
-        const auto watch = ShellTestSupport::WhenModalShows([&opened](QWidget* window) {
-            opened = true;
-            window->close();
-        });
-        QTest::mouseClick(console->CommandButton(index), Qt::LeftButton);
-        EXPECT_FALSE(opened) << index;
-        EXPECT_TRUE(console->isVisible()) << index;
-    }
-    EXPECT_TRUE(messages.texts().isEmpty());
-}
 
 TEST_F(ConsoleTest, QuitWithNothingModifiedClosesWithoutAQuestion)
 {
