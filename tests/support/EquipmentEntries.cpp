@@ -1,5 +1,6 @@
 #include "EquipmentEntries.h"
 
+#include "CAccessory.h"
 #include "CEqItem.h"
 #include "CWeapon.h"
 
@@ -11,5 +12,16 @@ std::shared_ptr<CEqItem> weaponEntry(const QString& name, double baseCost)
     weapon->SetPenMultiplier(1.0f);
     auto entry = std::make_shared<CEqItem>();
     entry->SetItem(weapon);
+    return entry;
+}
+
+std::shared_ptr<CEqItem> accessoryEntry(const QString& name, const QString& accessoryClass, double pointCost)
+{
+    auto accessory = std::make_shared<CAccessory>();
+    accessory->SetName(name);
+    accessory->SetAccClass(accessoryClass);
+    accessory->SetPointCost(pointCost);
+    auto entry = std::make_shared<CEqItem>();
+    entry->SetItem(accessory);
     return entry;
 }

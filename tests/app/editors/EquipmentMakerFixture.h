@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CArmyTables.h"
 #include "MGlobal.h"
 #include "RecordingMessageService.h"
 #include "ScriptedEditorDialogs.h"
@@ -9,14 +10,19 @@
 #include "editors/CItemEditorForm.h"
 #include "editors/CItemEditorWorkflow.h"
 #include "lists/VkChoiceList.h"
+#include "text/VkTextEdit.h"
 
+#include <QApplication>
 #include <QByteArray>
+#include <QEvent>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 // A weapon class of the support data: its base points and its three
 // penetration values (none: the class has no penetration row).
@@ -116,6 +122,43 @@ protected:
         for (int row = 0; row < list->ListCount(); ++row)
             rows << list->ItemList(row);
         return rows;
+    }
+    // Clicks arrow times; the name shown after each click.
+    QStringList NamesShown(VkColorButton* arrow, int times) const
+    {
+        QStringList names;
+        for (int step = 0; step < times; ++step) {
+            Click(arrow);
+            names << Get<VkTextEdit>("tedName")->Text();
+        }
+        return names;
+    }
+    // The window becomes active: "Save Changes" follows the path.
+    void Activate()
+    {
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(window, &activate);
+    }
+    // "View List" showed the list, untitled, with names.
+    void ExpectReport(const char* kind, const QStringList& names) const
+    {
+        Click(Menu(CItemEditorForm::ViewCommand));
+        ASSERT_EQ(dialogs.Reports().size(), 1);
+        EXPECT_EQ(dialogs.Reports()[0].kind, QLatin1String(kind));
+        EXPECT_EQ(dialogs.Reports()[0].title, QString());
+        EXPECT_EQ(dialogs.Reports()[0].names, names);
+        EXPECT_TRUE(dialogs.Reports()[0].shown);
+    }
+    // "Save Changes" without a word; the tables as they read back from file.
+    std::unique_ptr<CArmyTables> SaveAndReread(const QString& file)
+    {
+        messages.clear();
+        Click(Menu(CItemEditorForm::SaveCommand));
+        EXPECT_TRUE(messages.texts().isEmpty());
+        EXPECT_EQ(State(), 0);
+        auto tables = std::make_unique<CArmyTables>();
+        EXPECT_TRUE(tables->ReadInfo(file));
+        return tables;
     }
     // Types text into field, key by key.
     static void Type(QWidget* field, const char* text) { QTest::keyClicks(field->focusProxy(), QLatin1String(text)); }

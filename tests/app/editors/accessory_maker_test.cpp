@@ -2,6 +2,7 @@
 #include "CArmyTables.h"
 #include "CEqItem.h"
 #include "CEqList.h"
+#include "EquipmentEntries.h"
 #include "EquipmentMakerFixture.h"
 #include "ListNames.h"
 #include "MGlobal.h"
@@ -30,13 +31,7 @@ const QString IncompleteWarning =
 
 std::shared_ptr<CEqItem> StoredAccessory(const char* name, const char* accessoryClass, double cost)
 {
-    auto entry = std::make_shared<CEqItem>();
-    entry->NewItem(CEqItem::Accessory);
-    const auto accessory = entry->HeldAccessory();
-    accessory->SetName(QLatin1String(name));
-    accessory->SetAccClass(QLatin1String(accessoryClass));
-    accessory->SetPointCost(cost);
-    return entry;
+    return accessoryEntry(QLatin1String(name), QLatin1String(accessoryClass), cost);
 }
 
 class AccessoryMakerTest : public EquipmentMakerTest<FAccessoryMaker> {
@@ -50,11 +45,6 @@ protected:
     bool NoteShown() const { return Label("lblArmourInfo")->Visible(); }
     QString Note() const { return Label("lblArmourInfo")->Caption(); }
     static std::shared_ptr<CEqList> Accessories() { return MGlobal::GetArmyTables()->ArmyAccessories(); }
-    void Activate()
-    {
-        QEvent activate(QEvent::WindowActivate);
-        QApplication::sendEvent(window, &activate);
-    }
 };
 
 TEST_F(AccessoryMakerTest, OpeningShowsANewAccessoryOfTheFirstClass)
@@ -302,12 +292,7 @@ TEST_F(AccessoryMakerTest, AccessoryStoredRenamedBrowsedDeletedSavedAndReadBack)
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Rename \"BUCKLER\" as \"SHIELD\"?")});
     EXPECT_EQ(namesOf(*Accessories()), QStringList({"Amulet", "Cloak", "Shield"}));
     EXPECT_EQ(Accessory().Name(), QStringLiteral("Cloak"));
-    QStringList visited;
-    for (int step = 0; step < 3; ++step) {
-        Click(window->PreviousButton());
-        visited << Accessory().Name();
-    }
-    EXPECT_EQ(visited, QStringList({"Amulet", "Shield", "Cloak"}));
+    EXPECT_EQ(NamesShown(window->PreviousButton(), 3), QStringList({"Amulet", "Shield", "Cloak"}));
 
     dialogs.Pick(QStringLiteral("Amulet"));
     dialogs.Close();
@@ -317,20 +302,10 @@ TEST_F(AccessoryMakerTest, AccessoryStoredRenamedBrowsedDeletedSavedAndReadBack)
     Click(Menu(CItemEditorForm::SelectCommand));
     EXPECT_EQ(dialogs.Showings().last().prompt, QStringLiteral("Select a accessory from the database:"));
 
-    Click(Menu(CItemEditorForm::ViewCommand));
-    ASSERT_EQ(dialogs.Reports().size(), 1);
-    EXPECT_EQ(dialogs.Reports()[0].kind, QStringLiteral("Accessories"));
-    EXPECT_EQ(dialogs.Reports()[0].title, QString());
-    EXPECT_EQ(dialogs.Reports()[0].names, QStringList({"Cloak", "Shield"}));
-
-    messages.clear();
-    Click(Menu(CItemEditorForm::SaveCommand));
-    EXPECT_TRUE(messages.texts().isEmpty());
-    EXPECT_EQ(State(), 0);
-    CArmyTables reread;
-    ASSERT_TRUE(reread.ReadInfo(file));
-    EXPECT_EQ(namesOf(*reread.ArmyAccessories()), QStringList({"Cloak", "Shield"}));
-    const auto shield = reread.ArmyAccessories()->Item(QStringLiteral("SHIELD"))->HeldAccessory();
+    ExpectReport("Accessories", {"Cloak", "Shield"});
+    const auto reread = SaveAndReread(file);
+    EXPECT_EQ(namesOf(*reread->ArmyAccessories()), QStringList({"Cloak", "Shield"}));
+    const auto shield = reread->ArmyAccessories()->Item(QStringLiteral("SHIELD"))->HeldAccessory();
     EXPECT_EQ(shield->PF(), 2);
     EXPECT_TRUE(shield->AccProperty(CAccessory::Recharge1Turn));
     EXPECT_EQ(shield->PointCost(), 6.5);

@@ -53,12 +53,8 @@ std::shared_ptr<CEqItem> Weapon(const char* name, const char* weaponClass, doubl
 
 std::shared_ptr<CEqItem> Accessory(const char* name, const char* accessoryClass, double cost, int pf = 0)
 {
-    auto entry = std::make_shared<CEqItem>();
-    entry->NewItem(CEqItem::Accessory);
+    auto entry = accessoryEntry(QLatin1String(name), QLatin1String(accessoryClass), cost);
     const auto accessory = entry->HeldAccessory();
-    accessory->SetName(QLatin1String(name));
-    accessory->SetAccClass(QLatin1String(accessoryClass));
-    accessory->SetPointCost(cost);
     if (pf > 0) {
         accessory->SetAccProperty(3, true);
         accessory->SetPF(static_cast<int16_t>(pf));

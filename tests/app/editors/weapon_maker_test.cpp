@@ -2,6 +2,7 @@
 #include "CEqItem.h"
 #include "CEqList.h"
 #include "CWeapon.h"
+#include "EquipmentEntries.h"
 #include "EquipmentMakerFixture.h"
 #include "ListNames.h"
 #include "MFileFormat.h"
@@ -44,14 +45,10 @@ const QString AreaWarning = QStringLiteral("The weapon must have an area of effe
 
 std::shared_ptr<CEqItem> StoredWeapon(const char* name, const char* weaponClass, double baseCost)
 {
-    auto entry = std::make_shared<CEqItem>();
-    entry->NewItem(CEqItem::Weapon);
+    auto entry = weaponEntry(QLatin1String(name), baseCost);
     const auto weapon = entry->HeldWeapon();
-    weapon->SetName(QLatin1String(name));
     weapon->SetDescr(QStringLiteral("stored ") + QLatin1String(name));
     weapon->SetWeaponClass(QLatin1String(weaponClass));
-    weapon->SetPenMultiplier(1);
-    weapon->SetBaseCost(baseCost);
     return entry;
 }
 
@@ -104,6 +101,8 @@ TEST_F(WeaponMakerTest, OpeningShowsANewWeaponOfTheFirstClass)
     EXPECT_EQ(Field("tedName")->MaxLength(), 50);
     EXPECT_EQ(Field("tedDescr")->MaxLength(), 100);
     EXPECT_TRUE(Menu(CItemEditorForm::NewCommand)->Enabled());
+    EXPECT_EQ(window->PreviousButton()->ToolTipText(), QStringLiteral("Previous Item"));
+    EXPECT_EQ(window->NextButton()->ToolTipText(), QStringLiteral("Next Item"));
     EXPECT_EQ(State(), 0);
     EXPECT_TRUE(messages.texts().isEmpty());
 }
@@ -543,8 +542,7 @@ TEST_F(WeaponMakerTest, WeaponStoredRenamedBrowsedDeletedSavedAndReadBack)
     Open(ClassesABC, {});
     const QString file = folder.filePath(QStringLiteral("tables.i2q"));
     MGlobal::SetEquipmentFile(file);
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(window, &activate);
+    Activate();
     ASSERT_TRUE(Menu(CItemEditorForm::SaveCommand)->Enabled());
     Weapons()->Add(StoredWeapon("Axe", "A", 1));
     Weapons()->Add(StoredWeapon("Club", "A", 1));
@@ -566,12 +564,7 @@ TEST_F(WeaponMakerTest, WeaponStoredRenamedBrowsedDeletedSavedAndReadBack)
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Rename \"BLASTER\" as \"DISRUPTOR\"?")});
     EXPECT_EQ(namesOf(*Weapons()), QStringList({"Axe", "Club", "Disruptor"}));
     EXPECT_EQ(Weapon().Name(), QStringLiteral("Axe")) << "the entry after the stored one, wrapped";
-    QStringList visited;
-    for (int step = 0; step < 3; ++step) {
-        Click(window->NextButton());
-        visited << Weapon().Name();
-    }
-    EXPECT_EQ(visited, QStringList({"Club", "Disruptor", "Axe"}));
+    EXPECT_EQ(NamesShown(window->NextButton(), 3), QStringList({"Club", "Disruptor", "Axe"}));
 
     dialogs.Pick(QStringLiteral("Club"));
     dialogs.Close();
@@ -579,21 +572,10 @@ TEST_F(WeaponMakerTest, WeaponStoredRenamedBrowsedDeletedSavedAndReadBack)
     EXPECT_EQ(dialogs.Showings().last().prompt, QStringLiteral("Select the weapon to remove from the database:"));
     EXPECT_EQ(namesOf(*Weapons()), QStringList({"Axe", "Disruptor"}));
 
-    Click(Menu(CItemEditorForm::ViewCommand));
-    ASSERT_EQ(dialogs.Reports().size(), 1);
-    EXPECT_EQ(dialogs.Reports()[0].kind, QStringLiteral("Weapons"));
-    EXPECT_EQ(dialogs.Reports()[0].title, QString());
-    EXPECT_EQ(dialogs.Reports()[0].names, QStringList({"Axe", "Disruptor"}));
-    EXPECT_TRUE(dialogs.Reports()[0].shown);
-
-    messages.clear();
-    Click(Menu(CItemEditorForm::SaveCommand));
-    EXPECT_TRUE(messages.texts().isEmpty());
-    EXPECT_EQ(State(), 0);
-    CArmyTables reread;
-    ASSERT_TRUE(reread.ReadInfo(file));
-    EXPECT_EQ(namesOf(*reread.ArmyWeapons()), QStringList({"Axe", "Disruptor"}));
-    const auto disruptor = reread.ArmyWeapons()->Item(QStringLiteral("DISRUPTOR"))->HeldWeapon();
+    ExpectReport("Weapons", {"Axe", "Disruptor"});
+    const auto reread = SaveAndReread(file);
+    EXPECT_EQ(namesOf(*reread->ArmyWeapons()), QStringList({"Axe", "Disruptor"}));
+    const auto disruptor = reread->ArmyWeapons()->Item(QStringLiteral("DISRUPTOR"))->HeldWeapon();
     EXPECT_EQ(disruptor->WeaponClass(), QStringLiteral("A"));
     EXPECT_EQ(disruptor->Pen(), 2);
     EXPECT_EQ(disruptor->PenMultiplier(), 1.5f);
@@ -614,8 +596,7 @@ TEST_F(WeaponMakerTest, FailedWriteIsReported)
 {
     Open(ClassesABC, {});
     MGlobal::SetEquipmentFile(folder.filePath(QStringLiteral("missing/tables.i2q")));
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(window, &activate);
+    Activate();
     window->Workflow().SetState(2);
     Click(Menu(CItemEditorForm::SaveCommand));
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Error while writing equipment tables.")});
