@@ -54,16 +54,8 @@ void CEquipmentMakerForm::LoadMaker(const QString& resource, const QString& type
 
 void CEquipmentMakerForm::ConnectShared()
 {
-    // The record's name and description follow their fields even while the
-    // window writes them.
-    connect(m_shared.tedName, &VkControl::Change, this, [this] {
-        Record().SetName(m_shared.tedName->Text());
-        Workflow().MarkChanged();
-    });
-    connect(m_shared.tedDescr, &VkControl::Change, this, [this] {
-        Record().SetDescr(m_shared.tedDescr->Text());
-        Workflow().MarkChanged();
-    });
+    FollowField(m_shared.tedName, [this](const QString& text) { Record().SetName(text); });
+    FollowField(m_shared.tedDescr, [this](const QString& text) { Record().SetDescr(text); });
     connect(m_shared.cmbType, &VkControl::Change, this, [this] { TypeChanged(); });
     connect(m_shared.cmbAreaOfEffect, &VkControl::Click, this, [this] {
         Edited([this] { Record().SetAreaOfEffect(NumberOf(m_shared.cmbAreaOfEffect->Text())); });
