@@ -19,14 +19,6 @@ constexpr quint32 DefaultForeColor = 0x80000008;
 constexpr quint32 DefaultBarColor = 0xFF0000;
 constexpr qint32 DefaultScaleMax = 100;
 
-// Rounded to the nearest whole number (halves to even), then halved with
-// truncation toward zero; in floating point, since a size from an archive
-// string may lie far beyond any integer type.
-double HalfOf(double value)
-{
-    return std::trunc(std::nearbyint(value) / 2);
-}
-
 // A caption pushed far outside by a scale that Progress overshoots is
 // invisible anyway; keep its position within what the widget geometry holds.
 double Bounded(double twips)
@@ -274,8 +266,8 @@ void VkProgessBar::UpdateCaption()
     // Before the level on the filled side, pushed back inside at 0.
     const auto before = [level](double size) { return level - size > 0 ? level - size : 0.0; };
 
-    double left = HalfOf(width - labelWidth);
-    double top = HalfOf(height - labelHeight);
+    double left = MTwips::HalfRounded(width - labelWidth);
+    double top = MTwips::HalfRounded(height - labelHeight);
     if (horizontal) {
         const bool forward = m_direction == vktPBLeftToRight;
         switch (m_captionAnchor) {

@@ -9,4 +9,9 @@ int ToPixels(double twips)
     return static_cast<int>(std::lround(twips / TwipsPerPixel));
 }
 
+double HalfRounded(double twips)
+{
+    return std::trunc(std::nearbyint(twips) / 2);
+}
+
 } // namespace MTwips

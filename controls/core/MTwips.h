@@ -16,6 +16,12 @@ constexpr double TwipsPerPixelY() { return TwipsPerPixel; }
 
 // Twips to whole pixels, rounded to the nearest pixel (halves away from 0).
 int ToPixels(double twips);
+// Half of a length for centring: rounded to the nearest whole twip (halves
+// to the even neighbour), then halved with truncation toward zero. In
+// floating point, since a size from an archive string may lie far beyond
+// any integer type.
+double HalfRounded(double twips);
+
 // Pixels to twips.
 constexpr double ToTwips(double pixels) { return pixels * TwipsPerPixel; }
 

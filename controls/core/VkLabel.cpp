@@ -177,13 +177,13 @@ void VkLabel::UpdateLayout()
         const double captionHeight = m_lblLabel->Height();
         switch (m_lblLabel->Alignment()) {
         case 1: m_lblLabel->SetLeft(width - (captionWidth + marginX)); break;
-        case 2: m_lblLabel->SetLeft(static_cast<qint64>(std::nearbyint(width - captionWidth)) / 2); break;
+        case 2: m_lblLabel->SetLeft(MTwips::HalfRounded(width - captionWidth)); break;
         default: m_lblLabel->SetLeft(marginX); break;
         }
         switch (m_verticalAlignment) {
         case 0: m_lblLabel->SetTop(marginY); break;
         case 1: m_lblLabel->SetTop(height - (captionHeight + marginY)); break;
-        default: m_lblLabel->SetTop(static_cast<qint64>(std::nearbyint(height - captionHeight)) / 2); break;
+        default: m_lblLabel->SetTop(MTwips::HalfRounded(height - captionHeight)); break;
         }
     }
     m_layingOut = false;

@@ -57,6 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"Centre", 1200, 375, [](VkLabel& l) { l.SetAlignment(2); }, 375, 90},
         LayoutCase{"CentreOddRemainder", CaptionWidth + 101, 375, [](VkLabel& l) { l.SetAlignment(2); }, 50, 90},
         LayoutCase{"CentreWiderThanControl", 300, 375, [](VkLabel& l) { l.SetAlignment(2); }, -75, 90},
+        // Sizes beyond any integer type (from an archive string) still centre.
+        LayoutCase{"CentreInAHugeLabel", 1e20, 1e20, [](VkLabel& l) { l.SetAlignment(2); }, 5e19, 5e19},
         LayoutCase{"Top", 1200, 375, [](VkLabel& l) { l.SetVerticalAlignment(0); }, 30, 30},
         LayoutCase{"Bottom", 1200, 375, [](VkLabel& l) { l.SetVerticalAlignment(1); }, 30,
                    375 - (CaptionHeight + 30)},
