@@ -3,7 +3,13 @@
 // list readers and writers through a profile that re-reads and rewrites the
 // whole file for every key, as the platform's settings-file calls do.
 //
-//   build/bin/documents_bench
+// LoadAndSaveVsFloor pairs every load and save with "the floor" (the file
+// read, split into lines and its bytes written back once) in the same
+// round, so its ratio holds on a busy machine; LoadPeakMemory gives the
+// peak memory of a load over the file's size. Take them from a Release
+// build:
+//
+//   build-rel/bin/documents_bench --benchmark_filter='VsFloor|PeakMemory'
 //   build/bin/documents_bench --benchmark_filter=Baseline
 
 #include "CAccessory.h"
@@ -18,11 +24,15 @@
 #include "MFileFormat.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -144,6 +154,119 @@ void BM_LoadAndSave(benchmark::State& state)
     setCounters(state, fixture);
 }
 
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// What any load and save must do at least: read the file, split it into
+// lines and write its bytes back once.
+bool floorRound(const QString& path)
+{
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = in.readAll();
+    in.close();
+    std::vector<QByteArrayView> lines;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0)
+            end = bytes.size();
+        lines.emplace_back(bytes.constData() + start, end - start);
+        start = end + 1;
+    }
+    benchmark::DoNotOptimize(lines.data());
+    QSaveFile out(path);
+    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+}
+
+// Each round times the floor and a load and save of the same file, in
+// alternating order; the ratio is the median of the rounds' ratios.
+void BM_LoadAndSaveVsFloor(benchmark::State& state)
+{
+    Fixture fixture(int(state.range(0)));
+    std::vector<double> floors;
+    std::vector<double> documents;
+    std::vector<double> ratios;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        double floorMs = 0;
+        double documentMs = 0;
+        for (int step = 0; step < 2; ++step) {
+            const bool floorStep = (step == 0) == (ratios.size() % 2 == 0);
+            timer.start();
+            bool ok = false;
+            if (floorStep) {
+                ok = floorRound(fixture.path);
+            } else {
+                CArmyList read;
+                ok = read.ReadInfo(fixture.path) && read.WriteInfo(fixture.path);
+            }
+            const double ms = double(timer.nsecsElapsed()) / 1e6;
+            if (!ok)
+                state.SkipWithError("a round failed");
+            (floorStep ? floorMs : documentMs) = ms;
+        }
+        state.SetIterationTime(documentMs / 1000);
+        floors.push_back(floorMs);
+        documents.push_back(documentMs);
+        ratios.push_back(documentMs / floorMs);
+    }
+    setCounters(state, fixture);
+    state.counters["floor_ms"] = median(floors);
+    state.counters["load_save_ms"] = median(documents);
+    state.counters["ratio"] = median(ratios);
+}
+
+long statusKb(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+// The memory a load takes at its peak (resident set, from the kernel's
+// high-water mark reset before the load), over the file's size.
+void BM_LoadPeakMemory(benchmark::State& state)
+{
+    Fixture fixture(int(state.range(0)));
+    std::vector<double> peaks;
+    std::vector<double> kept;
+    for (auto _ : state) {
+        malloc_trim(0);
+        QFile reset(QStringLiteral("/proc/self/clear_refs"));
+        if (!reset.open(QIODevice::WriteOnly) || reset.write("5") != 1) {
+            state.SkipWithError("cannot reset the peak resident set");
+            break;
+        }
+        reset.close();
+        const long before = statusKb("VmRSS:");
+        {
+            CArmyList read;
+            if (!read.ReadInfo(fixture.path))
+                state.SkipWithError("ReadInfo failed");
+            peaks.push_back(double(statusKb("VmHWM:") - before) * 1024);
+            malloc_trim(0);
+            kept.push_back(double(statusKb("VmRSS:") - before) * 1024);
+        }
+    }
+    setCounters(state, fixture);
+    const double bytes = state.counters["bytes"];
+    state.counters["peak_mb"] = median(peaks) / 1e6;
+    state.counters["peak_over_file"] = median(peaks) / bytes;
+    // What the loaded document itself holds, for comparison.
+    state.counters["document_mb"] = median(kept) / 1e6;
+}
+
 // The same keys in the same order, every one of them a whole-file round.
 void BM_BaselineWrite(benchmark::State& state)
 {
@@ -191,6 +314,9 @@ void BM_BaselineRead(benchmark::State& state)
 BENCHMARK(BM_WriteInfo)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadInfo)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadAndSave)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAndSaveVsFloor)->Arg(10000)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAndSaveVsFloor)->Arg(100000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadPeakMemory)->Arg(10000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
 // A single round each: at 1,000 units one round takes minutes.
 BENCHMARK(BM_BaselineWrite)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BaselineRead)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
