@@ -5,7 +5,10 @@
 //   the written value;
 // - every line but the written one keeps its bytes;
 // - the batch mode (the profile held in memory) gives the same answer to
-//   every read and, after every write, the same bytes as the file.
+//   every read and, after every write, the same bytes as the file;
+// - so does the profile parsed into lines from the start (for a file that
+//   is valid UTF-8), which checks the forms read straight from the bytes
+//   and streamed into them against the general one.
 //
 // Input: the operations, two NUL bytes, then the file's bytes. Operations
 // are separated by 0x1E; each is a kind byte ('r' read, 'w' write, 'R' and
@@ -17,6 +20,7 @@
 #include "CProfile.h"
 #include "ProfileData.h"
 #include "FuzzFiles.h"
+#include "platform/CodePage.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -188,6 +192,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     batch.SetProfileName(batchPath);
     if (!batch.BeginBatch())
         std::abort();
+    // Lines from the start: setText takes text, so only for a file that
+    // decodes as UTF-8 throughout.
+    std::vector<qsizetype> windows1252Lines;
+    const QString fileText = vb::decodeTextByLine(fileBytes, &windows1252Lines);
+    const bool checkLines = windows1252Lines.empty() && !fileText.isEmpty();
+    ProfileData lines;
+    lines.setText(fileText);
 
     for (const Op& op : ops) {
         if (!op.write) {
@@ -199,6 +210,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 fail("the batch mode reads another value than the file holds", op);
             if (batch.ReadProfile(op.section, op.key, batchValue) != inFile || batchValue != fileValue)
                 fail("the batch profile reads another value than the file holds", op);
+            QString linesValue;
+            if (checkLines && (lines.read(op.section, op.key, linesValue) != inFile || linesValue != fileValue))
+                fail("the profile parsed into lines reads another value than the file holds", op);
             continue;
         }
         const QList<QByteArray> before = linesAfterMark(readFile(perKeyPath));
@@ -212,6 +226,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             fail("the batch mode would write other bytes than the file holds", op);
         if (!batch.WriteProfile(op.section, op.key, op.value))
             std::abort();
+        if (checkLines) {
+            lines.write(op.section, op.key, op.value);
+            if (bytesOf(lines) != after)
+                fail("the profile parsed into lines would write other bytes than the file holds", op);
+        }
         if (fileCanHold(op)) {
             QString value;
             const std::optional<QString> expected = readBack(op.value);

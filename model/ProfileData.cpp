@@ -1,5 +1,8 @@
 #include "ProfileData.h"
 
+#include "ProfileIndex.h"
+#include "ProfileStream.h"
+#include "ProfileSyntax.h"
 #include "platform/CodePage.h"
 #include "platform/FileServices.h"
 #include "platform/VbError.h"
@@ -12,57 +15,9 @@
 
 const QString ProfileData::NotFound = QStringLiteral("*not_found*");
 
+using namespace ProfileSyntax;
+
 namespace {
-
-bool isBlank(QChar c)
-{
-    return c == u' ' || c == u'\t' || c == u'\v' || c == u'\f';
-}
-
-QStringView trimBlanks(QStringView text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isBlank(text[begin]))
-        ++begin;
-    while (end > begin && isBlank(text[end - 1]))
-        --end;
-    return text.sliced(begin, end - begin);
-}
-
-// Names are compared by a canonical form: Unicode case folding, then ASCII
-// letters in upper case. Two names match without regard to case exactly
-// when their canonical forms are equal, and the usual document names
-// ("UNITLIST_2_EQLIST", "ENTRY") are canonical already, so most of them
-// need no new string at all.
-bool isCanonicalAscii(QStringView name)
-{
-    for (const QChar c : name) {
-        const char16_t u = c.unicode();
-        if (u >= 0x80 || (u >= u'a' && u <= u'z'))
-            return false;
-    }
-    return true;
-}
-
-QString makeCanonical(QStringView trimmed)
-{
-    QString name = trimmed.toString().toCaseFolded();
-    for (QChar& c : name) {
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - 32);
-    }
-    return name;
-}
-
-// For a lookup, or an owned name: the string itself when it is canonical.
-QString canonical(const QString& name)
-{
-    const QStringView trimmed = trimBlanks(name);
-    if (trimmed.size() == name.size() && isCanonicalAscii(trimmed))
-        return name;
-    return makeCanonical(trimmed);
-}
 
 // A line break in a name or value would end the line early and let the
 // rest pose as a key of its own.
@@ -81,27 +36,6 @@ QString trimmedSingleLine(const QString& text)
     return singleLine(trimmed.size() == text.size() ? text : trimmed.toString());
 }
 
-// The name of a section header: a line that, blanks dropped, opens with
-// "[" and holds a "]" after it; the name runs to the last "]".
-std::optional<QStringView> headerNameOf(QStringView line)
-{
-    const QStringView trimmed = trimBlanks(line);
-    if (!trimmed.startsWith(u'['))
-        return std::nullopt;
-    const qsizetype close = trimmed.lastIndexOf(u']');
-    if (close <= 0)
-        return std::nullopt;
-    return trimBlanks(trimmed.sliced(1, close - 1));
-}
-
-// A line of a named section that is not a header is a key line when it
-// holds "=" and is no comment.
-bool isKeyLine(QStringView line)
-{
-    const QStringView trimmed = trimBlanks(line);
-    return trimmed.contains(u'=') && !trimmed.startsWith(u';');
-}
-
 // Text as the file gives it back: a lone surrogate has no UTF-8 form, so it
 // is kept in memory as the encoder writes it.
 QString storable(const QString& text)
@@ -115,30 +49,6 @@ QString storable(const QString& text)
             paired = false;
     }
     return paired ? text : QString::fromUtf8(text.toUtf8());
-}
-
-QStringView keyNameOf(QStringView line)
-{
-    const QStringView trimmed = trimBlanks(line);
-    return trimBlanks(trimmed.first(trimmed.indexOf(u'=')));
-}
-
-// The value part of a key line as the settings reader gives it.
-QString valueOf(QStringView line)
-{
-    const QStringView trimmed = trimBlanks(line);
-    QStringView value = trimBlanks(trimmed.sliced(trimmed.indexOf(u'=') + 1));
-    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'')
-        && value.back() == value.front())
-        value = value.sliced(1, value.size() - 2);
-    if (value.size() > ProfileData::MaxValueLength) {
-        qsizetype cut = ProfileData::MaxValueLength;
-        // Never leave half of a surrogate pair behind.
-        if (value[cut - 1].isHighSurrogate())
-            --cut;
-        value = value.first(cut);
-    }
-    return value.toString();
 }
 
 // Below this many keys a section is scanned; documents hold a dozen keys
@@ -155,13 +65,44 @@ bool ProfileData::load(const QString& path)
     if (vb::pathKind(path) == vb::PathKind::Missing)
         return true;
     try {
-        std::vector<qsizetype> windows1252Lines;
-        const QString text = vb::decodeTextByLine(vb::readFileBytes(path), &windows1252Lines);
-        parse(text, windows1252Lines);
+        QByteArray bytes = vb::readFileBytes(path);
+        // An empty file is an empty profile, which a writer streams into.
+        if (!bytes.isEmpty())
+            m_index = std::make_unique<ProfileIndex>(std::move(bytes));
         return true;
     } catch (const vb::VbError&) {
         return false;
     }
+}
+
+ProfileData::ProfileData() = default;
+ProfileData::~ProfileData() = default;
+
+bool ProfileData::isEmpty() const
+{
+    return !m_index && !m_stream && m_lines.empty() && m_sections.empty();
+}
+
+// From the file's bytes as the index or the stream holds them, into lines
+// that any write can change.
+void ProfileData::makeEditable()
+{
+    if (!m_index && !m_stream)
+        return;
+    const QByteArray bytes = m_index ? m_index->bytes() : m_stream->bytes();
+    std::vector<qsizetype> windows1252Lines;
+    const QString text = vb::decodeTextByLine(bytes, &windows1252Lines);
+    parse(text, windows1252Lines);
+}
+
+const ProfileData& ProfileData::editable(ProfileData& copy) const
+{
+    if (!m_index && !m_stream)
+        return *this;
+    std::vector<qsizetype> windows1252Lines;
+    const QString text = vb::decodeTextByLine(bytes(), &windows1252Lines);
+    copy.parse(text, windows1252Lines);
+    return copy;
 }
 
 void ProfileData::setText(const QString& text)
@@ -196,6 +137,9 @@ void ProfileData::parse(const QString& text, const std::vector<qsizetype>& windo
 
 void ProfileData::clear()
 {
+    m_index.reset();
+    m_stream.reset();
+    m_streamIndex.reset();
     m_lines.clear();
     m_sections.clear();
     m_sectionIndex.clear();
@@ -356,6 +300,14 @@ qsizetype ProfileData::findKey(qsizetype section, QStringView key) const
 
 bool ProfileData::read(const QString& section, const QString& key, QString& value) const
 {
+    if (m_index)
+        return m_index->read(section, key, value);
+    if (m_stream) {
+        // Read as the file it would write; kept until the next write.
+        if (!m_streamIndex)
+            m_streamIndex = std::make_unique<ProfileIndex>(m_stream->bytes());
+        return m_streamIndex->read(section, key, value);
+    }
     const qsizetype si = findSection(section);
     if (si < 0)
         return false;
@@ -376,6 +328,12 @@ bool ProfileData::read(const QString& section, const QString& key, QString& valu
 // comment, and a line that reads as "[...]" opens a section.
 void ProfileData::write(const QString& section, const QString& key, const QString& value)
 {
+    m_streamIndex.reset();
+    if (isEmpty())
+        m_stream = std::make_unique<ProfileStream>();
+    if (m_stream && m_stream->write(section, key, value))
+        return;
+    makeEditable();
     qsizetype si = findSection(section);
     if (si < 0)
         si = appendSection(storable(trimmedSingleLine(section)));
@@ -427,6 +385,10 @@ void ProfileData::reparse()
 
 QString ProfileData::text() const
 {
+    if (m_index || m_stream) {
+        ProfileData copy;
+        return editable(copy).text();
+    }
     qsizetype size = 0;
     for (const Section& section : m_sections) {
         if (!section.header.isEmpty())
@@ -452,6 +414,14 @@ QString ProfileData::text() const
 
 QByteArray ProfileData::bytes() const
 {
+    // The stream writes exactly these bytes; a file read is written as its
+    // lines, every line end made CR LF.
+    if (m_stream)
+        return m_stream->bytes();
+    if (m_index) {
+        ProfileData copy;
+        return editable(copy).bytes();
+    }
     QByteArray out;
     if (!m_hasWindows1252) {
         out = vb::encodeText(text());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ProfileSyntax.h"
+
 #include <QHash>
 #include <QHashFunctions>
 #include <QString>
@@ -9,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+class ProfileIndex;
+class ProfileStream;
 class QIODevice;
 
 // A settings-style file (sections in square brackets holding key=value
@@ -35,12 +39,20 @@ class QIODevice;
 // not valid UTF-8, with CR LF, LF or CR line ends; they are written with CR
 // LF, new and changed lines in UTF-8 and every other line in the bytes it
 // was read from, so a write changes no line but its own.
+//
+// Documents are large and read or written whole, so the profile takes the
+// cheapest form that answers as the general one: a file loaded is read
+// straight from its bytes (ProfileIndex) until the first write, and a
+// profile written from empty is streamed into its bytes (ProfileStream)
+// until a write the stream cannot take or a read; either then turns into
+// the general form, the lines parsed from those bytes.
 class ProfileData {
 public:
-    static constexpr int MaxValueLength = 254;
+    static constexpr int MaxValueLength = ProfileSyntax::MaxValueLength;
     static const QString NotFound; // "*not_found*"
 
-    ProfileData() = default;
+    ProfileData();
+    ~ProfileData();
     // Lines and names are views into storage the profile owns.
     ProfileData(const ProfileData&) = delete;
     ProfileData& operator=(const ProfileData&) = delete;
@@ -118,6 +130,12 @@ private:
         }
     };
 
+    bool isEmpty() const;
+    // Turns the index or the stream into lines.
+    void makeEditable();
+    // This profile in the general form: itself, or parsed into copy.
+    const ProfileData& editable(ProfileData& copy) const;
+
     // Copies the parts, joined, into the text store; the view stays valid
     // until clear().
     QStringView store(std::initializer_list<QStringView> parts);
@@ -141,6 +159,10 @@ private:
     // The file's bytes: UTF-8, but the lines read as Windows-1252 in
     // Windows-1252 again.
     QByteArray bytes() const;
+
+    std::unique_ptr<ProfileIndex> m_index;
+    std::unique_ptr<ProfileStream> m_stream;
+    mutable std::unique_ptr<ProfileIndex> m_streamIndex; // reads of the stream
 
     // The text the profile was parsed from; it never changes until the
     // next parse.

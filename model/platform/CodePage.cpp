@@ -56,16 +56,11 @@ QString decodeTextByLine(const QByteArray& bytes, std::vector<qsizetype>* window
         qsizetype end = 0;
         while (end < rest.size() && !isLineEnd(rest[end]))
             ++end;
-        const QByteArrayView line = rest.first(end);
-        // A later line may start with what looks like a byte-order mark: it
-        // is text of that line.
-        if (std::optional<QString> decoded = decodeUtf8(line, QStringDecoder::Flag::ConvertInitialBom)) {
-            text += *decoded;
-        } else {
-            if (windows1252Lines)
-                windows1252Lines->push_back(text.size());
-            text += decodeWindows1252(line.toByteArray());
-        }
+        bool windows1252 = false;
+        const QString line = decodeLine(rest.first(end), &windows1252);
+        if (windows1252 && windows1252Lines)
+            windows1252Lines->push_back(text.size());
+        text += line;
         // One line end: CR LF, CR or LF.
         qsizetype next = end;
         if (next < rest.size()) {
@@ -77,6 +72,18 @@ QString decodeTextByLine(const QByteArray& bytes, std::vector<qsizetype>* window
         rest = rest.sliced(next);
     }
     return text;
+}
+
+QString decodeLine(QByteArrayView line, bool* windows1252)
+{
+    // A later line may start with what looks like a byte-order mark: it is
+    // text of that line.
+    std::optional<QString> decoded = decodeUtf8(line, QStringDecoder::Flag::ConvertInitialBom);
+    if (windows1252)
+        *windows1252 = !decoded;
+    if (decoded)
+        return *std::move(decoded);
+    return decodeWindows1252(line.toByteArray());
 }
 
 QString decodeWindows1252(const QByteArray& bytes)

@@ -23,6 +23,10 @@ QString decodeText(const QByteArray& bytes);
 // text returned) of every line taken as Windows-1252, in order.
 QString decodeTextByLine(const QByteArray& bytes, std::vector<qsizetype>* windows1252Lines = nullptr);
 
+// One line (without its line end) as decodeTextByLine reads it: UTF-8 when
+// valid, a byte-order mark in it kept as text, else Windows-1252.
+QString decodeLine(QByteArrayView line, bool* windows1252 = nullptr);
+
 // Windows-1252: 0x80-0x9F map to their Unicode characters (0x80 is the euro
 // sign); the five bytes the code page leaves undefined (0x81, 0x8D, 0x8F,
 // 0x90, 0x9D) map to the C1 control of the same value, as Windows does, so

@@ -120,6 +120,33 @@ std::vector<TrickyFile> trickyFiles()
          {
              {"S", "k", QStringLiteral("Caf\u00e9 \u20ac")},
          }},
+        // Readers ask for keys in the order they stand; asked out of order,
+        // or for a name standing twice, the first of a name still wins.
+        {"key order and repeated names",
+         "[S]\r\nA=1\r\nB=2\r\nC=3\r\na=4\r\nD=5\r\n[T]\r\nX=1\r\nY=2\r\nZ=3\r\n",
+         {
+             {"S", "B", QStringLiteral("2")},
+             {"S", "C", QStringLiteral("3")},
+             {"S", "A", QStringLiteral("1")},
+             {"S", "D", QStringLiteral("5")},
+             {"S", "a", QStringLiteral("1")},
+             {"T", "Z", QStringLiteral("3")},
+             {"T", "X", QStringLiteral("1")},
+             {"T", "W", std::nullopt},
+             {"T", "Y", QStringLiteral("2")},
+         }},
+        // Names match by case folding: the Kelvin sign and the long s fold
+        // to k and s; a key in a Windows-1252 line is decoded with its line.
+        {"folded and decoded names",
+         "[\xc5\xbf" "ECT]\r\n\xe2\x84\xaa=kelvin\r\nk=plain k\r\n[W]\r\n\xe9t\xe9=summer\r\n"
+         "[U]\r\nbom=\xef\xbb\xbfx\r\nlong=" + QString(300, QChar(0x00e9)).toUtf8() + "\r\n",
+         {
+             {"sect", "K", QStringLiteral("kelvin")},
+             {"SECT", "\xe2\x84\xaa", QStringLiteral("kelvin")},
+             {"W", "\xc3\x89T\xc3\x89", QStringLiteral("summer")},
+             {"U", "bom", QStringLiteral("\ufeffx")},
+             {"U", "long", QString(254, QChar(0x00e9))},
+         }},
     };
 }
 
@@ -521,6 +548,20 @@ std::vector<OddName> oddNames()
          {{"S", QString(QChar(0xD800)), QString(QChar(0xDC00)) + u'x'}},
          {{"S", "?", QStringLiteral("?x")}},
          "[S]\r\n?=?x\r\n"},
+        // A document is written from empty straight into its bytes; a write
+        // into an earlier section or of a key written before carries on from
+        // those bytes as any other write.
+        {"earlier sections and repeated keys", "",
+         {{"S", "A", "1"}, {"T", "B", "2"}, {"S", "C", "3"}, {"T", "B", "4"}, {"U", "K", "a\r\nb"},
+          {"s", "D", "5"}, {"U", "K", "6"}},
+         {{"S", "C", QStringLiteral("3")}, {"T", "B", QStringLiteral("4")}, {"s", "d", QStringLiteral("5")},
+          {"U", "K", QStringLiteral("6")}},
+         "[S]\r\nA=1\r\nC=3\r\nD=5\r\n[T]\r\nB=4\r\n[U]\r\nK=6\r\n"},
+        {"names and values the stream does not take as they are", "",
+         {{"S", "K", "x\r\ny"}, {"S", "L", QStringLiteral("\u00e9\n\u20ac")}, {" S", "M", "1"}, {"T", "k", "2"},
+          {"T x", "A", "3"}},
+         {{"S", "M", QStringLiteral("1")}, {"S", "L", QStringLiteral("\u00e9 \u20ac")}, {"t", "K", QStringLiteral("2")}},
+         "[S]\r\nK=x  y\r\nL=\xc3\xa9 \xe2\x82\xac\r\nM=1\r\n[T]\r\nk=2\r\n[T x]\r\nA=3\r\n"},
         // The reader drops one leading byte-order mark; text that starts
         // with one more keeps it.
         {"byte-order mark opening the text", "\xef\xbb\xbf\xef\xbb\xbf[S]\r\nk=1\r\n",

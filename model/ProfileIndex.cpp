@@ -1,0 +1,361 @@
+#include "ProfileIndex.h"
+
+#include "ProfileData.h"
+#include "ProfileSyntax.h"
+#include "platform/CodePage.h"
+
+#include <QHashFunctions>
+
+#include <algorithm>
+#include <cstring>
+
+using namespace ProfileSyntax;
+
+namespace {
+
+bool isBlankByte(char c)
+{
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+}
+
+bool isLineEnd(char c)
+{
+    return c == '\r' || c == '\n';
+}
+
+char16_t upperAscii(char c)
+{
+    return (c >= 'a' && c <= 'z') ? char16_t(c - 32) : char16_t(static_cast<unsigned char>(c));
+}
+
+bool isAscii(const char* begin, const char* end)
+{
+    unsigned char any = 0;
+    for (const char* p = begin; p < end; ++p)
+        any |= static_cast<unsigned char>(*p);
+    return any < 0x80;
+}
+
+// One hash for a canonical name, whether it is given as text or as ASCII
+// bytes that are canonical once upper-cased.
+constexpr size_t kHashSeed = 14695981039346656037ULL;
+constexpr size_t kHashPrime = 1099511628211ULL;
+
+size_t hashName(QStringView name)
+{
+    size_t hash = kHashSeed;
+    for (const QChar c : name)
+        hash = (hash ^ c.unicode()) * kHashPrime;
+    return hash;
+}
+
+size_t hashAsciiName(const char* begin, const char* end)
+{
+    size_t hash = kHashSeed;
+    for (const char* p = begin; p < end; ++p)
+        hash = (hash ^ upperAscii(*p)) * kHashPrime;
+    return hash;
+}
+
+const char* trimFront(const char* begin, const char* end)
+{
+    while (begin < end && isBlankByte(*begin))
+        ++begin;
+    return begin;
+}
+
+const char* trimBack(const char* begin, const char* end)
+{
+    while (end > begin && isBlankByte(end[-1]))
+        --end;
+    return end;
+}
+
+} // namespace
+
+ProfileIndex::ProfileIndex(QByteArray bytes)
+    : m_bytes(std::move(bytes))
+{
+    parse();
+}
+
+void ProfileIndex::parse()
+{
+    const char* p = m_bytes.constData();
+    const char* end = p + m_bytes.size();
+    // The reader drops one leading byte-order mark.
+    if (m_bytes.startsWith("\xef\xbb\xbf"))
+        p += 3;
+    m_keyLines.reserve(std::count(p, end, '\n') + 1);
+    while (p < end) {
+        const char* lineEnd = p;
+        while (lineEnd < end && !isLineEnd(*lineEnd))
+            ++lineEnd;
+        addLine(p, lineEnd);
+        p = lineEnd;
+        if (p < end)
+            p += (*p == '\r' && p + 1 < end && p[1] == '\n') ? 2 : 1;
+    }
+    closeSection();
+    m_keyLines.shrink_to_fit();
+    indexSections();
+}
+
+void ProfileIndex::addLine(const char* begin, const char* end)
+{
+    const char* first = trimFront(begin, end);
+    const char* last = trimBack(first, end);
+    if (first < last && *first == '[') {
+        const char* close = last - 1;
+        while (close > first && *close != ']')
+            --close;
+        if (close > first) {
+            const char* name = trimFront(first + 1, close);
+            addSection(name, trimBack(name, close), first, last);
+            return;
+        }
+    }
+    // Lines before the first section are no keys; nor are comments.
+    if (m_sections.empty() || first == last || *first == ';' || !std::memchr(first, '=', last - first))
+        return;
+    m_keyLines.push_back(quint32(first - m_bytes.constData()));
+}
+
+void ProfileIndex::addSection(const char* nameBegin, const char* nameEnd, const char* lineBegin,
+                              const char* lineEnd)
+{
+    closeSection();
+    Section section{};
+    section.name = quint32(nameBegin - m_bytes.constData());
+    section.nameSize = quint32(nameEnd - nameBegin);
+    section.firstKey = quint32(m_keyLines.size());
+    section.plainName = isAscii(nameBegin, nameEnd);
+    if (!section.plainName) {
+        // Decoded as the whole line is, then folded as any name.
+        const QString line = vb::decodeLine(QByteArrayView(lineBegin, lineEnd - lineBegin));
+        m_names.insert(quint32(m_sections.size()), makeCanonical(*headerNameOf(line)));
+    }
+    m_sections.push_back(section);
+}
+
+// Counts the keys of the last section and finds whether two share a name.
+void ProfileIndex::closeSection()
+{
+    if (m_sections.empty())
+        return;
+    Section& section = m_sections.back();
+    section.keyCount = quint32(m_keyLines.size()) - section.firstKey;
+    // A quick sieve by the name's length and its first and last characters;
+    // only names that pass it are compared. A name that is not ASCII may
+    // fold to any other, so from one on every name is compared.
+    std::array<quint64, 4> seen{};
+    bool foldedNames = false;
+    const quint32 endKey = section.firstKey + section.keyCount;
+    for (quint32 i = section.firstKey; i < endKey && !section.duplicates; ++i) {
+        const char* key = m_bytes.constData() + m_keyLines[i];
+        const char* keyEnd = trimBack(key, keyEquals(m_keyLines[i]));
+        foldedNames = foldedNames || !isAscii(key, keyEnd);
+        const unsigned bucket = keyEnd > key
+            ? (unsigned(upperAscii(*key)) * 31 + upperAscii(keyEnd[-1]) + unsigned(keyEnd - key)) & 0xFF
+            : 0;
+        const quint64 bit = quint64(1) << (bucket & 63);
+        if (foldedNames || (seen[bucket >> 6] & bit)) {
+            for (quint32 j = section.firstKey; j < i && !section.duplicates; ++j)
+                section.duplicates = sameKeys(m_keyLines[j], m_keyLines[i]);
+        }
+        seen[bucket >> 6] |= bit;
+    }
+}
+
+void ProfileIndex::indexSections()
+{
+    size_t size = 64;
+    while (size < m_sections.size() * 2)
+        size *= 2;
+    m_table.assign(size, 0);
+    const size_t mask = size - 1;
+    for (qsizetype si = 0; si < qsizetype(m_sections.size()); ++si) {
+        const Section& section = m_sections[si];
+        const char* name = m_bytes.constData() + section.name;
+        const size_t hash = section.plainName ? hashAsciiName(name, name + section.nameSize)
+                                              : hashName(m_names.value(quint32(si)));
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            if (m_table[i] == 0) {
+                m_table[i] = quint32(si + 1);
+                break;
+            }
+            // The first section of a name wins.
+            if (sameSections(qsizetype(m_table[i]) - 1, si))
+                break;
+        }
+    }
+}
+
+const char* ProfileIndex::keyEquals(quint32 line) const
+{
+    const char* key = m_bytes.constData() + line;
+    // Every key line holds "=".
+    return static_cast<const char*>(std::memchr(key, '=', m_bytes.size() - line));
+}
+
+// The canonical name of the key line at offset line, for names that are
+// not ASCII.
+QString ProfileIndex::foldedKey(quint32 line) const
+{
+    const char* begin = m_bytes.constData() + line;
+    const char* end = begin;
+    const char* bytesEnd = m_bytes.constData() + m_bytes.size();
+    while (end < bytesEnd && !isLineEnd(*end))
+        ++end;
+    return makeCanonical(keyNameOf(vb::decodeLine(QByteArrayView(begin, end - begin))));
+}
+
+bool ProfileIndex::sameKeys(quint32 first, quint32 second) const
+{
+    const char* a = m_bytes.constData() + first;
+    const char* aEnd = trimBack(a, keyEquals(first));
+    const char* b = m_bytes.constData() + second;
+    const char* bEnd = trimBack(b, keyEquals(second));
+    if (isAscii(a, aEnd) && isAscii(b, bEnd)) {
+        return aEnd - a == bEnd - b
+               && std::equal(a, aEnd, b, [](char x, char y) { return upperAscii(x) == upperAscii(y); });
+    }
+    return foldedKey(first) == foldedKey(second);
+}
+
+bool ProfileIndex::keyIs(quint32 line, const QString& key, bool asciiKey) const
+{
+    const char* begin = m_bytes.constData() + line;
+    const char* end = trimBack(begin, keyEquals(line));
+    if (!isAscii(begin, end))
+        return foldedKey(line) == key;
+    if (!asciiKey || end - begin != key.size())
+        return false;
+    const QChar* wanted = key.constData();
+    for (const char* p = begin; p < end; ++p, ++wanted) {
+        if (upperAscii(*p) != wanted->unicode())
+            return false;
+    }
+    return true;
+}
+
+bool ProfileIndex::sectionIs(qsizetype index, QStringView name) const
+{
+    const Section& section = m_sections[index];
+    if (!section.plainName)
+        return m_names.value(quint32(index)) == name;
+    if (qsizetype(section.nameSize) != name.size())
+        return false;
+    const char* text = m_bytes.constData() + section.name;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (upperAscii(text[i]) != name[i].unicode())
+            return false;
+    }
+    return true;
+}
+
+bool ProfileIndex::sameSections(qsizetype first, qsizetype second) const
+{
+    const Section& a = m_sections[first];
+    const Section& b = m_sections[second];
+    if (!a.plainName)
+        return sectionIs(second, m_names.value(quint32(first)));
+    if (!b.plainName)
+        return sectionIs(first, m_names.value(quint32(second)));
+    const char* textA = m_bytes.constData() + a.name;
+    const char* textB = m_bytes.constData() + b.name;
+    return a.nameSize == b.nameSize
+           && std::equal(textA, textA + a.nameSize, textB,
+                         [](char x, char y) { return upperAscii(x) == upperAscii(y); });
+}
+
+qsizetype ProfileIndex::findSection(const QString& section) const
+{
+    if (m_lastSectionIndex >= 0 && section == m_lastSection)
+        return m_lastSectionIndex;
+    const QString name = canonical(section);
+    const size_t mask = m_table.size() - 1;
+    for (size_t i = hashName(name) & mask; m_table[i] != 0; i = (i + 1) & mask) {
+        const qsizetype si = qsizetype(m_table[i]) - 1;
+        if (sectionIs(si, name)) {
+            m_lastSection = section;
+            m_lastSectionIndex = si;
+            return si;
+        }
+    }
+    return -1;
+}
+
+// The offset of the first key line of that name in the section, or -1.
+qsizetype ProfileIndex::findKey(const Section& section, const QString& key) const
+{
+    const bool asciiKey = isCanonicalAscii(key);
+    const quint32 count = section.keyCount;
+    const quint32 start = section.duplicates ? 0 : section.cursor;
+    for (quint32 n = 0; n < count; ++n) {
+        quint32 i = start + n;
+        if (i >= count)
+            i -= count;
+        const quint32 line = m_keyLines[section.firstKey + i];
+        if (keyIs(line, key, asciiKey)) {
+            section.cursor = i + 1 < count ? i + 1 : 0;
+            return line;
+        }
+    }
+    return -1;
+}
+
+bool ProfileIndex::read(const QString& section, const QString& key, QString& value) const
+{
+    const qsizetype si = findSection(section);
+    if (si < 0)
+        return false;
+    const qsizetype line = findKey(m_sections[si], canonical(key));
+    return line >= 0 && valueAt(quint32(line), value);
+}
+
+bool ProfileIndex::valueAt(quint32 line, QString& value) const
+{
+    const char* begin = m_bytes.constData() + line;
+    const char* bytesEnd = m_bytes.constData() + m_bytes.size();
+    const char* end = begin;
+    unsigned char any = 0;
+    while (end < bytesEnd && !isLineEnd(*end))
+        any |= static_cast<unsigned char>(*end++);
+    QString found;
+    if (any >= 0x80) {
+        // Decoded as the whole line is.
+        found = valueOf(vb::decodeLine(QByteArrayView(begin, end - begin)));
+    } else {
+        const char* first = trimFront(keyEquals(line) + 1, end);
+        const char* last = trimBack(first, end);
+        if (last - first >= 2 && (*first == '"' || *first == '\'') && last[-1] == *first) {
+            ++first;
+            --last;
+        }
+        const qsizetype size = std::min<qsizetype>(last - first, MaxValueLength);
+        found = shared(first, size);
+    }
+    if (found == ProfileData::NotFound)
+        return false;
+    value = std::move(found);
+    return true;
+}
+
+QString ProfileIndex::shared(const char* text, qsizetype size) const
+{
+    if (size == 0)
+        return QString(QLatin1StringView(""));
+    // Numbers are converted at once; long texts rarely repeat.
+    if (size > 48 || (*text >= '0' && *text <= '9') || *text == '-')
+        return QString::fromLatin1(text, size);
+    const size_t slot = qHash(QByteArrayView(text, size)) & (m_shared.size() - 1);
+    Shared& entry = m_shared[slot];
+    const char* held = m_bytes.constData() + entry.offset;
+    if (!entry.text.isNull() && entry.size == size && std::memcmp(held, text, size) == 0)
+        return entry.text;
+    entry.offset = quint32(text - m_bytes.constData());
+    entry.size = quint32(size);
+    entry.text = QString::fromLatin1(text, size);
+    return entry.text;
+}

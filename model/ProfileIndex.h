@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include <array>
+#include <vector>
+
+// A settings-style file as read, answering reads straight from its bytes:
+// the form a profile takes while a document is read. It is built in one
+// pass over the bytes and holds, besides them, one offset per key line and
+// a small record per section; a value becomes a QString only when it is
+// read. It answers exactly as ProfileData does for the same file (section
+// and key names matched by their canonical forms, the first section and
+// the first key of a name winning, values trimmed, unquoted and cut, a
+// line that is not valid UTF-8 read as Windows-1252).
+class ProfileIndex {
+public:
+    explicit ProfileIndex(QByteArray bytes);
+    ProfileIndex(const ProfileIndex&) = delete;
+    ProfileIndex& operator=(const ProfileIndex&) = delete;
+
+    const QByteArray& bytes() const { return m_bytes; }
+
+    // As ProfileData::read.
+    bool read(const QString& section, const QString& key, QString& value) const;
+
+private:
+    struct Section {
+        quint32 name; // offset of the name (blanks dropped) in m_bytes
+        quint32 firstKey; // in m_keyLines
+        quint32 keyCount;
+        // Readers ask for the keys of a section in the order they stand:
+        // the search starts after the key found last. Only when no two of
+        // its keys share a name, so the first of a name still wins.
+        mutable quint32 cursor = 0;
+        quint32 nameSize : 30;
+        quint32 duplicates : 1;
+        quint32 plainName : 1; // ASCII: its canonical form is its upper case
+    };
+
+    void parse();
+    void addLine(const char* begin, const char* end);
+    void addSection(const char* nameBegin, const char* nameEnd, const char* lineBegin, const char* lineEnd);
+    void closeSection();
+    void indexSections();
+    qsizetype findSection(const QString& section) const;
+    qsizetype findKey(const Section& section, const QString& key) const;
+    bool keyIs(quint32 line, const QString& key, bool asciiKey) const;
+    const char* keyEquals(quint32 line) const;
+    QString foldedKey(quint32 line) const;
+    bool sameKeys(quint32 first, quint32 second) const;
+    bool sectionIs(qsizetype index, QStringView name) const;
+    bool sameSections(qsizetype first, qsizetype second) const;
+    // The value of the key line at offset; false when it reads as missing.
+    bool valueAt(quint32 line, QString& value) const;
+    QString shared(const char* text, qsizetype size) const;
+
+    QByteArray m_bytes;
+    std::vector<quint32> m_keyLines; // offset of each key line (blanks dropped), section by section
+    std::vector<Section> m_sections;
+    QHash<quint32, QString> m_names; // canonical names of the sections not plainName
+    std::vector<quint32> m_table; // section index + 1 by name hash; 0 empty
+    // Equal short values (classes, names of copied items) share one string.
+    struct Shared {
+        quint32 offset = 0;
+        quint32 size = 0;
+        QString text;
+    };
+    mutable std::array<Shared, 4096> m_shared;
+    mutable QString m_lastSection;
+    mutable qsizetype m_lastSectionIndex = -1;
+};
