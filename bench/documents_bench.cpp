@@ -12,15 +12,10 @@
 //   build-rel/bin/documents_bench --benchmark_filter='VsFloor|PeakMemory'
 //   build/bin/documents_bench --benchmark_filter=Baseline
 
-#include "CAccessory.h"
+#include "BenchArmy.h"
 #include "CArmyList.h"
-#include "CEqItem.h"
-#include "CGenUnit.h"
-#include "CMultUnit.h"
 #include "CProfile.h"
-#include "CUnit.h"
 #include "CUnitList.h"
-#include "CWeapon.h"
 #include "MFileFormat.h"
 
 #include <QCoreApplication>
@@ -40,74 +35,11 @@ namespace {
 
 const QString kUnitSection = QStringLiteral("UNITLIST");
 
-std::shared_ptr<CEqItem> weaponCopy(int i)
-{
-    auto weapon = std::make_shared<CWeapon>();
-    weapon->SetName(QStringLiteral("Weapon %1").arg(i % 50));
-    weapon->SetKey(weapon->Name().toUpper());
-    weapon->SetWeaponClass(QStringLiteral("Rifle"));
-    weapon->SetBaseCost(4 + i % 7);
-    weapon->SetPenMultiplier(1.25f);
-    weapon->SetWeaponProperty(CWeapon::Flame, i % 2 == 0);
-    auto entry = std::make_shared<CEqItem>();
-    entry->SetItem(weapon);
-    return entry;
-}
-
-std::shared_ptr<CEqItem> accessoryCopy(int i)
-{
-    auto accessory = std::make_shared<CAccessory>();
-    accessory->SetName(QStringLiteral("Accessory %1").arg(i % 20));
-    accessory->SetKey(accessory->Name().toUpper());
-    accessory->SetAccClass(QStringLiteral("Scope"));
-    accessory->SetTargetingBonus(1);
-    accessory->SetPointCost(3.5);
-    auto entry = std::make_shared<CEqItem>();
-    entry->SetItem(accessory);
-    return entry;
-}
-
-// units masters, each carrying a weapon and an accessory, plus one squad of
-// three members for every ten units. Entries are generated in name order
-// (squads before units) and appended, so making a large list is quick.
-void fillArmyList(CArmyList& list, int units)
-{
-    list.SetName(QStringLiteral("Benchmark army"));
-    list.SetDescr(QStringLiteral("%1 units").arg(units));
-    std::vector<std::shared_ptr<CGenUnit>> unitEntries;
-    for (int i = 0; i < units; ++i) {
-        auto unit = std::make_shared<CUnit>();
-        unit->SetName(QStringLiteral("Unit %1").arg(i, 5, 10, QLatin1Char('0')));
-        unit->SetDescr(QStringLiteral("generated"));
-        unit->SetStatValue(CUnit::SS, int16_t(2 + i % 5));
-        unit->SetSpecialProp(CUnit::Medic, int16_t(i % 3 == 0));
-        unit->AddItem(weaponCopy(i));
-        unit->AddItem(accessoryCopy(i));
-        auto entry = std::make_shared<CGenUnit>();
-        entry->SetUnit(unit);
-        unitEntries.push_back(entry);
-    }
-    const auto armyUnits = list.ArmyUnits();
-    armyUnits->SetSorted(false);
-    for (int s = 0; s < units / 10; ++s) {
-        auto squad = std::make_shared<CMultUnit>();
-        squad->SetName(QStringLiteral("Squad %1").arg(s, 5, 10, QLatin1Char('0')));
-        for (int m = 0; m < 3; ++m)
-            squad->Add(unitEntries[(s * 10 + m) % unitEntries.size()]->Clone());
-        auto entry = std::make_shared<CGenUnit>();
-        entry->SetUnit(squad);
-        armyUnits->Add(entry);
-    }
-    for (const auto& entry : unitEntries)
-        armyUnits->Add(entry);
-    armyUnits->SetSorted(true);
-}
-
 struct Fixture {
     explicit Fixture(int units)
         : path(dir.filePath(QStringLiteral("army.i2l")))
     {
-        fillArmyList(list, units);
+        BenchArmy::FillArmyList(list, units);
         list.WriteInfo(path);
     }
 

@@ -8,21 +8,39 @@
 #include "shell/CDialogService.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPalette>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTextCursor>
 #include <QTextFrame>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
 const QString BlankAddress = QStringLiteral("about:blank");
+const QString LineEnd = QStringLiteral("\r\n");
+// The report's text font: every part appended sits inside it, as the rows
+// of the whole file do.
+const QString FontOpen = QStringLiteral(R"html(<FONT FACE="ARIAL">)html");
+const QString FontClose = QStringLiteral("</FONT>");
+
+// Reports of fewer lines are shown in one go.
+constexpr qsizetype kLinesInOneGo = 400;
+// Each part is sized to take about this long, so the window keeps answering.
+constexpr qint64 kPartMilliseconds = 70;
+constexpr qsizetype kFirstPartLines = 120;
+
+} // namespace
 
 // What the browser is given in place of the file's text: the file stays as
 // written, only the display needs the empty cells filled.
-QString DisplayHtml(const QString& fileHtml)
+QString URoster2::DisplayHtml(const QString& fileHtml)
 {
     static const QRegularExpression emptyCell(QStringLiteral(R"((<td\b[^>]*>)\s*(</td>))"),
                                               QRegularExpression::CaseInsensitiveOption);
@@ -31,13 +49,14 @@ QString DisplayHtml(const QString& fileHtml)
     return html;
 }
 
-} // namespace
-
 URoster2::URoster2(QWidget* parent)
     : VkControl(parent),
       m_writer(vb::ProgramFolder::path() + QStringLiteral("/tmproster.html")),
-      m_webRoster(new QTextBrowser(this))
+      m_webRoster(new QTextBrowser(this)),
+      m_partTimer(new QTimer(this))
 {
+    m_partTimer->setSingleShot(true);
+    connect(m_partTimer, &QTimer::timeout, this, &URoster2::ShowNextPart);
     m_webRoster->setObjectName(QStringLiteral("webRoster"));
     m_webRoster->setOpenLinks(false);
     m_writer.SetShowFileHook([this](const QString& fileName) { ShowRosterFile(fileName); });
@@ -147,6 +166,7 @@ void URoster2::ShowRosterFile(const QString& p_filename)
 
 void URoster2::ShowFile(const QString& path)
 {
+    StopShowing();
     m_address = QUrl::fromLocalFile(path);
     QByteArray bytes;
     try {
@@ -167,11 +187,78 @@ void URoster2::ShowFile(const QString& path)
     // Pictures named without a folder are looked for beside the report.
     m_webRoster->setSearchPaths({QFileInfo(path).absolutePath()});
     // Fed afresh every time, so showing the same file again really reloads.
-    m_webRoster->setHtml(DisplayHtml(html));
+    if (!StartShowingInParts(html))
+        m_webRoster->setHtml(DisplayHtml(html));
+}
+
+// A report as the writer makes it: "<HTML>", the BODY line ending in the
+// text font, one line per row, then the footer's two lines. Its rows can be
+// appended apart, each part inside the text font: every row is one line
+// and no element spans two.
+bool URoster2::StartShowingInParts(const QString& html)
+{
+    QStringList lines = html.split(LineEnd);
+    // The footer's lines and the empty lines after them.
+    qsizetype footer = lines.size();
+    while (footer > 0 && lines[footer - 1].isEmpty())
+        --footer;
+    footer -= 2;
+    if (lines.size() < kLinesInOneGo || footer < 2 || lines[0] != QLatin1String("<HTML>")
+        || !lines[1].startsWith(QLatin1String("<BODY")) || !lines[1].endsWith(FontOpen)
+        || lines[footer] != QLatin1String("</FONT></BODY>") || lines[footer + 1] != QLatin1String("</HTML>"))
+        return false;
+
+    const qsizetype first = std::min(footer, 2 + kFirstPartLines);
+    QStringList shown = lines.mid(0, first);
+    shown.append(lines.mid(footer));
+    m_webRoster->setHtml(DisplayHtml(shown.join(LineEnd)));
+    m_pendingLines = lines.mid(first, footer - first);
+    m_pendingLine = 0;
+    m_partLines = kFirstPartLines;
+    m_webRoster->viewport()->setCursor(Qt::BusyCursor);
+    m_partTimer->start(0);
+    return true;
+}
+
+void URoster2::ShowNextPart()
+{
+    if (!IsShowing())
+        return;
+    QElapsedTimer timer;
+    timer.start();
+    const qsizetype count = std::min(m_partLines, m_pendingLines.size() - m_pendingLine);
+    QTextCursor end(m_webRoster->document());
+    end.movePosition(QTextCursor::End);
+    end.insertHtml(FontOpen + DisplayHtml(m_pendingLines.mid(m_pendingLine, count).join(LineEnd)) + FontClose);
+    m_pendingLine += count;
+    // The next part as large as fits the time, from what this one took.
+    const qint64 took = std::max<qint64>(timer.elapsed(), 1);
+    m_partLines = std::clamp<qsizetype>(count * kPartMilliseconds / took, 30, 3000);
+    if (IsShowing())
+        m_partTimer->start(0);
+    else
+        StopShowing();
+}
+
+void URoster2::FinishShowing()
+{
+    while (IsShowing()) {
+        m_partLines = m_pendingLines.size();
+        ShowNextPart();
+    }
+}
+
+void URoster2::StopShowing()
+{
+    m_partTimer->stop();
+    m_pendingLines.clear();
+    m_pendingLine = 0;
+    m_webRoster->viewport()->unsetCursor();
 }
 
 void URoster2::ShowBlank()
 {
+    StopShowing();
     m_address = QUrl(BlankAddress);
     m_webRoster->setPalette(QPalette());
     m_webRoster->clear();
@@ -190,6 +277,7 @@ void URoster2::PrintRoster()
     const bool print = CDialogService::Current().ShowPrintDialog(printer, this);
     if (!print)
         return;
+    FinishShowing();
     // Paper is white: the page is printed without the dark background, and
     // text without a colour of its own comes out black.
     std::unique_ptr<QTextDocument> page(m_webRoster->document()->clone());

@@ -5,6 +5,7 @@
 #include "core/VkControl.h"
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QVariant>
 
@@ -12,6 +13,7 @@
 #include <memory>
 
 class QTextBrowser;
+class QTimer;
 
 // The report view of the report windows: writes game data as an HTML report
 // into the temporary report file ("tmproster.html" in the program folder)
@@ -23,6 +25,12 @@ class QTextBrowser;
 // browser ignores BODY text=), and empty table cells get a non-breaking
 // space (else a rule after a row with empty last cells is drawn beside it).
 // The file itself stays as the templates make it.
+//
+// The browser takes HTML tables slowly (a large roster holds tens of
+// thousands), so a large report is shown in parts: its first rows at once,
+// the others appended from the event loop a few at a time, under a busy
+// cursor, so the window never stops answering; the page ends up exactly
+// as shown in one go.
 class URoster2 : public VkControl {
     Q_OBJECT
 public:
@@ -78,6 +86,13 @@ public:
     // "about:blank" or the file shown.
     QUrl ShownAddress() const { return m_address; }
     QTextBrowser* Browser() const { return m_webRoster; }
+    // True while a large report is still being appended; FinishShowing
+    // appends the rest at once (printing does).
+    bool IsShowing() const { return m_pendingLine < m_pendingLines.size(); }
+    void FinishShowing();
+
+    // The HTML the browser is given for a report file's text.
+    static QString DisplayHtml(const QString& fileHtml);
 
     void InitProperties() override;
     void ReadProperties(const VkCPropertyBag& bag) override;
@@ -89,9 +104,20 @@ protected:
 private:
     void ShowBlank();
     void ShowFile(const QString& path);
+    // Shows the report's first rows and keeps the others for ShowNextPart;
+    // False when the text is not a report framed by the writer's header and
+    // footer, or small enough to show in one go.
+    bool StartShowingInParts(const QString& html);
+    void ShowNextPart();
+    void StopShowing();
 
     CReportWriter m_writer;
     QTextBrowser* m_webRoster;
     QUrl m_address;
     bool m_enabled = true;
+    // The rows of a large report not shown yet, one line of the file each.
+    QStringList m_pendingLines;
+    qsizetype m_pendingLine = 0;
+    qsizetype m_partLines = 0;
+    QTimer* m_partTimer;
 };

@@ -6,8 +6,12 @@
 #include "UnreadablePath.h"
 #include "army/URoster2.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QPalette>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -19,6 +23,8 @@
 #include <QTextTable>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace ReportFixtures;
 
@@ -89,6 +95,102 @@ TEST_F(RosterViewTest, EmptyCellsGetASpaceOnScreenOnlyAndNonAsciiTextSurvives)
     EXPECT_EQ(cellText(tables[0], 0), QString(QChar(0x00A0)));
     EXPECT_EQ(cellText(tables[1], tables[1]->columns() - 1), QString(QChar(0x00A0)));
     EXPECT_TRUE(Shown().contains(QStringLiteral("Grenadier \u00e9lite \u2014 \u00c6")));
+}
+
+// A roster of a few hundred entries, units and squads, every name its own.
+void FillRoster(CArmyRoster& roster, const CArmyList& list, int entries)
+{
+    roster.SetName(QStringLiteral("Grand Host"));
+    const QString names[] = {QStringLiteral("Trooper"), QStringLiteral("Hover Tank"), QStringLiteral("Strike Team"),
+                             QStringLiteral("Sentinel")};
+    for (int i = 0; i < entries; ++i)
+        roster.Add(Reference(ListEntry(list, names[i % 4]), int16_t(1 + i % 7)));
+}
+
+// The document laid out as the browser lays out its own, in its font, at
+// the width of a report window.
+void LayOutAs(QTextDocument& page, const QTextBrowser& browser)
+{
+    page.setDefaultFont(browser.document()->defaultFont());
+    page.setDocumentMargin(browser.document()->documentMargin());
+    page.setTextWidth(760);
+}
+
+// One screen of the page, from top, as drawn in the browser's colours.
+QImage Screen(QTextDocument& page, const QTextBrowser& browser, qreal top)
+{
+    const QRectF screen(0, top, page.textWidth(), 600);
+    QImage image(screen.size().toSize(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.translate(0, -top);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette = browser.palette();
+    context.clip = screen;
+    page.documentLayout()->draw(&painter, context);
+    return image;
+}
+
+TEST_F(RosterViewTest, LargeReportIsShownInPartsAndLooksAsShownInOneGo)
+{
+    Watchdog watchdog{20};
+    auto list = SampleArmyList();
+    view.SetArmyList(list);
+    CArmyRoster roster;
+    FillRoster(roster, *list, 130);
+
+    view.ShowArmyRoster(roster);
+    ASSERT_TRUE(view.IsShowing()) << "a report this large is shown in parts";
+    EXPECT_EQ(view.Browser()->viewport()->cursor().shape(), Qt::BusyCursor);
+    EXPECT_TRUE(Shown().startsWith(QStringLiteral("Grand Host")));
+    while (view.IsShowing())
+        QCoreApplication::processEvents();
+    EXPECT_NE(view.Browser()->viewport()->cursor().shape(), Qt::BusyCursor);
+
+    QTextDocument oneGo;
+    oneGo.setHtml(URoster2::DisplayHtml(QString::fromUtf8(ReadBytes(view.TemporaryFilePath()))));
+    EXPECT_EQ(Shown(), oneGo.toPlainText());
+    // Laid out afresh, as scrolling through the whole report lays it out.
+    std::unique_ptr<QTextDocument> inParts(view.Browser()->document()->clone());
+    LayOutAs(oneGo, *view.Browser());
+    LayOutAs(*inParts, *view.Browser());
+    ASSERT_EQ(inParts->size(), oneGo.size());
+    // The first screen, one amid the parts appended and the last.
+    for (const qreal top : {0.0, oneGo.size().height() / 2, oneGo.size().height() - 600}) {
+        SCOPED_TRACE(top);
+        EXPECT_TRUE(Screen(*inParts, *view.Browser(), top) == Screen(oneGo, *view.Browser(), top))
+            << "the report shown in parts is drawn as the report shown in one go";
+    }
+}
+
+TEST_F(RosterViewTest, AnotherReportOrPrintingEndsTheShowingInParts)
+{
+    auto list = SampleArmyList();
+    view.SetArmyList(list);
+    CArmyRoster roster;
+    FillRoster(roster, *list, 130);
+
+    view.ShowArmyRoster(roster);
+    ASSERT_TRUE(view.IsShowing());
+    view.ShowUnit(*ListEntry(*list, QStringLiteral("Trooper")));
+    EXPECT_FALSE(view.IsShowing());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Shown().contains(QStringLiteral("Grand Host")));
+
+    const QString pdf = folder.filePath(QStringLiteral("host.pdf"));
+    dialogs.setPrintAnswer([&](QPrinter& printer, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    view.ShowArmyRoster(roster);
+    ASSERT_TRUE(view.IsShowing());
+    view.PrintRoster();
+    EXPECT_FALSE(view.IsShowing()) << "the whole report is printed";
+    // The last entry: Hover Tank, quantity 4.
+    EXPECT_TRUE(Shown().contains(QStringLiteral("Hover Tank x 4")));
+    EXPECT_EQ(roster.ArmyUnits()->Count(), 130);
+    EXPECT_TRUE(ReadBytes(pdf).startsWith("%PDF"));
 }
 
 TEST_F(RosterViewTest, ShowingTheSameFileAgainAndRefreshReallyReload)
