@@ -100,7 +100,7 @@ const ProfileData& ProfileData::editable(ProfileData& copy) const
     if (!m_index && !m_stream)
         return *this;
     std::vector<qsizetype> windows1252Lines;
-    const QString text = vb::decodeTextByLine(bytes(), &windows1252Lines);
+    const QString text = vb::decodeTextByLine(m_index ? m_index->bytes() : m_stream->bytes(), &windows1252Lines);
     copy.parse(text, windows1252Lines);
     return copy;
 }
