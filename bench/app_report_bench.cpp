@@ -1,14 +1,14 @@
 // Showing a roster report in the report view: the report of N entries is
 // written and shown in a visible view (offscreen platform), then the event
 // loop runs until the whole report is in the browser, then the view is
-// scrolled to the end (which lays the whole document out).
+// taken to the end of the report (which lays the whole document out).
 //
 // Counters (milliseconds, medians of the rounds):
 // - first_ms: the show call itself (report written, first screen shown);
 // - max_block_ms: the longest single event-loop step while the rest of
 //   the report is appended (the longest the window does not answer);
 // - shown_ms: until the whole report is in the browser;
-// - layout_ms: scrolling to the end afterwards;
+// - layout_ms: taking the view to the end afterwards;
 // - per_entry_us: (shown_ms + layout_ms) per entry, to see the growth.
 //
 //   QT_QPA_PLATFORM=offscreen build-rel/bin/app_report_bench
@@ -19,9 +19,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QScrollBar>
+#include <QTextCursor>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+
+#include "BenchSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,13 +31,6 @@
 #include <vector>
 
 namespace {
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 // The view marks a report still being appended with a busy cursor.
 bool stillShowing(const URoster2& view)
@@ -77,24 +72,22 @@ void BM_ShowRoster(benchmark::State& state)
         shown.push_back(double(timer.nsecsElapsed()) / 1e6);
         maxBlock.push_back(longest);
 
+        // The text cursor to the end and into view: the browser lays the
+        // document out up to there, as scrolling to the end does.
         timer.start();
-        QScrollBar* bar = view.Browser()->verticalScrollBar();
-        int last = -1;
-        while (bar->maximum() != last || bar->value() != bar->maximum()) {
-            last = bar->maximum();
-            bar->setValue(bar->maximum());
-            QApplication::processEvents();
-        }
+        view.Browser()->moveCursor(QTextCursor::End);
+        view.Browser()->ensureCursorVisible();
+        QApplication::processEvents();
         layout.push_back(double(timer.nsecsElapsed()) / 1e6);
         state.SetIterationTime((shown.back() + layout.back()) / 1000);
     }
     vb::ProgramFolder::setOverride(QString());
     state.counters["entries"] = entries;
-    state.counters["first_ms"] = median(first);
-    state.counters["max_block_ms"] = median(maxBlock);
-    state.counters["shown_ms"] = median(shown);
-    state.counters["layout_ms"] = median(layout);
-    state.counters["per_entry_us"] = (median(shown) + median(layout)) * 1000 / entries;
+    state.counters["first_ms"] = BenchSupport::Median(first);
+    state.counters["max_block_ms"] = BenchSupport::Median(maxBlock);
+    state.counters["shown_ms"] = BenchSupport::Median(shown);
+    state.counters["layout_ms"] = BenchSupport::Median(layout);
+    state.counters["per_entry_us"] = (BenchSupport::Median(shown) + BenchSupport::Median(layout)) * 1000 / entries;
 }
 
 BENCHMARK(BM_ShowRoster)->Arg(1000)->Arg(3000)->Arg(10000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -103,11 +96,5 @@ BENCHMARK(BM_ShowRoster)->Arg(1000)->Arg(3000)->Arg(10000)->Iterations(3)->UseMa
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::Main<QApplication>(argc, argv);
 }

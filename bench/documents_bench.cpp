@@ -24,6 +24,8 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -86,13 +88,6 @@ void BM_LoadAndSave(benchmark::State& state)
     setCounters(state, fixture);
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 // What any load and save must do at least: read the file, split it into
 // lines and write its bytes back once.
 bool floorRound(const QString& path)
@@ -149,9 +144,9 @@ void BM_LoadAndSaveVsFloor(benchmark::State& state)
         ratios.push_back(documentMs / floorMs);
     }
     setCounters(state, fixture);
-    state.counters["floor_ms"] = median(floors);
-    state.counters["load_save_ms"] = median(documents);
-    state.counters["ratio"] = median(ratios);
+    state.counters["floor_ms"] = BenchSupport::Median(floors);
+    state.counters["load_save_ms"] = BenchSupport::Median(documents);
+    state.counters["ratio"] = BenchSupport::Median(ratios);
 }
 
 long statusKb(const char* field)
@@ -193,10 +188,10 @@ void BM_LoadPeakMemory(benchmark::State& state)
     }
     setCounters(state, fixture);
     const double bytes = state.counters["bytes"];
-    state.counters["peak_mb"] = median(peaks) / 1e6;
-    state.counters["peak_over_file"] = median(peaks) / bytes;
+    state.counters["peak_mb"] = BenchSupport::Median(peaks) / 1e6;
+    state.counters["peak_over_file"] = BenchSupport::Median(peaks) / bytes;
     // What the loaded document itself holds, for comparison.
-    state.counters["document_mb"] = median(kept) / 1e6;
+    state.counters["document_mb"] = BenchSupport::Median(kept) / 1e6;
 }
 
 // The same keys in the same order, every one of them a whole-file round.
@@ -257,11 +252,5 @@ BENCHMARK(BM_BaselineRead)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::Main<QCoreApplication>(argc, argv);
 }
