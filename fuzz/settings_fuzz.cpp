@@ -5,7 +5,8 @@
 //   the written value;
 // - every line but the written one keeps its bytes;
 // - the batch mode (the profile held in memory) gives the same answer to
-//   every read and, after every write, the same bytes as the file;
+//   every read and, after every write, the same bytes as the file, also
+//   when the key is given as Latin-1 text, as the document writers give it;
 // - so does the profile parsed into lines from the start (for a file that
 //   is valid UTF-8), which checks the forms read straight from the bytes
 //   and streamed into them against the general one.
@@ -224,7 +225,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         memory.write(op.section, op.key, op.value);
         if (bytesOf(memory) != after)
             fail("the batch mode would write other bytes than the file holds", op);
-        if (!batch.WriteProfile(op.section, op.key, op.value))
+        // Writers name their keys in Latin-1: the batch takes that form
+        // whenever the key has one, and must still write the file's bytes.
+        const bool latin1Key = std::all_of(op.key.begin(), op.key.end(), [](QChar c) { return c.unicode() < 0x100; });
+        const QByteArray latin1 = op.key.toLatin1();
+        if (!(latin1Key ? batch.WriteProfile(op.section, QLatin1StringView(latin1), op.value)
+                        : batch.WriteProfile(op.section, op.key, op.value)))
             std::abort();
         if (checkLines) {
             lines.write(op.section, op.key, op.value);

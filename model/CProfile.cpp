@@ -38,6 +38,15 @@ bool CProfile::WriteProfile(const QString& section, const QString& key, const QS
     return file.save(m_profileName);
 }
 
+bool CProfile::WriteProfile(const QString& section, QLatin1StringView key, const QString& value)
+{
+    if (m_batch) {
+        m_batch->write(section, key, value);
+        return true;
+    }
+    return WriteProfile(section, QString(key), value);
+}
+
 bool CProfile::BeginBatch(BatchStart start)
 {
     m_batch = std::make_unique<ProfileData>();

@@ -2,6 +2,7 @@
 
 #include "ProfileData.h"
 
+#include <QLatin1StringView>
 #include <QString>
 
 #include <functional>
@@ -43,6 +44,9 @@ public:
     bool ReadProfile(const QString& section, const QString& key, QString& value);
     // True when the value was stored (in batch mode: in memory).
     bool WriteProfile(const QString& section, const QString& key, const QString& value);
+    // The same for a key name given as Latin-1 text, as the document writers
+    // name their keys.
+    bool WriteProfile(const QString& section, QLatin1StringView key, const QString& value);
 
     // Starts batch mode on the file's current content, or on an empty file
     // (a writer that replaces the whole file). False when the file exists

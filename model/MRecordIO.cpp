@@ -107,11 +107,8 @@ QString NestedSection(const QString& section, const QString& name)
 
 bool WriteKeys(CProfile& profile, const QString& section, std::initializer_list<KeyValue> keys)
 {
-    // One buffer for the names: a document writes hundreds of thousands.
-    QString name;
     for (const auto& [key, value] : keys) {
-        name = QLatin1String(key);
-        if (!profile.WriteProfile(section, name, value))
+        if (!profile.WriteProfile(section, QLatin1StringView(key), value))
             return false;
     }
     return true;

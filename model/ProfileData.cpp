@@ -353,6 +353,17 @@ void ProfileData::write(const QString& section, const QString& key, const QStrin
     insertLine(si, store({storable(trimmedSingleLine(key)), u"=", line}));
 }
 
+void ProfileData::write(const QString& section, QLatin1StringView key, const QString& value)
+{
+    m_streamIndex.reset();
+    if (isEmpty())
+        m_stream = std::make_unique<ProfileStream>();
+    // The stream takes the name as it is; any other form needs it as text.
+    if (m_stream && m_stream->write(section, key, value))
+        return;
+    write(section, QString(key), value);
+}
+
 qsizetype ProfileData::appendSection(const QString& name)
 {
     const QStringView header = store({u"[", name, u"]"});

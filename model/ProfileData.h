@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QHashFunctions>
+#include <QLatin1StringView>
 #include <QString>
 #include <QStringView>
 
@@ -69,6 +70,8 @@ public:
     // (value untouched) when it is missing.
     bool read(const QString& section, const QString& key, QString& value) const;
     void write(const QString& section, const QString& key, const QString& value);
+    // The same for a key name given as Latin-1 text, as writers name them.
+    void write(const QString& section, QLatin1StringView key, const QString& value);
 
     // The whole file text, every line ended by CR LF.
     QString text() const;

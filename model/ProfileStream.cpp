@@ -1,21 +1,22 @@
 #include "ProfileStream.h"
 
-#include <QHashFunctions>
-
 #include <algorithm>
+#include <cstring>
+#include <limits>
 
 namespace {
 
 // A name the stream can take: printable ASCII, no lower-case letter (so
 // the name is its own canonical form) and no blank (so nothing is
-// trimmed).
-bool isPlainName(const QString& name)
+// trimmed); nor any of the characters given.
+template <typename Name>
+bool isPlainName(Name name, char16_t notA, char16_t notB)
 {
     if (name.isEmpty())
         return false;
-    for (const QChar c : name) {
-        const char16_t u = c.unicode();
-        if (u <= 0x20 || u >= 0x7F || (u >= u'a' && u <= u'z'))
+    for (const auto c : name) {
+        const char16_t u = QChar(c).unicode();
+        if (u <= 0x20 || u >= 0x7F || (u >= u'a' && u <= u'z') || u == notA || u == notB)
             return false;
     }
     return true;
@@ -23,61 +24,111 @@ bool isPlainName(const QString& name)
 
 bool isPlainSection(const QString& name)
 {
-    return isPlainName(name) && !name.contains(u'[') && !name.contains(u']');
+    return isPlainName(QStringView(name), u'[', u']');
+}
+
+char16_t unitAt(QStringView name, qsizetype i)
+{
+    return name[i].unicode();
+}
+
+char16_t unitAt(QLatin1StringView name, qsizetype i)
+{
+    return char16_t(static_cast<unsigned char>(name[i].toLatin1()));
 }
 
 // A key line of its own name: no "=" in the name, no comment.
-bool isPlainKey(const QString& name)
+template <typename Name>
+bool isPlainKey(Name name)
 {
-    return isPlainName(name) && !name.contains(u'=') && !name.startsWith(u';') && !name.startsWith(u'[');
+    return isPlainName(name, u'=', u'=') && unitAt(name, 0) != u';' && unitAt(name, 0) != u'[';
 }
 
-bool sameName(const QByteArray& bytes, qsizetype offset, qsizetype size, const QString& name)
+// name is plain: every character is one byte.
+char* copyName(char* out, QStringView name)
 {
-    if (size != name.size())
-        return false;
-    const char* text = bytes.constData() + offset;
-    for (qsizetype i = 0; i < size; ++i) {
-        if (char16_t(static_cast<unsigned char>(text[i])) != name[i].unicode())
-            return false;
-    }
-    return true;
-}
-
-void appendLatin1(QByteArray& bytes, const QString& name)
-{
-    const qsizetype at = bytes.size();
-    bytes.resize(at + name.size());
-    char* out = bytes.data() + at;
     for (const QChar c : name)
         *out++ = char(c.unicode());
+    return out;
+}
+
+char* copyName(char* out, QLatin1StringView name)
+{
+    return std::copy_n(name.data(), name.size(), out);
+}
+
+quint32 hashName(QStringView name)
+{
+    quint32 hash = 2166136261u;
+    for (const QChar c : name)
+        hash = (hash ^ c.unicode()) * 16777619u;
+    return hash;
 }
 
 } // namespace
 
 bool ProfileStream::write(const QString& section, const QString& key, const QString& value)
 {
+    return writeKey(section, QStringView(key), value);
+}
+
+bool ProfileStream::write(const QString& section, QLatin1StringView key, const QString& value)
+{
+    return writeKey(section, key, value);
+}
+
+template <typename Key>
+bool ProfileStream::writeKey(const QString& section, Key key, const QString& value)
+{
     if (!isPlainKey(key))
         return false;
-    const bool current = !m_section.isNull() && section == m_section;
+    // Writers pass the same string for every key of a section.
+    const bool current = !m_section.isNull() && section.size() == m_section.size()
+                         && (section.constData() == m_section.constData() || section == m_section);
     if (current) {
         if (holdsKey(key))
             return false;
     } else if (!openSection(section)) {
         return false;
     }
-    m_keys.push_back(Span{m_bytes.size(), key.size()});
-    appendLatin1(m_bytes, key);
-    m_bytes += '=';
-    appendValue(value);
-    m_bytes += "\r\n";
+    const qsizetype at = m_bytes.size();
+    m_keys.push_back(Span{at, key.size()});
+    // Room for the line as it is when the value is ASCII.
+    char* out = extend(key.size() + 1 + value.size() + 2);
+    out = copyName(out, key);
+    *out++ = '=';
+    const QChar* text = value.constData();
+    const qsizetype size = value.size();
+    qsizetype i = 0;
+    for (; i < size; ++i) {
+        const char16_t u = text[i].unicode();
+        if (u >= 0x80)
+            break;
+        *out++ = (u == u'\r' || u == u'\n') ? ' ' : char(u);
+    }
+    if (i < size) {
+        m_bytes.truncate(out - m_bytes.constData());
+        appendValue(value.sliced(i));
+        m_bytes += "\r\n";
+        return true;
+    }
+    *out++ = '\r';
+    *out = '\n';
     return true;
 }
 
-bool ProfileStream::holdsKey(const QString& key) const
+template <typename Key>
+bool ProfileStream::holdsKey(Key key) const
 {
+    const char* bytes = m_bytes.constData();
     for (const Span& held : m_keys) {
-        if (sameName(m_bytes, held.offset, held.size, key))
+        if (held.size != key.size())
+            continue;
+        const char* text = bytes + held.offset;
+        qsizetype i = 0;
+        while (i < held.size && char16_t(static_cast<unsigned char>(text[i])) == unitAt(key, i))
+            ++i;
+        if (i == held.size)
             return true;
     }
     return false;
@@ -88,14 +139,17 @@ bool ProfileStream::openSection(const QString& section)
 {
     if (!isPlainSection(section))
         return false;
+    // Offsets in the table are 32 bits; beyond that the general form takes over.
+    const qsizetype header = m_bytes.size();
+    if (header + section.size() + 1 >= qsizetype(std::numeric_limits<quint32>::max()))
+        return false;
     // The name is compared where it lies in the bytes: the header goes in
     // first and comes out again when the section exists.
-    const size_t hash = qHash(QStringView(section));
-    const qsizetype header = m_bytes.size();
-    m_bytes += '[';
-    appendLatin1(m_bytes, section);
-    m_bytes += "]\r\n";
-    if (!findOrAddSection(Span{header + 1, section.size()}, hash)) {
+    char* out = extend(section.size() + 4);
+    *out++ = '[';
+    out = copyName(out, section);
+    std::memcpy(out, "]\r\n", 3);
+    if (!findOrAddSection(header + 1, section.size(), hashName(section))) {
         m_bytes.truncate(header);
         return false;
     }
@@ -105,22 +159,25 @@ bool ProfileStream::openSection(const QString& section)
 }
 
 // False when a section of that name was written before.
-bool ProfileStream::findOrAddSection(Span name, size_t hash)
+bool ProfileStream::findOrAddSection(qsizetype nameOffset, qsizetype size, quint32 hash)
 {
     if ((m_sectionCount + 1) * 2 > qsizetype(m_slots.size()))
         growSections();
+    const char* bytes = m_bytes.constData();
+    const char* name = bytes + nameOffset;
     const size_t mask = m_slots.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
         Slot& slot = m_slots[i];
-        if (slot.name.offset < 0) {
-            slot = Slot{hash, name};
+        if (slot.header == 0) {
+            slot = Slot{hash, quint32(nameOffset)};
             ++m_sectionCount;
             return true;
         }
-        if (slot.hash == hash && slot.name.size == name.size
-            && std::equal(m_bytes.constData() + slot.name.offset,
-                          m_bytes.constData() + slot.name.offset + name.size,
-                          m_bytes.constData() + name.offset))
+        // A name holds no "]", so the one written ends where the new one
+        // does only when both are the same length; both lie before the new
+        // header's "]".
+        const char* held = bytes + slot.header;
+        if (slot.hash == hash && std::memcmp(held, name, size) == 0 && held[size] == ']')
             return false;
     }
 }
@@ -131,33 +188,31 @@ void ProfileStream::growSections()
     old.swap(m_slots);
     const size_t mask = m_slots.size() - 1;
     for (const Slot& slot : old) {
-        if (slot.name.offset < 0)
+        if (slot.header == 0)
             continue;
         size_t i = slot.hash & mask;
-        while (m_slots[i].name.offset >= 0)
+        while (m_slots[i].header != 0)
             i = (i + 1) & mask;
         m_slots[i] = slot;
     }
 }
 
-// The value as ProfileData stores it: a line break becomes a blank, a lone
-// surrogate what the UTF-8 encoder makes of it.
-void ProfileStream::appendValue(const QString& value)
+char* ProfileStream::extend(qsizetype size)
 {
     const qsizetype at = m_bytes.size();
-    m_bytes.resize(at + value.size());
-    char* out = m_bytes.data() + at;
-    qsizetype i = 0;
-    for (; i < value.size(); ++i) {
-        const char16_t u = value[i].unicode();
-        if (u >= 0x80)
-            break;
-        *out++ = (u == u'\r' || u == u'\n') ? ' ' : char(u);
-    }
-    m_bytes.truncate(at + i);
-    if (i == value.size())
-        return;
-    QString rest = value.sliced(i);
+    // Grown by doubling, so a document costs few copies.
+    if (m_bytes.capacity() - at < size)
+        m_bytes.reserve(std::max(at + size, m_bytes.capacity() * 2));
+    m_bytes.resize(at + size);
+    return m_bytes.data() + at;
+}
+
+// The rest of a value from its first character beyond ASCII, as ProfileData
+// stores it: a line break becomes a blank, a lone surrogate what the UTF-8
+// encoder makes of it.
+void ProfileStream::appendValue(const QString& value)
+{
+    QString rest = value;
     rest.replace(u'\r', u' ').replace(u'\n', u' ');
     m_bytes += rest.toUtf8();
 }

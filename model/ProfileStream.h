@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QLatin1StringView>
 #include <QString>
+#include <QStringView>
 
 #include <vector>
 
@@ -18,6 +20,7 @@ class ProfileStream {
 public:
     // True when the write was taken.
     bool write(const QString& section, const QString& key, const QString& value);
+    bool write(const QString& section, QLatin1StringView key, const QString& value);
 
     const QByteArray& bytes() const { return m_bytes; }
 
@@ -26,15 +29,23 @@ private:
         qsizetype offset;
         qsizetype size;
     };
+    // A section written, by its name's hash and where its header lies in
+    // m_bytes; small, so the table of a large document stays in cache.
     struct Slot {
-        size_t hash = 0;
-        Span name{-1, 0};
+        quint32 hash = 0;
+        quint32 header = 0; // offset of "[" + 1; 0 for an empty slot
     };
 
+    template <typename Key>
+    bool writeKey(const QString& section, Key key, const QString& value);
+    bool enterSection(const QString& section);
     bool openSection(const QString& section);
-    bool holdsKey(const QString& key) const;
-    bool findOrAddSection(Span name, size_t hash);
+    template <typename Key>
+    bool holdsKey(Key key) const;
+    bool findOrAddSection(qsizetype nameOffset, qsizetype size, quint32 hash);
     void growSections();
+    // Room for size more bytes at the end; the caller fills it.
+    char* extend(qsizetype size);
     void appendValue(const QString& value);
 
     QByteArray m_bytes;
