@@ -519,9 +519,9 @@ bool CUnit::ReadInfo(CProfile* profile, const QString& section)
         // file says of them is replaced.
         SetTypeDefaults();
         QStringList parts;
-        if (!ReadParts(*profile, section, "STATS", StatCount, parts) || !readStrictValues(parts, m_statValue)
-            || !ReadParts(*profile, section, "PROP2", CrewCount, parts) || !readStrictValues(parts, m_crew)
-            || !ReadParts(*profile, section, "PROP3", SpecialPropCount, parts))
+        if (!ReadParts(*profile, section, QStringLiteral("STATS"), StatCount, parts) || !readStrictValues(parts, m_statValue)
+            || !ReadParts(*profile, section, QStringLiteral("PROP2"), CrewCount, parts) || !readStrictValues(parts, m_crew)
+            || !ReadParts(*profile, section, QStringLiteral("PROP3"), SpecialPropCount, parts))
             return false;
         // Officer, Medic, Heroic Save and SharpShooter are strict; Flyer and
         // Ferocious, which the windows store as -1, are read leniently.

@@ -186,13 +186,13 @@ bool CWeapon::ReadInfo(CProfile* profile, const QString& section)
         if (m_fullInfo == 0)
             return true; // a reference copy keeps the cost it was saved with
         QStringList parts;
-        if (!ReadParts(*profile, section, "PROP2", PropertyCount, parts))
+        if (!ReadParts(*profile, section, QStringLiteral("PROP2"), PropertyCount, parts))
             return false;
         for (int i = 0; i < PropertyCount; ++i) {
             if (!ParseFlag(parts[i], m_property[kFileFlagOrder[i]]))
                 return false;
         }
-        if (!ReadParts(*profile, section, "PROP3", 4, parts) || !vb::tryStrictInt16(parts[0], m_pen))
+        if (!ReadParts(*profile, section, QStringLiteral("PROP3"), 4, parts) || !vb::tryStrictInt16(parts[0], m_pen))
             return false;
         m_penMultiplier = ToSingle(vb::lenientNumber(parts[1]));
         if (!vb::tryStrictInt16(parts[2], m_areaOfEffect) || !vb::tryStrictInt16(parts[3], m_targetingBonus))

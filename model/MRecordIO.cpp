@@ -163,11 +163,11 @@ bool ReadRecordHeader(CProfile& profile, const QString& section, const QString& 
     return true;
 }
 
-bool ReadParts(CProfile& profile, const QString& section, const char* key, qsizetype count,
+bool ReadParts(CProfile& profile, const QString& section, const QString& key, qsizetype count,
                QStringList& parts)
 {
     QString text;
-    if (!profile.ReadProfile(section, QLatin1String(key), text))
+    if (!profile.ReadProfile(section, key, text))
         return false;
     parts = text.split(kComma);
     return parts.size() >= count;
@@ -185,7 +185,7 @@ bool ReadQuantity(CProfile& profile, const QString& section, int16_t& quantity)
 bool ReadCosts(CProfile& profile, const QString& section, double& first, double& second)
 {
     QStringList parts;
-    if (!ReadParts(profile, section, "POINTS", 2, parts))
+    if (!ReadParts(profile, section, QStringLiteral("POINTS"), 2, parts))
         return false;
     first = vb::lenientNumber(parts[0]);
     second = vb::lenientNumber(parts[1]);

@@ -66,7 +66,7 @@ bool ReadRecordHeader(CProfile& profile, const QString& section, const QString& 
 
 // A required key split at ","; False when missing or when it has fewer
 // than count parts (parts beyond count are kept but unused by callers).
-bool ReadParts(CProfile& profile, const QString& section, const char* key, qsizetype count,
+bool ReadParts(CProfile& profile, const QString& section, const QString& key, qsizetype count,
                QStringList& parts);
 // QUANTITY: 1 when missing, else a strict 16-bit integer stored as it is.
 bool ReadQuantity(CProfile& profile, const QString& section, int16_t& quantity);

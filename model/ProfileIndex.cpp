@@ -182,6 +182,7 @@ void ProfileIndex::indexSections()
         for (size_t i = hash & mask;; i = (i + 1) & mask) {
             if (m_table[i] == 0) {
                 m_table[i] = quint32(si + 1);
+                m_sections[si].firstOfName = 1;
                 break;
             }
             // The first section of a name wins.
@@ -223,7 +224,33 @@ bool ProfileIndex::sameKeys(quint32 first, quint32 second) const
     return foldedKey(first) == foldedKey(second);
 }
 
+// Readers ask with ASCII names, and nearly every key line has one: the
+// name is compared byte by byte, up to the first byte beyond ASCII.
 bool ProfileIndex::keyIs(quint32 line, const QString& key, bool asciiKey) const
+{
+    if (!asciiKey)
+        return foldedKeyIs(line, key, asciiKey);
+    const char* text = m_bytes.constData() + line;
+    const QChar* wanted = key.constData();
+    const qsizetype size = key.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = text[i];
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return foldedKeyIs(line, key, asciiKey);
+        // ASCII characters fold one to one, so a difference among them is
+        // final; every key line holds "=", which ends the name.
+        if (c == '=' || upperAscii(c) != wanted[i].unicode())
+            return false;
+    }
+    // A longer name ends in more than blanks: even a character beyond
+    // ASCII folds to at least one character.
+    const char* rest = text + size;
+    while (isBlankByte(*rest))
+        ++rest;
+    return *rest == '=';
+}
+
+bool ProfileIndex::foldedKeyIs(quint32 line, const QString& key, bool asciiKey) const
 {
     const char* begin = m_bytes.constData() + line;
     const char* end = trimBack(begin, keyEquals(line));
@@ -271,9 +298,19 @@ bool ProfileIndex::sameSections(qsizetype first, qsizetype second) const
 
 qsizetype ProfileIndex::findSection(const QString& section) const
 {
-    if (m_lastSectionIndex >= 0 && section == m_lastSection)
+    // Readers pass the same string for every key of a section.
+    if (m_lastSectionIndex >= 0 && section.size() == m_lastSection.size()
+        && (section.constData() == m_lastSection.constData() || section == m_lastSection))
         return m_lastSectionIndex;
-    const QString name = canonical(section);
+    QString folded;
+    const QString& name = canonical(section, folded);
+    // Readers mostly go through the sections in the order they stand.
+    const qsizetype next = m_lastSectionIndex + 1;
+    if (next > 0 && next < qsizetype(m_sections.size()) && m_sections[next].firstOfName && sectionIs(next, name)) {
+        m_lastSection = section;
+        m_lastSectionIndex = next;
+        return next;
+    }
     const size_t mask = m_table.size() - 1;
     for (size_t i = hashName(name) & mask; m_table[i] != 0; i = (i + 1) & mask) {
         const qsizetype si = qsizetype(m_table[i]) - 1;
@@ -287,9 +324,8 @@ qsizetype ProfileIndex::findSection(const QString& section) const
 }
 
 // The offset of the first key line of that name in the section, or -1.
-qsizetype ProfileIndex::findKey(const Section& section, const QString& key) const
+qsizetype ProfileIndex::findKey(const Section& section, const QString& key, bool asciiKey) const
 {
-    const bool asciiKey = isCanonicalAscii(key);
     const quint32 count = section.keyCount;
     const quint32 start = section.duplicates ? 0 : section.cursor;
     for (quint32 n = 0; n < count; ++n) {
@@ -310,7 +346,11 @@ bool ProfileIndex::read(const QString& section, const QString& key, QString& val
     const qsizetype si = findSection(section);
     if (si < 0)
         return false;
-    const qsizetype line = findKey(m_sections[si], canonical(key));
+    QString folded;
+    const QString& name = canonical(key, folded);
+    // A name that needed no folding is ASCII.
+    const bool asciiKey = &name == &key || isCanonicalAscii(name);
+    const qsizetype line = findKey(m_sections[si], name, asciiKey);
     return line >= 0 && valueAt(quint32(line), value);
 }
 

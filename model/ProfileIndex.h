@@ -35,9 +35,10 @@ private:
         // the search starts after the key found last. Only when no two of
         // its keys share a name, so the first of a name still wins.
         mutable quint32 cursor = 0;
-        quint32 nameSize : 30;
+        quint32 nameSize : 29;
         quint32 duplicates : 1;
         quint32 plainName : 1; // ASCII: its canonical form is its upper case
+        quint32 firstOfName : 1; // the section a name finds
     };
 
     void parse();
@@ -46,8 +47,9 @@ private:
     void closeSection();
     void indexSections();
     qsizetype findSection(const QString& section) const;
-    qsizetype findKey(const Section& section, const QString& key) const;
+    qsizetype findKey(const Section& section, const QString& key, bool asciiKey) const;
     bool keyIs(quint32 line, const QString& key, bool asciiKey) const;
+    bool foldedKeyIs(quint32 line, const QString& key, bool asciiKey) const;
     const char* keyEquals(quint32 line) const;
     QString foldedKey(quint32 line) const;
     bool sameKeys(quint32 first, quint32 second) const;

@@ -41,6 +41,15 @@ QString canonical(const QString& name)
     return makeCanonical(trimmed);
 }
 
+const QString& canonical(const QString& name, QString& folded)
+{
+    const QStringView trimmed = trimBlanks(name);
+    if (trimmed.size() == name.size() && isCanonicalAscii(trimmed))
+        return name;
+    folded = makeCanonical(trimmed);
+    return folded;
+}
+
 std::optional<QStringView> headerNameOf(QStringView line)
 {
     const QStringView trimmed = trimBlanks(line);

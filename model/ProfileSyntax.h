@@ -29,6 +29,9 @@ bool isCanonicalAscii(QStringView name);
 QString makeCanonical(QStringView trimmed);
 // For a lookup, or an owned name: the string itself when it is canonical.
 QString canonical(const QString& name);
+// The same without a copy: name itself when it is canonical, else folded
+// set to its canonical form (folded stays null otherwise).
+const QString& canonical(const QString& name, QString& folded);
 
 // The name of a section header: a line that, blanks dropped, opens with
 // "[" and holds a "]" after it; the name runs to the last "]".

@@ -167,9 +167,39 @@ Int strictInt(const QString& text)
     return strictInt<Int>(*number);
 }
 
+// A whole number of a few digits, blanks around it, as documents hold
+// nearly all their numbers: exactly what the general rule makes of it.
+std::optional<long> plainInteger(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    const bool negative = begin < end && text[begin] == u'-';
+    if (begin < end && (text[begin] == u'-' || text[begin] == u'+'))
+        ++begin;
+    if (begin == end || end - begin > 9)
+        return std::nullopt;
+    long value = 0;
+    for (qsizetype i = begin; i < end; ++i) {
+        if (!isDigit(text[i]))
+            return std::nullopt;
+        value = value * 10 + (text[i].unicode() - u'0');
+    }
+    return negative ? -value : value;
+}
+
 template <typename Int>
 bool tryStrictInt(const QString& text, Int& out) noexcept
 {
+    if (const auto plain = plainInteger(text)) {
+        if (*plain < std::numeric_limits<Int>::min() || *plain > std::numeric_limits<Int>::max())
+            return false;
+        out = static_cast<Int>(*plain);
+        return true;
+    }
     const auto number = parseStrict(text);
     if (!number)
         return false;

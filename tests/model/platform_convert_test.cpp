@@ -71,6 +71,17 @@ const ConversionCase kCases[] = {
     {".",            fails(vb::ErrTypeMismatch), fails(vb::ErrTypeMismatch), fails(vb::ErrTypeMismatch), 0, ok(0)},
     {"1e400",        fails(vb::ErrOverflow), fails(vb::ErrOverflow), fails(vb::ErrOverflow), std::numeric_limits<double>::infinity(), fails(vb::ErrOverflow)},
     {"-1e-400",      ok(0),                  ok(0),               ok(0),                0,        ok(0)},
+    // Whole numbers, the documents' usual form, at the edges of the ranges.
+    {"-32768",       ok(-32768),             ok(-32768),          ok(-32768),           -32768,   ok(-32768)},
+    {" 32767",       ok(32767),              ok(32767),           ok(32767),            32767,    ok(32767)},
+    {"-32769",       fails(vb::ErrOverflow), ok(-32769),          ok(-32769),           -32769,   fails(vb::ErrOverflow)},
+    {"999999999",    fails(vb::ErrOverflow), ok(999999999),       ok(999999999),        999999999, fails(vb::ErrOverflow)},
+    {"2147483647",   fails(vb::ErrOverflow), ok(2147483647.0),    ok(2147483647.0),     2147483647.0, fails(vb::ErrOverflow)},
+    {"2147483648",   fails(vb::ErrOverflow), fails(vb::ErrOverflow), ok(2147483648.0),  2147483648.0, fails(vb::ErrOverflow)},
+    {"0007",         ok(7),                  ok(7),               ok(7),                7,        ok(7)},
+    {"+ 5",          fails(vb::ErrTypeMismatch), fails(vb::ErrTypeMismatch), fails(vb::ErrTypeMismatch), 0, ok(0)},
+    {"--5",          fails(vb::ErrTypeMismatch), fails(vb::ErrTypeMismatch), fails(vb::ErrTypeMismatch), 0, ok(0)},
+    {"5\x0b",         fails(vb::ErrTypeMismatch), fails(vb::ErrTypeMismatch), fails(vb::ErrTypeMismatch), 5, ok(5)},
 };
 
 TEST(VbConvertTest, StrictAndLenientOnTheSameInputs)
@@ -91,6 +102,7 @@ TEST(VbConvertTest, StrictAndLenientOnTheSameInputs)
         EXPECT_EQ(out16, c.strict16.error == 0 ? static_cast<int16_t>(*c.strict16.value) : 99);
         int32_t out32 = 99;
         EXPECT_EQ(vb::tryStrictInt32(text, out32), c.strict32.error == 0);
+        EXPECT_EQ(out32, c.strict32.error == 0 ? static_cast<int32_t>(*c.strict32.value) : 99);
     }
 }
 

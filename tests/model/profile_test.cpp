@@ -147,6 +147,30 @@ std::vector<TrickyFile> trickyFiles()
              {"U", "bom", QStringLiteral("\ufeffx")},
              {"U", "long", QString(254, QChar(0x00e9))},
          }},
+        // A name matches only up to its "=" and the blanks before it; a
+        // character beyond ASCII after a matching start may still fold.
+        {"names ending at the equals sign",
+         "[S]\r\nA=B=5\r\nAB \t=blanks before\r\nAB C=inner blank\r\nK\xe2\x84\xaa=kelvin after k\r\n",
+         {
+             {"S", "A=B", std::nullopt},
+             {"S", "A", QStringLiteral("B=5")},
+             {"S", "ab", QStringLiteral("blanks before")},
+             {"S", "AB C", QStringLiteral("inner blank")},
+             {"S", "AB  C", std::nullopt},
+             {"S", "K", std::nullopt},
+             {"S", "kk", QStringLiteral("kelvin after k")},
+         }},
+        // Sections read in the order they stand, one standing twice: the
+        // first of a name still wins.
+        {"sections in order",
+         "[A]\r\nk=1\r\n[B]\r\nk=2\r\n[a]\r\nk=3\r\n[C]\r\nk=4\r\n",
+         {
+             {"A", "k", QStringLiteral("1")},
+             {"B", "k", QStringLiteral("2")},
+             {"A", "k", QStringLiteral("1")},
+             {"C", "k", QStringLiteral("4")},
+             {"B", "k", QStringLiteral("2")},
+         }},
     };
 }
 
