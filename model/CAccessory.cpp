@@ -145,7 +145,7 @@ bool CAccessory::ReadInfo(CProfile* profile, const QString& section)
         return false;
     using namespace MRecordIO;
     try {
-        QStringList parts;
+        ValueParts parts;
         if (!ReadRecordHeader(*profile, section, kAccessoryTag, m_fullInfo, m_name, m_descr, m_key)
             || !profile->ReadProfile(section, QStringLiteral("CLASS"), m_accClass)
             || !ReadCosts(*profile, section, m_baseCost, m_pointCost)

@@ -456,7 +456,7 @@ QString joinValues(const std::array<int16_t, N>& values)
 
 // Strict 16-bit conversion of the first N parts into values, in order.
 template <std::size_t N>
-bool readStrictValues(const QStringList& parts, std::array<int16_t, N>& values)
+bool readStrictValues(const MRecordIO::ValueParts& parts, std::array<int16_t, N>& values)
 {
     for (std::size_t i = 0; i < N; ++i) {
         if (!vb::tryStrictInt16(parts[qsizetype(i)], values[i]))
@@ -518,7 +518,7 @@ bool CUnit::ReadInfo(CProfile* profile, const QString& section)
         // The type read decides the class texts and base values; what the
         // file says of them is replaced.
         SetTypeDefaults();
-        QStringList parts;
+        ValueParts parts;
         if (!ReadParts(*profile, section, QStringLiteral("STATS"), StatCount, parts) || !readStrictValues(parts, m_statValue)
             || !ReadParts(*profile, section, QStringLiteral("PROP2"), CrewCount, parts) || !readStrictValues(parts, m_crew)
             || !ReadParts(*profile, section, QStringLiteral("PROP3"), SpecialPropCount, parts))

@@ -185,7 +185,7 @@ bool CWeapon::ReadInfo(CProfile* profile, const QString& section)
             return false;
         if (m_fullInfo == 0)
             return true; // a reference copy keeps the cost it was saved with
-        QStringList parts;
+        ValueParts parts;
         if (!ReadParts(*profile, section, QStringLiteral("PROP2"), PropertyCount, parts))
             return false;
         for (int i = 0; i < PropertyCount; ++i) {

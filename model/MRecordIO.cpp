@@ -164,12 +164,14 @@ bool ReadRecordHeader(CProfile& profile, const QString& section, const QString& 
 }
 
 bool ReadParts(CProfile& profile, const QString& section, const QString& key, qsizetype count,
-               QStringList& parts)
+               ValueParts& parts)
 {
     QString text;
     if (!profile.ReadProfile(section, key, text))
         return false;
-    parts = text.split(kComma);
+    // The views go into the string the parts hold.
+    parts.text = std::move(text);
+    parts.parts = QStringView(parts.text).split(u',');
     return parts.size() >= count;
 }
 
@@ -184,7 +186,7 @@ bool ReadQuantity(CProfile& profile, const QString& section, int16_t& quantity)
 
 bool ReadCosts(CProfile& profile, const QString& section, double& first, double& second)
 {
-    QStringList parts;
+    ValueParts parts;
     if (!ReadParts(profile, section, QStringLiteral("POINTS"), 2, parts))
         return false;
     first = vb::lenientNumber(parts[0]);
@@ -192,7 +194,7 @@ bool ReadCosts(CProfile& profile, const QString& section, double& first, double&
     return true;
 }
 
-bool ParseFlag(const QString& text, int16_t& flag)
+bool ParseFlag(QStringView text, int16_t& flag)
 {
     int16_t value = 0;
     if (!vb::tryStrictInt16(text, value))

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QList>
 #include <QStringList>
+#include <QStringView>
 
 #include <cstdint>
 #include <functional>
@@ -64,10 +66,19 @@ bool WriteRecordHeader(CProfile& profile, const QString& section, const QString&
 bool ReadRecordHeader(CProfile& profile, const QString& section, const QString& tag,
                       int16_t& fullInfo, QString& name, QString& descr, QString& key);
 
+// The parts of a value split at ",": views into the value, which it holds,
+// so reading a record's numbers makes no string per number.
+struct ValueParts {
+    QString text;
+    QList<QStringView> parts;
+    qsizetype size() const { return parts.size(); }
+    QStringView operator[](qsizetype i) const { return parts[i]; }
+};
+
 // A required key split at ","; False when missing or when it has fewer
 // than count parts (parts beyond count are kept but unused by callers).
 bool ReadParts(CProfile& profile, const QString& section, const QString& key, qsizetype count,
-               QStringList& parts);
+               ValueParts& parts);
 // QUANTITY: 1 when missing, else a strict 16-bit integer stored as it is.
 bool ReadQuantity(CProfile& profile, const QString& section, int16_t& quantity);
 // POINTS: two lenient numbers, stored only when both parts are there.
@@ -75,7 +86,7 @@ bool ReadCosts(CProfile& profile, const QString& section, double& first, double&
 
 // A flag: a strict 16-bit integer, stored as 1 when it is not 0, since
 // the cost rules count a flag as 0 or 1 and other programs may write -1.
-bool ParseFlag(const QString& text, int16_t& flag);
+bool ParseFlag(QStringView text, int16_t& flag);
 
 // A 64-bit number narrowed to a float; magnitudes beyond the float range
 // become an infinity of their sign instead of undefined behaviour.

@@ -192,7 +192,7 @@ std::optional<long> plainInteger(QStringView text)
 }
 
 template <typename Int>
-bool tryStrictInt(const QString& text, Int& out) noexcept
+bool tryStrictInt(QStringView text, Int& out) noexcept
 {
     if (const auto plain = plainInteger(text)) {
         if (*plain < std::numeric_limits<Int>::min() || *plain > std::numeric_limits<Int>::max())
@@ -238,8 +238,8 @@ double strictDouble(const QString& text)
     return *number;
 }
 
-bool tryStrictInt16(const QString& text, int16_t& out) noexcept { return tryStrictInt(text, out); }
-bool tryStrictInt32(const QString& text, int32_t& out) noexcept { return tryStrictInt(text, out); }
+bool tryStrictInt16(QStringView text, int16_t& out) noexcept { return tryStrictInt(text, out); }
+bool tryStrictInt32(QStringView text, int32_t& out) noexcept { return tryStrictInt(text, out); }
 
 double lenientNumber(QStringView text) noexcept
 {

@@ -34,8 +34,8 @@ double strictDouble(const QString& text);
 
 // The strict integer conversions without an exception: false (out left as
 // it was) where the throwing form raises.
-bool tryStrictInt16(const QString& text, int16_t& out) noexcept;
-bool tryStrictInt32(const QString& text, int32_t& out) noexcept;
+bool tryStrictInt16(QStringView text, int16_t& out) noexcept;
+bool tryStrictInt32(QStringView text, int32_t& out) noexcept;
 
 // The lenient number. Never fails: a magnitude beyond the double range
 // gives an infinity of the number's sign, one below it gives 0.
