@@ -91,7 +91,7 @@ bool ProfileStream::writeKey(const QString& section, Key key, const QString& val
     } else if (!openSection(section)) {
         return false;
     }
-    const qsizetype at = m_bytes.size();
+    const qsizetype at = m_size;
     m_keys.push_back(Span{at, key.size()});
     // Room for the line as it is when the value is ASCII.
     char* out = extend(key.size() + 1 + value.size() + 2);
@@ -107,9 +107,8 @@ bool ProfileStream::writeKey(const QString& section, Key key, const QString& val
         *out++ = (u == u'\r' || u == u'\n') ? ' ' : char(u);
     }
     if (i < size) {
-        m_bytes.truncate(out - m_bytes.constData());
-        appendValue(value.sliced(i));
-        m_bytes += "\r\n";
+        m_size = out - m_bytes.constData();
+        appendValue(QStringView(value).sliced(i));
         return true;
     }
     *out++ = '\r';
@@ -140,7 +139,7 @@ bool ProfileStream::openSection(const QString& section)
     if (!isPlainSection(section))
         return false;
     // Offsets in the table are 32 bits; beyond that the general form takes over.
-    const qsizetype header = m_bytes.size();
+    const qsizetype header = m_size;
     if (header + section.size() + 1 >= qsizetype(std::numeric_limits<quint32>::max()))
         return false;
     // The name is compared where it lies in the bytes: the header goes in
@@ -150,7 +149,7 @@ bool ProfileStream::openSection(const QString& section)
     out = copyName(out, section);
     std::memcpy(out, "]\r\n", 3);
     if (!findOrAddSection(header + 1, section.size(), hashName(section))) {
-        m_bytes.truncate(header);
+        m_size = header;
         return false;
     }
     m_section = section;
@@ -197,22 +196,33 @@ void ProfileStream::growSections()
     }
 }
 
+const QByteArray& ProfileStream::bytes() const
+{
+    if (m_bytes.size() != m_size)
+        m_bytes.truncate(m_size);
+    return m_bytes;
+}
+
 char* ProfileStream::extend(qsizetype size)
 {
-    const qsizetype at = m_bytes.size();
+    const qsizetype at = m_size;
     // Grown by doubling, so a document costs few copies.
-    if (m_bytes.capacity() - at < size)
-        m_bytes.reserve(std::max(at + size, m_bytes.capacity() * 2));
-    m_bytes.resize(at + size);
+    if (m_bytes.size() - at < size)
+        m_bytes.resize(std::max(at + size, std::max<qsizetype>(4096, m_bytes.size() * 2)));
+    m_size = at + size;
     return m_bytes.data() + at;
 }
 
-// The rest of a value from its first character beyond ASCII, as ProfileData
-// stores it: a line break becomes a blank, a lone surrogate what the UTF-8
-// encoder makes of it.
-void ProfileStream::appendValue(const QString& value)
+// The rest of a value from its first character beyond ASCII, and the line
+// end, as ProfileData stores it: a line break becomes a blank, a lone
+// surrogate what the UTF-8 encoder makes of it.
+void ProfileStream::appendValue(QStringView value)
 {
-    QString rest = value;
+    QString rest = value.toString();
     rest.replace(u'\r', u' ').replace(u'\n', u' ');
-    m_bytes += rest.toUtf8();
+    const QByteArray utf8 = rest.toUtf8();
+    char* out = extend(utf8.size() + 2);
+    out = std::copy_n(utf8.constData(), utf8.size(), out);
+    *out++ = '\r';
+    *out = '\n';
 }

@@ -22,7 +22,7 @@ public:
     bool write(const QString& section, const QString& key, const QString& value);
     bool write(const QString& section, QLatin1StringView key, const QString& value);
 
-    const QByteArray& bytes() const { return m_bytes; }
+    const QByteArray& bytes() const;
 
 private:
     struct Span {
@@ -46,9 +46,12 @@ private:
     void growSections();
     // Room for size more bytes at the end; the caller fills it.
     char* extend(qsizetype size);
-    void appendValue(const QString& value);
+    void appendValue(QStringView value);
 
-    QByteArray m_bytes;
+    // The bytes written are the first m_size; the buffer runs ahead of them
+    // so a line costs no resize, and is cut to them when they are asked for.
+    mutable QByteArray m_bytes;
+    qsizetype m_size = 0;
     QString m_section; // the section written last, as given
     std::vector<Span> m_keys; // its keys, in m_bytes
     // Every section written, by name in m_bytes (open addressing).
