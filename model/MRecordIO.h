@@ -69,6 +69,11 @@ bool ReadRecordHeader(CProfile& profile, const QString& section, const QString& 
 // The parts of a value split at ",": views into the value, which it holds,
 // so reading a record's numbers makes no string per number.
 struct ValueParts {
+    ValueParts() = default;
+    // A copy's views would still point into the original's text.
+    ValueParts(const ValueParts&) = delete;
+    ValueParts& operator=(const ValueParts&) = delete;
+
     QString text;
     QList<QStringView> parts;
     qsizetype size() const { return parts.size(); }
