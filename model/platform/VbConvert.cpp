@@ -121,8 +121,8 @@ std::optional<ScannedNumber> scanNumber(QStringView text, qsizetype pos)
     return ScannedNumber{i, toDouble(ascii)};
 }
 
-// The strict rule: blanks around one number and nothing else.
-std::optional<double> parseStrict(QStringView text)
+// The text without the blanks around it.
+QStringView trimBlanks(QStringView text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -130,7 +130,13 @@ std::optional<double> parseStrict(QStringView text)
         ++begin;
     while (end > begin && isBlank(text[end - 1]))
         --end;
-    const QStringView trimmed = text.sliced(begin, end - begin);
+    return text.sliced(begin, end - begin);
+}
+
+// The strict rule: blanks around one number and nothing else.
+std::optional<double> parseStrict(QStringView text)
+{
+    const QStringView trimmed = trimBlanks(text);
     const auto scanned = scanNumber(trimmed, 0);
     if (!scanned || scanned->end != trimmed.size())
         return std::nullopt;
@@ -169,14 +175,11 @@ Int strictInt(const QString& text)
 
 // A whole number of a few digits, blanks around it, as documents hold
 // nearly all their numbers: exactly what the general rule makes of it.
-std::optional<long> plainInteger(QStringView text)
+std::optional<long> plainInteger(QStringView untrimmed)
 {
+    const QStringView text = trimBlanks(untrimmed);
     qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isBlank(text[begin]))
-        ++begin;
-    while (end > begin && isBlank(text[end - 1]))
-        --end;
+    const qsizetype end = text.size();
     const bool negative = begin < end && text[begin] == u'-';
     if (begin < end && (text[begin] == u'-' || text[begin] == u'+'))
         ++begin;
