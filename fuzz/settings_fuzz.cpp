@@ -225,12 +225,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         memory.write(op.section, op.key, op.value);
         if (bytesOf(memory) != after)
             fail("the batch mode would write other bytes than the file holds", op);
-        // Writers name their keys in Latin-1: the batch takes that form
-        // whenever the key has one, and must still write the file's bytes.
-        const bool latin1Key = std::all_of(op.key.begin(), op.key.end(), [](QChar c) { return c.unicode() < 0x100; });
+        // Writers name their keys in Latin-1, and give numbers as Latin-1
+        // values: the batch takes those forms whenever the key and the
+        // value have them, and must still write the file's bytes.
+        const auto isLatin1 = [](const QString& text) {
+            return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x100; });
+        };
+        const bool latin1Key = isLatin1(op.key);
         const QByteArray latin1 = op.key.toLatin1();
-        if (!(latin1Key ? batch.WriteProfile(op.section, QLatin1StringView(latin1), op.value)
-                        : batch.WriteProfile(op.section, op.key, op.value)))
+        const QByteArray latin1Value = op.value.toLatin1();
+        bool written = false;
+        // Every other value goes as text, so both forms are tried.
+        if (latin1Key && isLatin1(op.value) && op.value.size() % 2 == 0)
+            written = batch.WriteProfile(op.section, QLatin1StringView(latin1), QLatin1StringView(latin1Value));
+        else if (latin1Key)
+            written = batch.WriteProfile(op.section, QLatin1StringView(latin1), op.value);
+        else
+            written = batch.WriteProfile(op.section, op.key, op.value);
+        if (!written)
             std::abort();
         if (checkLines) {
             lines.write(op.section, op.key, op.value);

@@ -120,20 +120,18 @@ bool CAccessory::WriteInfo(CProfile* profile, const QString& section) const
     if (!profile)
         return false;
     using namespace MRecordIO;
-    using MFileFormat::NumToStr;
     try {
         if (!WriteRecordHeader(*profile, section, kAccessoryTag, m_version, m_fullInfo, m_name, m_descr, m_key)
             || !WriteKeys(*profile, section,
                           {{"CLASS", m_accClass},
-                           {"POINTS", Join({NumToStr(m_baseCost), NumToStr(m_pointCost)})},
-                           {"PROP1", Join({NumToStr(int(m_pf)), NumToStr(int(m_property[IndividualArmour]))})}}))
+                           {"POINTS", NumberText(m_baseCost, m_pointCost)},
+                           {"PROP1", NumberText(m_pf, m_property[IndividualArmour])}}))
             return false;
         if (m_fullInfo == 0)
             return true;
         return WriteKeys(*profile, section,
-                         {{"PROP2", Join({NumToStr(int(m_property[OneUse])), NumToStr(int(m_property[Recharge1Turn])),
-                                          NumToStr(int(m_property[NeedsReloading])), QString::number(m_areaOfEffect),
-                                          QString::number(m_targetingBonus)})}});
+                         {{"PROP2", NumberText(m_property[OneUse], m_property[Recharge1Turn], m_property[NeedsReloading],
+                                               m_areaOfEffect, m_targetingBonus)}});
     } catch (const std::exception&) {
         return false;
     }

@@ -191,13 +191,12 @@ bool CMultUnit::WriteInfo(CProfile* profile, const QString& section) const
     if (!profile)
         return false;
     using namespace MRecordIO;
-    using MFileFormat::NumToStr;
     try {
         recalculate();
         if (!WriteRecordHeader(*profile, section, kSquadTag, m_version, m_fullInfo, m_name, m_descr, m_key)
             || !WriteKeys(*profile, section,
-                          {{"QUANTITY", QString::number(m_quantity)},
-                           {"POINTS", Join({NumToStr(m_pointCost), NumToStr(m_equippedPointCost)})}}))
+                          {{"QUANTITY", NumberText(m_quantity)},
+                           {"POINTS", NumberText(m_pointCost, m_equippedPointCost)}}))
             return false;
         if (m_fullInfo == 0)
             return true;

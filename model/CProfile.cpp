@@ -47,6 +47,15 @@ bool CProfile::WriteProfile(const QString& section, QLatin1StringView key, const
     return WriteProfile(section, QString(key), value);
 }
 
+bool CProfile::WriteProfile(const QString& section, QLatin1StringView key, QLatin1StringView value)
+{
+    if (m_batch) {
+        m_batch->write(section, key, value);
+        return true;
+    }
+    return WriteProfile(section, QString(key), QString(value));
+}
+
 bool CProfile::BeginBatch(BatchStart start)
 {
     m_batch = std::make_unique<ProfileData>();

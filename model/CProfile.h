@@ -47,6 +47,9 @@ public:
     // The same for a key name given as Latin-1 text, as the document writers
     // name their keys.
     bool WriteProfile(const QString& section, QLatin1StringView key, const QString& value);
+    // The same for a value given as Latin-1 text, as the writers make
+    // numbers.
+    bool WriteProfile(const QString& section, QLatin1StringView key, QLatin1StringView value);
 
     // Starts batch mode on the file's current content, or on an empty file
     // (a writer that replaces the whole file). False when the file exists

@@ -445,15 +445,6 @@ const QString kEqListName = QStringLiteral("EQLIST");
 constexpr std::array<int, CUnit::SpecialPropCount> kFilePropOrder = {
     CUnit::OfficerLevel, CUnit::Flyer, CUnit::Medic, CUnit::HeroicSaveLevel, CUnit::SharpShooter, CUnit::Ferocious};
 
-template <std::size_t N>
-QString joinValues(const std::array<int16_t, N>& values)
-{
-    QStringList parts;
-    for (const int16_t value : values)
-        parts << QString::number(value);
-    return parts.join(QLatin1Char(','));
-}
-
 // Strict 16-bit conversion of the first N parts into values, in order.
 template <std::size_t N>
 bool readStrictValues(const MRecordIO::ValueParts& parts, std::array<int16_t, N>& values)
@@ -472,25 +463,24 @@ bool CUnit::WriteInfo(CProfile* profile, const QString& section) const
     if (!profile)
         return false;
     using namespace MRecordIO;
-    using MFileFormat::NumToStr;
     try {
         if (!WriteRecordHeader(*profile, section, kUnitTag, m_version, m_fullInfo, m_name, m_descr, m_key)
             || !WriteKeys(*profile, section,
-                          {{"TYPE", QString::number(m_unitType)},
+                          {{"TYPE", NumberText(m_unitType)},
                            {"CLASS", m_unitClass},
                            {"SUBCLASS", m_unitSubclass},
-                           {"QUANTITY", QString::number(m_quantity)},
-                           {"POINTS", Join({NumToStr(m_pointCost), NumToStr(m_equippedPointCost)})}}))
+                           {"QUANTITY", NumberText(m_quantity)},
+                           {"POINTS", NumberText(m_pointCost, m_equippedPointCost)}}))
             return false;
         if (m_fullInfo == 0)
             return true;
-        QStringList props;
+        NumberText props;
         for (const int index : kFilePropOrder)
-            props << QString::number(m_specialProp[index]);
+            props.add(m_specialProp[index]);
         return WriteKeys(*profile, section,
-                         {{"STATS", joinValues(m_statValue)},
-                          {"PROP2", joinValues(m_crew)},
-                          {"PROP3", props.join(QLatin1Char(','))}})
+                         {{"STATS", NumberText(m_statValue)},
+                          {"PROP2", NumberText(m_crew)},
+                          {"PROP3", props}})
                && m_eqList->WriteInfo(profile, NestedSection(section, kEqListName));
     } catch (const std::exception&) {
         return false;

@@ -157,17 +157,16 @@ bool CWeapon::WriteInfo(CProfile* profile, const QString& section) const
         if (!WriteRecordHeader(*profile, section, kWeaponTag, m_version, m_fullInfo, m_name, m_descr, m_key)
             || !WriteKeys(*profile, section,
                           {{"CLASS", m_weaponClass},
-                           {"POINTS", Join({MFileFormat::NumToStr(m_baseCost), MFileFormat::NumToStr(m_pointCost)})}}))
+                           {"POINTS", NumberText(m_baseCost, m_pointCost)}}))
             return false;
         if (m_fullInfo == 0)
             return true;
-        QStringList flags;
+        NumberText flags;
         for (const int index : kFileFlagOrder)
-            flags << QString::number(m_property[index]);
+            flags.add(m_property[index]);
         return WriteKeys(*profile, section,
-                         {{"PROP2", flags.join(QLatin1Char(','))},
-                          {"PROP3", Join({QString::number(m_pen), MFileFormat::NumToStr(m_penMultiplier),
-                                          QString::number(m_areaOfEffect), QString::number(m_targetingBonus)})}});
+                         {{"PROP2", flags},
+                          {"PROP3", NumberText(m_pen, m_penMultiplier, m_areaOfEffect, m_targetingBonus)}});
     } catch (const std::exception&) {
         return false;
     }

@@ -22,45 +22,61 @@ const QString kVersionTag = QStringLiteral("#IV_VER");
 // double switches at 1E+15 and 1E-05, a float at 1E+07 and 1E-05.
 // std::to_chars never looks at the locale.
 template <typename Float>
-QString generalNumber(Float value, int precision)
+char* generalNumber(char* out, Float value, int precision)
 {
-    if (value == 0)
-        return QStringLiteral("0"); // negative zero too
-    // One character of room in front for a leading zero; the text is put
-    // right in the buffer so a number costs one string.
-    char buffer[64];
-    char* text = buffer + 1;
-    const auto result = std::to_chars(text, buffer + sizeof buffer, value,
-                                      std::chars_format::general, precision);
-    for (char* c = text; c != result.ptr; ++c) {
-        if (*c >= 'a' && *c <= 'z') // "e", "inf", "nan"
-            *c = char(*c - 'a' + 'A');
+    if (value == 0) {
+        *out = '0'; // negative zero too
+        return out + 1;
     }
-    if (text[0] == '.') {
-        *--text = '0';
-    } else if (text[0] == '-' && text[1] == '.') {
-        --text;
-        text[0] = '-';
-        text[1] = '0';
-    }
-    return QString::fromLatin1(text, result.ptr - text);
+    char text[NumberChars];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, precision);
+    const char* in = text;
+    if (*in == '-')
+        *out++ = *in++;
+    if (*in == '.')
+        *out++ = '0';
+    for (; in != result.ptr; ++in)
+        *out++ = (*in >= 'a' && *in <= 'z') ? char(*in - 'a' + 'A') : *in; // "e", "inf", "nan"
+    return out;
+}
+
+template <typename Number>
+QString numberString(Number value)
+{
+    char text[NumberChars];
+    return QString::fromLatin1(text, NumToChars(text, value) - text);
 }
 
 } // namespace
 
+char* NumToChars(char* out, double value)
+{
+    return generalNumber(out, value, 15);
+}
+
+char* NumToChars(char* out, float value)
+{
+    return generalNumber(out, value, 7);
+}
+
+char* NumToChars(char* out, int value)
+{
+    return std::to_chars(out, out + NumberChars, value).ptr;
+}
+
 QString NumToStr(double value)
 {
-    return generalNumber(value, 15);
+    return numberString(value);
 }
 
 QString NumToStr(float value)
 {
-    return generalNumber(value, 7);
+    return numberString(value);
 }
 
 QString NumToStr(int value)
 {
-    return QString::number(value);
+    return numberString(value);
 }
 
 bool WriteVersionHeader(vb::SeqTextWriter& out)
@@ -135,10 +151,15 @@ bool WriteListHeader(CProfile* profile, const QString& section, int16_t sorted, 
 {
     if (!profile)
         return false;
+    const auto write = [&](const char* key, int value) {
+        char text[NumberChars];
+        return profile->WriteProfile(section, QLatin1StringView(key),
+                                     QLatin1StringView(text, NumToChars(text, value) - text));
+    };
     // All three are attempted, whatever the one before gave.
-    const bool sortedOk = profile->WriteProfile(section, QStringLiteral("SORTED"), QString::number(sorted));
-    const bool indexedOk = profile->WriteProfile(section, QStringLiteral("INDEXED"), QString::number(indexed));
-    const bool countOk = profile->WriteProfile(section, QStringLiteral("COUNT"), QString::number(count));
+    const bool sortedOk = write("SORTED", sorted);
+    const bool indexedOk = write("INDEXED", indexed);
+    const bool countOk = write("COUNT", count);
     return sortedOk && indexedOk && countOk;
 }
 

@@ -20,6 +20,13 @@ namespace MFileFormat {
 QString NumToStr(double value);
 QString NumToStr(float value);
 QString NumToStr(int value);
+// The same text as Latin-1 bytes written at out, which has room for
+// NumberChars of them; returns the end of the text. Writers stream numbers
+// this way without a string per number.
+inline constexpr int NumberChars = 32;
+char* NumToChars(char* out, double value);
+char* NumToChars(char* out, float value);
+char* NumToChars(char* out, int value);
 
 // Header of the sequential files: "#IV_VER", major, minor.
 // Writes the header as one line with the program's version; False when the

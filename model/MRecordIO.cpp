@@ -13,7 +13,6 @@ namespace MRecordIO {
 
 namespace {
 
-const QString kComma = QStringLiteral(",");
 const QString kTop = QStringLiteral("TOP");
 
 // Builds the document in memory through fill; when fill succeeded, commit
@@ -64,7 +63,7 @@ bool WriteDocumentTop(CProfile& profile, const QString& tag, int16_t version,
     if (!MFileFormat::WriteAppVersion(&profile))
         return false;
     if (!WriteKeys(profile, kTop,
-                   {{"ENTRY", tag}, {"VERSION", QString::number(version)}, {"NAME", name}, {"DESCR", descr}}))
+                   {{"ENTRY", tag}, {"VERSION", NumberText(version)}, {"NAME", name}, {"DESCR", descr}}))
         return false;
     return !picture || profile.WriteProfile(kTop, QStringLiteral("PICTURE"), *picture);
 }
@@ -105,26 +104,42 @@ QString NestedSection(const QString& section, const QString& name)
     return section % QLatin1Char('_') % name;
 }
 
+template <typename Number>
+void NumberText::append(Number value)
+{
+    const qsizetype at = m_text.size();
+    m_text.resize(at + 1 + MFileFormat::NumberChars);
+    char* out = m_text.data() + at;
+    if (at > 0)
+        *out++ = ',';
+    m_text.resize(MFileFormat::NumToChars(out, value) - m_text.data());
+}
+
+void NumberText::add(int value)
+{
+    append(value);
+}
+
+void NumberText::add(double value)
+{
+    append(value);
+}
+
+void NumberText::add(float value)
+{
+    append(value);
+}
+
 bool WriteKeys(CProfile& profile, const QString& section, std::initializer_list<KeyValue> keys)
 {
-    for (const auto& [key, value] : keys) {
-        if (!profile.WriteProfile(section, QLatin1StringView(key), value))
+    for (const KeyValue& key : keys) {
+        const QLatin1StringView name(key.key);
+        const bool written = key.numbers ? profile.WriteProfile(section, name, key.numbers->view())
+                                         : profile.WriteProfile(section, name, *key.text);
+        if (!written)
             return false;
     }
     return true;
-}
-
-QString Join(std::initializer_list<QString> values)
-{
-    QString joined;
-    bool first = true;
-    for (const QString& value : values) {
-        if (!first)
-            joined += kComma;
-        joined += value;
-        first = false;
-    }
-    return joined;
 }
 
 bool WriteRecordHeader(CProfile& profile, const QString& section, const QString& tag,
@@ -133,8 +148,8 @@ bool WriteRecordHeader(CProfile& profile, const QString& section, const QString&
 {
     return WriteKeys(profile, section,
                      {{"ENTRY", tag},
-                      {"VERSION", QString::number(version)},
-                      {"FULLINFO", QString::number(fullInfo)},
+                      {"VERSION", NumberText(version)},
+                      {"FULLINFO", NumberText(fullInfo)},
                       {"NAME", name},
                       {"DESCR", descr},
                       {"KEY", key}});

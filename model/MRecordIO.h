@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QLatin1StringView>
 #include <QList>
 #include <QStringList>
 #include <QStringView>
+#include <QVarLengthArray>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -47,12 +51,48 @@ QString EntrySection(const QString& section, qint64 index);
 // "S_NAME": a nested list of the record stored in S.
 QString NestedSection(const QString& section, const QString& name);
 
-using KeyValue = std::pair<const char*, QString>;
+// A value of numbers joined by "," (no blanks), each as NumToStr writes
+// it, built in place as Latin-1 text: writing a number costs no string.
+class NumberText {
+public:
+    NumberText() = default;
+    template <typename... Numbers>
+    explicit NumberText(Numbers... numbers)
+    {
+        (add(numbers), ...);
+    }
+    template <typename Number, std::size_t N>
+    explicit NumberText(const std::array<Number, N>& numbers)
+    {
+        for (const Number number : numbers)
+            add(number);
+    }
+
+    // int16_t and int32_t values go in as int, so as QString::number writes them.
+    void add(int value);
+    void add(double value);
+    void add(float value);
+
+    QLatin1StringView view() const { return QLatin1StringView(m_text.constData(), m_text.size()); }
+
+private:
+    template <typename Number>
+    void append(Number value);
+
+    QVarLengthArray<char, 128> m_text;
+};
+
+// A key and its value, text or numbers; the value is not copied, so a list
+// of them lives only as long as the call it is given to.
+struct KeyValue {
+    KeyValue(const char* key, const QString& value) : key(key), text(&value) {}
+    KeyValue(const char* key, const NumberText& value) : key(key), numbers(&value) {}
+    const char* key;
+    const QString* text = nullptr;
+    const NumberText* numbers = nullptr;
+};
 // Writes the keys in order, each only when the one before was written.
 bool WriteKeys(CProfile& profile, const QString& section, std::initializer_list<KeyValue> keys);
-
-// Values of one key joined by "," (no blanks).
-QString Join(std::initializer_list<QString> values);
 
 // ENTRY, VERSION, FULLINFO, NAME, DESCR, KEY.
 bool WriteRecordHeader(CProfile& profile, const QString& section, const QString& tag,

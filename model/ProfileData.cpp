@@ -364,6 +364,16 @@ void ProfileData::write(const QString& section, QLatin1StringView key, const QSt
     write(section, QString(key), value);
 }
 
+void ProfileData::write(const QString& section, QLatin1StringView key, QLatin1StringView value)
+{
+    m_streamIndex.reset();
+    if (isEmpty())
+        m_stream = std::make_unique<ProfileStream>();
+    if (m_stream && m_stream->write(section, key, value))
+        return;
+    write(section, QString(key), QString(value));
+}
+
 qsizetype ProfileData::appendSection(const QString& name)
 {
     const QStringView header = store({u"[", name, u"]"});

@@ -72,6 +72,8 @@ public:
     void write(const QString& section, const QString& key, const QString& value);
     // The same for a key name given as Latin-1 text, as writers name them.
     void write(const QString& section, QLatin1StringView key, const QString& value);
+    // The same for a value given as Latin-1 text, as writers make numbers.
+    void write(const QString& section, QLatin1StringView key, QLatin1StringView value);
 
     // The whole file text, every line ended by CR LF.
     QString text() const;

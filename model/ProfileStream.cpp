@@ -69,46 +69,54 @@ quint32 hashName(QStringView name)
 
 bool ProfileStream::write(const QString& section, const QString& key, const QString& value)
 {
-    return writeKey(section, QStringView(key), value);
+    return writeKey(section, QStringView(key), QStringView(value));
 }
 
 bool ProfileStream::write(const QString& section, QLatin1StringView key, const QString& value)
 {
+    return writeKey(section, key, QStringView(value));
+}
+
+bool ProfileStream::write(const QString& section, QLatin1StringView key, QLatin1StringView value)
+{
     return writeKey(section, key, value);
 }
 
-template <typename Key>
-bool ProfileStream::writeKey(const QString& section, Key key, const QString& value)
+template <typename Key, typename Value>
+bool ProfileStream::writeKey(const QString& section, Key key, Value value)
 {
     if (!isPlainKey(key))
         return false;
     // Writers pass the same string for every key of a section.
     const bool current = !m_section.isNull() && section.size() == m_section.size()
                          && (section.constData() == m_section.constData() || section == m_section);
+    // A sieve of the section's key names by length and first and last
+    // character: only a name that passes it is compared.
+    const quint64 keyBit = quint64(1) << ((unitAt(key, 0) * 7u + unitAt(key, key.size() - 1) + key.size()) & 63);
     if (current) {
-        if (holdsKey(key))
+        if ((m_keyBits & keyBit) && holdsKey(key))
             return false;
     } else if (!openSection(section)) {
         return false;
     }
     const qsizetype at = m_size;
     m_keys.push_back(Span{at, key.size()});
+    m_keyBits |= keyBit;
     // Room for the line as it is when the value is ASCII.
     char* out = extend(key.size() + 1 + value.size() + 2);
     out = copyName(out, key);
     *out++ = '=';
-    const QChar* text = value.constData();
     const qsizetype size = value.size();
     qsizetype i = 0;
     for (; i < size; ++i) {
-        const char16_t u = text[i].unicode();
+        const char16_t u = unitAt(value, i);
         if (u >= 0x80)
             break;
         *out++ = (u == u'\r' || u == u'\n') ? ' ' : char(u);
     }
     if (i < size) {
         m_size = out - m_bytes.constData();
-        appendValue(QStringView(value).sliced(i));
+        appendValue(value.sliced(i));
         return true;
     }
     *out++ = '\r';
@@ -154,6 +162,7 @@ bool ProfileStream::openSection(const QString& section)
     }
     m_section = section;
     m_keys.clear();
+    m_keyBits = 0;
     return true;
 }
 
@@ -216,6 +225,11 @@ char* ProfileStream::extend(qsizetype size)
 // The rest of a value from its first character beyond ASCII, and the line
 // end, as ProfileData stores it: a line break becomes a blank, a lone
 // surrogate what the UTF-8 encoder makes of it.
+void ProfileStream::appendValue(QLatin1StringView value)
+{
+    appendValue(QString(value));
+}
+
 void ProfileStream::appendValue(QStringView value)
 {
     QString rest = value.toString();

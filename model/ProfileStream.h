@@ -21,6 +21,7 @@ public:
     // True when the write was taken.
     bool write(const QString& section, const QString& key, const QString& value);
     bool write(const QString& section, QLatin1StringView key, const QString& value);
+    bool write(const QString& section, QLatin1StringView key, QLatin1StringView value);
 
     const QByteArray& bytes() const;
 
@@ -36,8 +37,8 @@ private:
         quint32 header = 0; // offset of "[" + 1; 0 for an empty slot
     };
 
-    template <typename Key>
-    bool writeKey(const QString& section, Key key, const QString& value);
+    template <typename Key, typename Value>
+    bool writeKey(const QString& section, Key key, Value value);
     bool enterSection(const QString& section);
     bool openSection(const QString& section);
     template <typename Key>
@@ -47,6 +48,7 @@ private:
     // Room for size more bytes at the end; the caller fills it.
     char* extend(qsizetype size);
     void appendValue(QStringView value);
+    void appendValue(QLatin1StringView value);
 
     // The bytes written are the first m_size; the buffer runs ahead of them
     // so a line costs no resize, and is cut to them when they are asked for.
@@ -54,6 +56,7 @@ private:
     qsizetype m_size = 0;
     QString m_section; // the section written last, as given
     std::vector<Span> m_keys; // its keys, in m_bytes
+    quint64 m_keyBits = 0; // a sieve of their names
     // Every section written, by name in m_bytes (open addressing).
     std::vector<Slot> m_slots;
     qsizetype m_sectionCount = 0;
