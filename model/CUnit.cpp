@@ -38,11 +38,14 @@ std::shared_ptr<CAccessory> individualArmour(const CEqItem& entry)
 
 } // namespace
 
+// As SetUnitType(Infantry) and InitUnit() would leave it, without the
+// equipment list InitUnit replaces at once: documents make a unit per record.
 CUnit::CUnit()
     : m_eqList(std::make_shared<CEqList>())
 {
-    SetUnitType(Infantry);
-    InitUnit();
+    SetTypeDefaults();
+    m_statValue = m_baseStat;
+    CalculatePointCost();
 }
 
 void CUnit::SetQuantity(int16_t quantity)

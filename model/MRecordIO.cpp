@@ -181,12 +181,16 @@ bool ReadRecordHeader(CProfile& profile, const QString& section, const QString& 
 bool ReadParts(CProfile& profile, const QString& section, const QString& key, qsizetype count,
                ValueParts& parts)
 {
-    QString text;
-    if (!profile.ReadProfile(section, key, text))
+    parts.parts.clear();
+    // Read into the string the parts hold, which a record reuses for its
+    // values; the views go into it.
+    if (!profile.ReadProfile(section, key, parts.text))
         return false;
-    // The views go into the string the parts hold.
-    parts.text = std::move(text);
-    parts.parts = QStringView(parts.text).split(u',');
+    const QStringView text(parts.text);
+    qsizetype start = 0;
+    for (qsizetype comma; (comma = text.indexOf(u',', start)) >= 0; start = comma + 1)
+        parts.parts.append(text.sliced(start, comma - start));
+    parts.parts.append(text.sliced(start));
     return parts.size() >= count;
 }
 

@@ -115,7 +115,8 @@ struct ValueParts {
     ValueParts& operator=(const ValueParts&) = delete;
 
     QString text;
-    QList<QStringView> parts;
+    // Records hold at most a dozen parts a value.
+    QVarLengthArray<QStringView, 16> parts;
     qsizetype size() const { return parts.size(); }
     QStringView operator[](qsizetype i) const { return parts[i]; }
 };

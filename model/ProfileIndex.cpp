@@ -362,23 +362,38 @@ bool ProfileIndex::valueAt(quint32 line, QString& value) const
     unsigned char any = 0;
     while (end < bytesEnd && !isLineEnd(*end))
         any |= static_cast<unsigned char>(*end++);
-    QString found;
     if (any >= 0x80) {
         // Decoded as the whole line is.
-        found = valueOf(vb::decodeLine(QByteArrayView(begin, end - begin)));
-    } else {
-        const char* first = trimFront(keyEquals(line) + 1, end);
-        const char* last = trimBack(first, end);
-        if (last - first >= 2 && (*first == '"' || *first == '\'') && last[-1] == *first) {
-            ++first;
-            --last;
-        }
-        const qsizetype size = std::min<qsizetype>(last - first, MaxValueLength);
-        found = shared(first, size);
+        QString found = valueOf(vb::decodeLine(QByteArrayView(begin, end - begin)));
+        if (found == ProfileData::NotFound)
+            return false;
+        value = std::move(found);
+        return true;
     }
-    if (found == ProfileData::NotFound)
+    const char* first = trimFront(keyEquals(line) + 1, end);
+    const char* last = trimBack(first, end);
+    if (last - first >= 2 && (*first == '"' || *first == '\'') && last[-1] == *first) {
+        ++first;
+        --last;
+    }
+    const qsizetype size = std::min<qsizetype>(last - first, MaxValueLength);
+    static constexpr char kNotFound[] = "*not_found*";
+    if (size == qsizetype(sizeof kNotFound) - 1 && std::memcmp(first, kNotFound, size) == 0)
         return false;
-    value = std::move(found);
+    // Numbers are converted at once, into the caller's string when it has
+    // room (readers reuse one for a record's numbers); long texts rarely
+    // repeat. Other short values share one string.
+    if (size > 48 || (size > 0 && ((*first >= '0' && *first <= '9') || *first == '-'))) {
+        if (!value.isDetached() || value.capacity() < size)
+            value = QString(size, Qt::Uninitialized);
+        else
+            value.resize(size);
+        char16_t* out = reinterpret_cast<char16_t*>(value.data());
+        for (qsizetype i = 0; i < size; ++i)
+            out[i] = static_cast<unsigned char>(first[i]);
+        return true;
+    }
+    value = shared(first, size);
     return true;
 }
 
@@ -386,16 +401,16 @@ QString ProfileIndex::shared(const char* text, qsizetype size) const
 {
     if (size == 0)
         return QString(QLatin1StringView(""));
-    // Numbers are converted at once; long texts rarely repeat.
-    if (size > 48 || (*text >= '0' && *text <= '9') || *text == '-')
-        return QString::fromLatin1(text, size);
-    const size_t slot = qHash(QByteArrayView(text, size)) & (m_shared.size() - 1);
-    Shared& entry = m_shared[slot];
-    const char* held = m_bytes.constData() + entry.offset;
-    if (!entry.text.isNull() && entry.size == size && std::memcmp(held, text, size) == 0)
+    const size_t hash = qHash(QByteArrayView(text, size));
+    Shared& entry = m_shared[hash & (m_shared.size() - 1)];
+    // Names are mostly unique: the hash turns them away without a look at
+    // the bytes held, which lie anywhere in the file.
+    if (!entry.text.isNull() && entry.hash == hash && entry.size == size
+        && std::memcmp(m_bytes.constData() + entry.offset, text, size) == 0)
         return entry.text;
     entry.offset = quint32(text - m_bytes.constData());
     entry.size = quint32(size);
+    entry.hash = hash;
     entry.text = QString::fromLatin1(text, size);
     return entry.text;
 }

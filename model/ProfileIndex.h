@@ -68,6 +68,7 @@ private:
     struct Shared {
         quint32 offset = 0;
         quint32 size = 0;
+        size_t hash = 0;
         QString text;
     };
     mutable std::array<Shared, 4096> m_shared;
