@@ -1,5 +1,6 @@
 #include "army/URoster2.h"
 
+#include "army/CReportDisplay.h"
 #include "army/MReportHtml.h"
 
 #include "core/VkCClassFactory.h"
@@ -12,7 +13,6 @@
 #include <QFileInfo>
 #include <QPalette>
 #include <QPrinter>
-#include <QRegularExpression>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTextCursor>
@@ -25,28 +25,21 @@ namespace {
 
 const QString BlankAddress = QStringLiteral("about:blank");
 const QString LineEnd = QStringLiteral("\r\n");
-// The report's text font: every part appended sits inside it, as the rows
-// of the whole file do.
 const QString FontOpen = QStringLiteral(R"html(<FONT FACE="ARIAL">)html");
-const QString FontClose = QStringLiteral("</FONT>");
 
 // Reports of fewer lines are shown in one go.
 constexpr qsizetype kLinesInOneGo = 400;
-// Each part is sized to take about this long, so the window keeps answering.
-constexpr qint64 kPartMilliseconds = 70;
+// Each part is sized to take about this long, so the window keeps answering
+// (the layout of a part and a repaint come on top).
+constexpr qint64 kPartMilliseconds = 50;
 constexpr qsizetype kFirstPartLines = 120;
+constexpr qsizetype kLeastPartLines = 30;
 
 } // namespace
 
-// What the browser is given in place of the file's text: the file stays as
-// written, only the display needs the empty cells filled.
 QString URoster2::DisplayHtml(const QString& fileHtml)
 {
-    static const QRegularExpression emptyCell(QStringLiteral(R"((<td\b[^>]*>)\s*(</td>))"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    QString html = fileHtml;
-    html.replace(emptyCell, QStringLiteral("\\1&nbsp;\\2"));
-    return html;
+    return CReportDisplay::DisplayHtml(fileHtml);
 }
 
 URoster2::URoster2(QWidget* parent)
@@ -192,9 +185,9 @@ void URoster2::ShowFile(const QString& path)
 }
 
 // A report as the writer makes it: "<HTML>", the BODY line ending in the
-// text font, one line per row, then the footer's two lines. Its rows can be
-// appended apart, each part inside the text font: every row is one line
-// and no element spans two.
+// text font, one line per row, then the footer's two lines. Every row is
+// one line and no element spans two, so the rows can be appended one by
+// one (see CReportDisplay).
 bool URoster2::StartShowingInParts(const QString& html)
 {
     QStringList lines = html.split(LineEnd);
@@ -208,15 +201,17 @@ bool URoster2::StartShowingInParts(const QString& html)
         || lines[footer] != QLatin1String("</FONT></BODY>") || lines[footer + 1] != QLatin1String("</HTML>"))
         return false;
 
-    const qsizetype first = std::min(footer, 2 + kFirstPartLines);
-    QStringList shown = lines.mid(0, first);
-    shown.append(lines.mid(footer));
-    m_webRoster->setHtml(DisplayHtml(shown.join(LineEnd)));
-    m_pendingLines = lines.mid(first, footer - first);
+    // The page's colours and font from the header, then the rows.
+    QStringList frame = lines.mid(0, 2);
+    frame.append(lines.mid(footer));
+    m_webRoster->setHtml(frame.join(LineEnd));
+    m_display = std::make_unique<CReportDisplay>(m_webRoster->document());
+    m_pendingLines = lines.mid(2, footer - 2);
     m_pendingLine = 0;
     m_partLines = kFirstPartLines;
-    m_webRoster->viewport()->setCursor(Qt::BusyCursor);
-    m_partTimer->start(0);
+    ShowNextPart();
+    if (IsShowing())
+        m_webRoster->viewport()->setCursor(Qt::BusyCursor);
     return true;
 }
 
@@ -227,13 +222,12 @@ void URoster2::ShowNextPart()
     QElapsedTimer timer;
     timer.start();
     const qsizetype count = std::min(m_partLines, m_pendingLines.size() - m_pendingLine);
-    QTextCursor end(m_webRoster->document());
-    end.movePosition(QTextCursor::End);
-    end.insertHtml(FontOpen + DisplayHtml(m_pendingLines.mid(m_pendingLine, count).join(LineEnd)) + FontClose);
+    m_display->AppendLines(m_pendingLines, m_pendingLine, count);
     m_pendingLine += count;
-    // The next part as large as fits the time, from what this one took.
+    // The next part as large as fits the time, from what this one took
+    // (growing at most twofold: the time per line is not steady).
     const qint64 took = std::max<qint64>(timer.elapsed(), 1);
-    m_partLines = std::clamp<qsizetype>(count * kPartMilliseconds / took, 30, 3000);
+    m_partLines = std::clamp<qsizetype>(count * kPartMilliseconds / took, kLeastPartLines, 2 * count);
     if (IsShowing())
         m_partTimer->start(0);
     else
@@ -253,6 +247,7 @@ void URoster2::StopShowing()
     m_partTimer->stop();
     m_pendingLines.clear();
     m_pendingLine = 0;
+    m_display.reset();
     m_webRoster->viewport()->unsetCursor();
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 
+class CReportDisplay;
 class QTextBrowser;
 class QTimer;
 
@@ -27,10 +28,10 @@ class QTimer;
 // The file itself stays as the templates make it.
 //
 // The browser takes HTML tables slowly (a large roster holds tens of
-// thousands), so a large report is shown in parts: its first rows at once,
-// the others appended from the event loop a few at a time, under a busy
-// cursor, so the window never stops answering; the page ends up exactly
-// as shown in one go.
+// thousands), so a large report is shown without a table per row (see
+// CReportDisplay), drawn as the tables are: its first rows at once, the
+// others appended from the event loop in parts, under a busy cursor, so
+// the window never stops answering.
 class URoster2 : public VkControl {
     Q_OBJECT
 public:
@@ -120,4 +121,6 @@ private:
     qsizetype m_pendingLine = 0;
     qsizetype m_partLines = 0;
     QTimer* m_partTimer;
+    // Builds the display document of the report being shown in parts.
+    std::unique_ptr<CReportDisplay> m_display;
 };

@@ -1,4 +1,5 @@
 #include "ReportFixtures.h"
+#include "ReportPages.h"
 
 #include "RecordingMessageService.h"
 #include "ScriptedDialogService.h"
@@ -27,6 +28,7 @@
 #include <memory>
 
 using namespace ReportFixtures;
+using namespace ReportPages;
 
 namespace {
 
@@ -107,30 +109,6 @@ void FillRoster(CArmyRoster& roster, const CArmyList& list, int entries)
         roster.Add(Reference(ListEntry(list, names[i % 4]), int16_t(1 + i % 7)));
 }
 
-// The document laid out as the browser lays out its own, in its font, at
-// the width of a report window.
-void LayOutAs(QTextDocument& page, const QTextBrowser& browser)
-{
-    page.setDefaultFont(browser.document()->defaultFont());
-    page.setDocumentMargin(browser.document()->documentMargin());
-    page.setTextWidth(760);
-}
-
-// One screen of the page, from top, as drawn in the browser's colours.
-QImage Screen(QTextDocument& page, const QTextBrowser& browser, qreal top)
-{
-    const QRectF screen(0, top, page.textWidth(), 600);
-    QImage image(screen.size().toSize(), QImage::Format_RGB32);
-    image.fill(Qt::black);
-    QPainter painter(&image);
-    painter.translate(0, -top);
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.palette = browser.palette();
-    context.clip = screen;
-    page.documentLayout()->draw(&painter, context);
-    return image;
-}
-
 TEST_F(RosterViewTest, LargeReportIsShownInPartsAndLooksAsShownInOneGo)
 {
     Watchdog watchdog{20};
@@ -146,10 +124,12 @@ TEST_F(RosterViewTest, LargeReportIsShownInPartsAndLooksAsShownInOneGo)
     while (view.IsShowing())
         QCoreApplication::processEvents();
     EXPECT_NE(view.Browser()->viewport()->cursor().shape(), Qt::BusyCursor);
+    EXPECT_TRUE(view.Browser()->document()->rootFrame()->childFrames().isEmpty())
+        << "the rows are shown without a table each";
 
     QTextDocument oneGo;
     oneGo.setHtml(URoster2::DisplayHtml(QString::fromUtf8(ReadBytes(view.TemporaryFilePath()))));
-    EXPECT_EQ(Shown(), oneGo.toPlainText());
+    EXPECT_EQ(CellTexts(*view.Browser()->document()), CellTexts(oneGo));
     // Laid out afresh, as scrolling through the whole report lays it out.
     std::unique_ptr<QTextDocument> inParts(view.Browser()->document()->clone());
     LayOutAs(oneGo, *view.Browser());
@@ -158,7 +138,7 @@ TEST_F(RosterViewTest, LargeReportIsShownInPartsAndLooksAsShownInOneGo)
     // The first screen, one amid the parts appended and the last.
     for (const qreal top : {0.0, oneGo.size().height() / 2, oneGo.size().height() - 600}) {
         SCOPED_TRACE(top);
-        EXPECT_TRUE(Screen(*inParts, *view.Browser(), top) == Screen(oneGo, *view.Browser(), top))
+        EXPECT_TRUE(Screen(*inParts, view.Browser()->palette(), top) == Screen(oneGo, view.Browser()->palette(), top))
             << "the report shown in parts is drawn as the report shown in one go";
     }
 }

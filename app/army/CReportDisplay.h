@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringView>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+
+class QTextDocument;
+
+// Appends report lines to a display document without a text table per
+// row. Qt's rich text takes tables slowly (every table is a frame, and
+// every frame added makes the document rescan all its fragments), and a
+// large report holds two one-row tables per entry.
+//
+// A row the writer makes as a one-row table of fixed-width cells becomes
+// one paragraph: its cells sit at tab stops where the table layout puts
+// its columns (each cell as wide as its width=, Qt's default cell spacing
+// of 2 between and around them), and a last cell without a width wraps
+// indented to its column, as it wraps inside its cell. The cells' text
+// keeps the formats the HTML gives it (taken from Qt's own HTML import).
+// Any other line, or a row that would not look the same as a paragraph
+// (a cell wider than its column, markup other than simple inline
+// formatting), is appended as HTML.
+class CReportDisplay {
+public:
+    // Appends at the end of document, which holds the report's start.
+    explicit CReportDisplay(QTextDocument* document);
+
+    // lines[from] to lines[from + count - 1], as one edit.
+    void AppendLines(const QStringList& lines, qsizetype from, qsizetype count);
+
+    // The HTML a report file's text is shown as: the file stays as
+    // written, only the display fills empty table cells (else a rule after
+    // a row with empty last cells is drawn beside it).
+    static QString DisplayHtml(const QString& fileHtml);
+
+private:
+    void AppendLine(const QString& line);
+    // The format of text inside some HTML tags (the key of m_styleOf).
+    struct Style {
+        QTextCharFormat format;
+        QFontMetricsF metrics;
+        QHash<QString, qreal> widths;
+    };
+    struct Run {
+        QString text;
+        int style = 0;
+    };
+    struct Cell {
+        // The width= of the cell; negative when it has none.
+        qreal width = -1;
+        QList<Run> runs;
+    };
+
+    bool ParseRow(QStringView line, QList<Cell>& cells);
+    bool FitsColumns(const QList<Cell>& cells);
+    void AppendRow(const QList<Cell>& cells);
+    void InsertRuns(const QList<Cell>& cells, qsizetype from, qsizetype to);
+    qreal LineSpacing(const QList<Cell>& cells, qsizetype from, qsizetype to) const;
+    void AppendHtml(const QString& line);
+    int StyleOf(const QString& tags);
+    qreal TextWidth(const Cell& cell);
+
+    QTextDocument* m_document;
+    QTextCursor m_cursor;
+    // The last paragraph appended was a row.
+    bool m_afterRow = false;
+    QList<Style> m_styles;
+    QHash<QString, int> m_styleOf;
+    QHash<QString, QTextDocumentFragment> m_fragments;
+};
