@@ -211,6 +211,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 fail("the batch mode reads another value than the file holds", op);
             if (batch.ReadProfile(op.section, op.key, batchValue) != inFile || batchValue != fileValue)
                 fail("the batch profile reads another value than the file holds", op);
+            // Readers take numbers and tags as views.
+            QStringView batchView;
+            if (batch.ReadProfile(op.section, op.key, batchView) != inFile || batchView != fileValue)
+                fail("the batch profile reads another view than the file holds", op);
             QString linesValue;
             if (checkLines && (lines.read(op.section, op.key, linesValue) != inFile || linesValue != fileValue))
                 fail("the profile parsed into lines reads another value than the file holds", op);

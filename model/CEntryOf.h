@@ -84,7 +84,7 @@ protected:
     decltype(auto) withHeld(Fn&& fn) const;
 
 private:
-    static int kindOfTag(const QString& tag, QLatin1StringView firstTag,
+    static int kindOfTag(QStringView tag, QLatin1StringView firstTag,
                          QLatin1StringView secondTag);
 
     Held m_held;
@@ -241,7 +241,7 @@ bool CEntryOf<First, Second>::writeHeld(CProfile* profile, const QString& sectio
 }
 
 template <class First, class Second>
-int CEntryOf<First, Second>::kindOfTag(const QString& tag, QLatin1StringView firstTag,
+int CEntryOf<First, Second>::kindOfTag(QStringView tag, QLatin1StringView firstTag,
                                        QLatin1StringView secondTag)
 {
     if (tag == firstTag)
@@ -259,7 +259,7 @@ bool CEntryOf<First, Second>::readTagged(CProfile* profile, const QString& secti
     if (!profile)
         return false;
     try {
-        QString tag;
+        QStringView tag;
         if (!profile->ReadProfile(section, QStringLiteral("ENTRY"), tag))
             return false;
         const int kind = kindOfTag(tag, firstTag, secondTag);

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -418,6 +419,13 @@ bool CKeyedList<Entry, Holds>::ReadList(CProfile* profile, const QString& sectio
         if (!profile->ReadProfile(section, QStringLiteral("ENTRY"), readTag) || readTag != tag
             || !MFileFormat::ReadListHeader(profile, section, StoredSorted(), StoredIndexed(), count))
             return false;
+        // Room for the entries announced, within reason: a file can
+        // announce any count.
+        const qsizetype room = qsizetype(std::clamp<int32_t>(count, 0, 1 << 16));
+        m_entries.reserve(room);
+        m_keys.reserve(room);
+        if (Indexed())
+            m_byKey.reserve(room);
         QString highestName; // of the entries added so far
         for (qint64 i = 1; i <= count; ++i) {
             auto entry = std::make_shared<Entry>();

@@ -24,6 +24,16 @@ bool CProfile::ReadProfile(const QString& section, const QString& key, QString& 
     return file.read(section, key, value);
 }
 
+bool CProfile::ReadProfile(const QString& section, const QString& key, QStringView& value)
+{
+    if (m_batch)
+        return m_batch->readView(section, key, value);
+    if (!ReadProfile(section, key, m_viewText))
+        return false;
+    value = m_viewText;
+    return true;
+}
+
 bool CProfile::WriteProfile(const QString& section, const QString& key, const QString& value)
 {
     if (m_batch) {

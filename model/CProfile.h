@@ -42,6 +42,9 @@ public:
 
     // True when section/key was found; only then is value written.
     bool ReadProfile(const QString& section, const QString& key, QString& value);
+    // The same value as a view, valid until the next read or write: the
+    // document readers take numbers and tags this way, with no string made.
+    bool ReadProfile(const QString& section, const QString& key, QStringView& value);
     // True when the value was stored (in batch mode: in memory).
     bool WriteProfile(const QString& section, const QString& key, const QString& value);
     // The same for a key name given as Latin-1 text, as the document writers
@@ -75,4 +78,5 @@ private:
 
     QString m_profileName;
     std::unique_ptr<ProfileData> m_batch;
+    QString m_viewText; // what a view read outside a batch gives a view of
 };

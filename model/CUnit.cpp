@@ -496,7 +496,7 @@ bool CUnit::ReadInfo(CProfile* profile, const QString& section)
         return false;
     using namespace MRecordIO;
     try {
-        QString text;
+        QStringView text;
         if (!ReadRecordHeader(*profile, section, kUnitTag, m_fullInfo, m_name, m_descr, m_key)
             || !profile->ReadProfile(section, QStringLiteral("TYPE"), text)
             || !vb::tryStrictInt32(text, m_unitType)

@@ -118,7 +118,7 @@ template <typename Int, typename Convert>
 bool readStrict(CProfile* profile, const QString& section, const QString& key, Int& out,
                 Convert convert)
 {
-    QString text;
+    QStringView text;
     return profile->ReadProfile(section, key, text) && convert(text, out);
 }
 

@@ -75,7 +75,7 @@ bool ReadDocumentTop(CProfile& profile, const QString& tag, QString& name, QStri
     int16_t minor = 0;
     if (!MFileFormat::ReadAppVersion(&profile, major, minor))
         return false;
-    QString text;
+    QStringView text;
     if (!profile.ReadProfile(kTop, QStringLiteral("ENTRY"), text) || text != tag)
         return false;
     if (profile.ReadProfile(kTop, QStringLiteral("VERSION"), text)) {
@@ -133,9 +133,8 @@ void NumberText::add(float value)
 bool WriteKeys(CProfile& profile, const QString& section, std::initializer_list<KeyValue> keys)
 {
     for (const KeyValue& key : keys) {
-        const QLatin1StringView name(key.key);
-        const bool written = key.numbers ? profile.WriteProfile(section, name, key.numbers->view())
-                                         : profile.WriteProfile(section, name, *key.text);
+        const bool written = key.numbers ? profile.WriteProfile(section, key.key, key.numbers->view())
+                                         : profile.WriteProfile(section, key.key, *key.text);
         if (!written)
             return false;
     }
@@ -158,7 +157,7 @@ bool WriteRecordHeader(CProfile& profile, const QString& section, const QString&
 bool ReadRecordHeader(CProfile& profile, const QString& section, const QString& tag,
                       int16_t& fullInfo, QString& name, QString& descr, QString& key)
 {
-    QString text;
+    QStringView text;
     if (!profile.ReadProfile(section, QStringLiteral("ENTRY"), text) || text != tag)
         return false;
     if (profile.ReadProfile(section, QStringLiteral("VERSION"), text)) {
@@ -182,11 +181,9 @@ bool ReadParts(CProfile& profile, const QString& section, const QString& key, qs
                ValueParts& parts)
 {
     parts.parts.clear();
-    // Read into the string the parts hold, which a record reuses for its
-    // values; the views go into it.
-    if (!profile.ReadProfile(section, key, parts.text))
+    QStringView text;
+    if (!profile.ReadProfile(section, key, text))
         return false;
-    const QStringView text(parts.text);
     qsizetype start = 0;
     for (qsizetype comma; (comma = text.indexOf(u',', start)) >= 0; start = comma + 1)
         parts.parts.append(text.sliced(start, comma - start));
@@ -197,7 +194,7 @@ bool ReadParts(CProfile& profile, const QString& section, const QString& key, qs
 bool ReadQuantity(CProfile& profile, const QString& section, int16_t& quantity)
 {
     quantity = 1;
-    QString text;
+    QStringView text;
     if (!profile.ReadProfile(section, QStringLiteral("QUANTITY"), text))
         return true;
     return vb::tryStrictInt16(text, quantity);

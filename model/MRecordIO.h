@@ -85,9 +85,15 @@ private:
 // A key and its value, text or numbers; the value is not copied, so a list
 // of them lives only as long as the call it is given to.
 struct KeyValue {
-    KeyValue(const char* key, const QString& value) : key(key), text(&value) {}
-    KeyValue(const char* key, const NumberText& value) : key(key), numbers(&value) {}
-    const char* key;
+    template <std::size_t N>
+    KeyValue(const char (&key)[N], const QString& value) : key(key, N - 1), text(&value)
+    {
+    }
+    template <std::size_t N>
+    KeyValue(const char (&key)[N], const NumberText& value) : key(key, N - 1), numbers(&value)
+    {
+    }
+    QLatin1StringView key;
     const QString* text = nullptr;
     const NumberText* numbers = nullptr;
 };
@@ -106,15 +112,15 @@ bool WriteRecordHeader(CProfile& profile, const QString& section, const QString&
 bool ReadRecordHeader(CProfile& profile, const QString& section, const QString& tag,
                       int16_t& fullInfo, QString& name, QString& descr, QString& key);
 
-// The parts of a value split at ",": views into the value, which it holds,
-// so reading a record's numbers makes no string per number.
+// The parts of a value split at ",": views into the value as the profile
+// gave it, so reading a record's numbers makes no string at all. They are
+// valid until the profile's next read.
 struct ValueParts {
     ValueParts() = default;
-    // A copy's views would still point into the original's text.
+    // A copy would outlive what its views point into all the more easily.
     ValueParts(const ValueParts&) = delete;
     ValueParts& operator=(const ValueParts&) = delete;
 
-    QString text;
     // Records hold at most a dozen parts a value.
     QVarLengthArray<QStringView, 16> parts;
     qsizetype size() const { return parts.size(); }
@@ -123,6 +129,7 @@ struct ValueParts {
 
 // A required key split at ","; False when missing or when it has fewer
 // than count parts (parts beyond count are kept but unused by callers).
+// The parts are valid until the next read of profile.
 bool ReadParts(CProfile& profile, const QString& section, const QString& key, qsizetype count,
                ValueParts& parts);
 // QUANTITY: 1 when missing, else a strict 16-bit integer stored as it is.

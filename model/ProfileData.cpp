@@ -321,6 +321,21 @@ bool ProfileData::read(const QString& section, const QString& key, QString& valu
     return true;
 }
 
+bool ProfileData::readView(const QString& section, const QString& key, QStringView& value) const
+{
+    if (m_index)
+        return m_index->readView(section, key, value);
+    if (!m_stream) {
+        if (!read(section, key, m_viewText))
+            return false;
+        value = m_viewText;
+        return true;
+    }
+    if (!m_streamIndex)
+        m_streamIndex = std::make_unique<ProfileIndex>(m_stream->bytes());
+    return m_streamIndex->readView(section, key, value);
+}
+
 // Every write leaves the profile as reading its file back would give it,
 // so a batch answers and writes exactly as one write at a time through the
 // file does, also for names the format cannot hold: a key holding "=" is

@@ -69,6 +69,9 @@ public:
     // The value stored for section/key as the settings reader gives it; False
     // (value untouched) when it is missing.
     bool read(const QString& section, const QString& key, QString& value) const;
+    // The same value as a view, valid until the next read or write of the
+    // profile: readers take numbers and tags this way, with no string made.
+    bool readView(const QString& section, const QString& key, QStringView& value) const;
     void write(const QString& section, const QString& key, const QString& value);
     // The same for a key name given as Latin-1 text, as writers name them.
     void write(const QString& section, QLatin1StringView key, const QString& value);
@@ -187,4 +190,5 @@ private:
     // asked for, by the name as given, saves folding and hashing it again.
     mutable QString m_lastSection;
     mutable qsizetype m_lastSectionIndex = -1;
+    mutable QString m_viewText; // what readView gives a view of, in the general form
 };

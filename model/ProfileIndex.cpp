@@ -71,6 +71,8 @@ const char* trimBack(const char* begin, const char* end)
     return end;
 }
 
+constexpr char kNotFound[] = "*not_found*";
+
 } // namespace
 
 ProfileIndex::ProfileIndex(QByteArray bytes)
@@ -88,20 +90,37 @@ void ProfileIndex::parse()
         p += 3;
     m_keyLines.reserve(std::count(p, end, '\n') + 1);
     while (p < end) {
+        // One pass finds the line's end, its first "=" and whether the
+        // bytes before it are ASCII.
         const char* lineEnd = p;
-        while (lineEnd < end && !isLineEnd(*lineEnd))
-            ++lineEnd;
-        addLine(p, lineEnd);
+        const char* equals = nullptr;
+        unsigned char any = 0;
+        for (; lineEnd < end; ++lineEnd) {
+            const char c = *lineEnd;
+            if (c == '=') {
+                equals = lineEnd;
+                break;
+            }
+            if (isLineEnd(c))
+                break;
+            any |= static_cast<unsigned char>(c);
+        }
+        if (equals) {
+            while (lineEnd < end && !isLineEnd(*lineEnd))
+                ++lineEnd;
+        }
+        addLine(p, lineEnd, equals, any < 0x80);
         p = lineEnd;
         if (p < end)
             p += (*p == '\r' && p + 1 < end && p[1] == '\n') ? 2 : 1;
     }
     closeSection();
     m_keyLines.shrink_to_fit();
+    m_sectionKeys = {};
     indexSections();
 }
 
-void ProfileIndex::addLine(const char* begin, const char* end)
+void ProfileIndex::addLine(const char* begin, const char* end, const char* equals, bool asciiName)
 {
     const char* first = trimFront(begin, end);
     const char* last = trimBack(first, end);
@@ -116,15 +135,17 @@ void ProfileIndex::addLine(const char* begin, const char* end)
         }
     }
     // Lines before the first section are no keys; nor are comments.
-    if (m_sections.empty() || first == last || *first == ';' || !std::memchr(first, '=', last - first))
+    if (m_sections.empty() || !equals || *first == ';')
         return;
     m_keyLines.push_back(quint32(first - m_bytes.constData()));
+    m_sectionKeys.push_back(KeyName{first, trimBack(first, equals), asciiName});
 }
 
 void ProfileIndex::addSection(const char* nameBegin, const char* nameEnd, const char* lineBegin,
                               const char* lineEnd)
 {
     closeSection();
+    m_sectionKeys.clear();
     Section section{};
     section.name = quint32(nameBegin - m_bytes.constData());
     section.nameSize = quint32(nameEnd - nameBegin);
@@ -152,9 +173,10 @@ void ProfileIndex::closeSection()
     bool foldedNames = false;
     const quint32 endKey = section.firstKey + section.keyCount;
     for (quint32 i = section.firstKey; i < endKey && !section.duplicates; ++i) {
-        const char* key = m_bytes.constData() + m_keyLines[i];
-        const char* keyEnd = trimBack(key, keyEquals(m_keyLines[i]));
-        foldedNames = foldedNames || !isAscii(key, keyEnd);
+        const KeyName& name = m_sectionKeys[i - section.firstKey];
+        const char* key = name.begin;
+        const char* keyEnd = name.end;
+        foldedNames = foldedNames || !name.ascii;
         const unsigned bucket = keyEnd > key
             ? (unsigned(upperAscii(*key)) * 31 + upperAscii(keyEnd[-1]) + unsigned(keyEnd - key)) & 0xFF
             : 0;
@@ -341,48 +363,89 @@ qsizetype ProfileIndex::findKey(const Section& section, const QString& key, bool
     return -1;
 }
 
-bool ProfileIndex::read(const QString& section, const QString& key, QString& value) const
+qsizetype ProfileIndex::findLine(const QString& section, const QString& key) const
 {
     const qsizetype si = findSection(section);
     if (si < 0)
-        return false;
+        return -1;
     QString folded;
     const QString& name = canonical(key, folded);
     // A name that needed no folding is ASCII.
     const bool asciiKey = &name == &key || isCanonicalAscii(name);
-    const qsizetype line = findKey(m_sections[si], name, asciiKey);
+    return findKey(m_sections[si], name, asciiKey);
+}
+
+bool ProfileIndex::read(const QString& section, const QString& key, QString& value) const
+{
+    const qsizetype line = findLine(section, key);
     return line >= 0 && valueAt(quint32(line), value);
+}
+
+bool ProfileIndex::readView(const QString& section, const QString& key, QStringView& value) const
+{
+    const qsizetype line = findLine(section, key);
+    if (line < 0)
+        return false;
+    const QByteArrayView ascii = asciiValueAt(quint32(line));
+    if (ascii.isNull()) {
+        if (!valueAt(quint32(line), m_viewText))
+            return false;
+        value = m_viewText;
+        return true;
+    }
+    if (ascii == QByteArrayView(kNotFound))
+        return false;
+    std::copy(ascii.begin(), ascii.end(), m_view.begin());
+    value = QStringView(m_view.data(), ascii.size());
+    return true;
+}
+
+QByteArrayView ProfileIndex::asciiValueAt(quint32 line) const
+{
+    const char* begin = m_bytes.constData() + line;
+    const char* bytesEnd = m_bytes.constData() + m_bytes.size();
+    // Every key line holds "=" before its end.
+    const char* equals = begin;
+    unsigned char any = 0;
+    while (*equals != '=')
+        any |= static_cast<unsigned char>(*equals++);
+    const char* end = equals;
+    while (end < bytesEnd && !isLineEnd(*end))
+        any |= static_cast<unsigned char>(*end++);
+    if (any >= 0x80)
+        return {};
+    const char* first = trimFront(equals + 1, end);
+    const char* last = trimBack(first, end);
+    if (last - first >= 2 && (*first == '"' || *first == '\'') && last[-1] == *first) {
+        ++first;
+        --last;
+    }
+    // Not null, even when empty.
+    return QByteArrayView(first, std::min<qsizetype>(last - first, MaxValueLength));
 }
 
 bool ProfileIndex::valueAt(quint32 line, QString& value) const
 {
-    const char* begin = m_bytes.constData() + line;
-    const char* bytesEnd = m_bytes.constData() + m_bytes.size();
-    const char* end = begin;
-    unsigned char any = 0;
-    while (end < bytesEnd && !isLineEnd(*end))
-        any |= static_cast<unsigned char>(*end++);
-    if (any >= 0x80) {
+    const QByteArrayView ascii = asciiValueAt(line);
+    if (ascii.isNull()) {
         // Decoded as the whole line is.
+        const char* begin = m_bytes.constData() + line;
+        const char* end = begin;
+        const char* bytesEnd = m_bytes.constData() + m_bytes.size();
+        while (end < bytesEnd && !isLineEnd(*end))
+            ++end;
         QString found = valueOf(vb::decodeLine(QByteArrayView(begin, end - begin)));
         if (found == ProfileData::NotFound)
             return false;
         value = std::move(found);
         return true;
     }
-    const char* first = trimFront(keyEquals(line) + 1, end);
-    const char* last = trimBack(first, end);
-    if (last - first >= 2 && (*first == '"' || *first == '\'') && last[-1] == *first) {
-        ++first;
-        --last;
-    }
-    const qsizetype size = std::min<qsizetype>(last - first, MaxValueLength);
-    static constexpr char kNotFound[] = "*not_found*";
-    if (size == qsizetype(sizeof kNotFound) - 1 && std::memcmp(first, kNotFound, size) == 0)
+    const char* first = ascii.data();
+    const qsizetype size = ascii.size();
+    if (ascii == QByteArrayView(kNotFound))
         return false;
     // Numbers are converted at once, into the caller's string when it has
-    // room (readers reuse one for a record's numbers); long texts rarely
-    // repeat. Other short values share one string.
+    // room; long texts rarely repeat. Other short values share one string.
     if (size > 48 || (size > 0 && ((*first >= '0' && *first <= '9') || *first == '-'))) {
         if (!value.isDetached() || value.capacity() < size)
             value = QString(size, Qt::Uninitialized);
@@ -403,14 +466,24 @@ QString ProfileIndex::shared(const char* text, qsizetype size) const
         return QString(QLatin1StringView(""));
     const size_t hash = qHash(QByteArrayView(text, size));
     Shared& entry = m_shared[hash & (m_shared.size() - 1)];
-    // Names are mostly unique: the hash turns them away without a look at
-    // the bytes held, which lie anywhere in the file.
-    if (!entry.text.isNull() && entry.hash == hash && entry.size == size
-        && std::memcmp(m_bytes.constData() + entry.offset, text, size) == 0)
+    // The hash turns a different value away without a look at the bytes
+    // held, which lie anywhere in the file.
+    if (entry.hash == hash && entry.size == size && std::memcmp(m_bytes.constData() + entry.offset, text, size) == 0) {
+        // A value seen twice is kept to be shared.
+        if (entry.text.isNull())
+            entry.text = QString::fromLatin1(text, size);
+        entry.misses = 0;
         return entry.text;
+    }
+    // Many values are unique (names, keys): one seen once only takes the
+    // slot's place, and a value kept gives way only after a run of others,
+    // since dropping it touches its string, which lies anywhere in memory.
+    if (!entry.text.isNull() && ++entry.misses < kSharedMisses)
+        return QString::fromLatin1(text, size);
     entry.offset = quint32(text - m_bytes.constData());
     entry.size = quint32(size);
     entry.hash = hash;
-    entry.text = QString::fromLatin1(text, size);
-    return entry.text;
+    entry.misses = 0;
+    entry.text = QString();
+    return QString::fromLatin1(text, size);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "ProfileSyntax.h"
+
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 
@@ -25,6 +28,8 @@ public:
 
     // As ProfileData::read.
     bool read(const QString& section, const QString& key, QString& value) const;
+    // The same value as a view, valid until the next read: no string is made.
+    bool readView(const QString& section, const QString& key, QStringView& value) const;
 
 private:
     struct Section {
@@ -42,7 +47,9 @@ private:
     };
 
     void parse();
-    void addLine(const char* begin, const char* end);
+    // equals: the line's first "="; asciiName: the bytes before it (or all
+    // of them) are ASCII.
+    void addLine(const char* begin, const char* end, const char* equals, bool asciiName);
     void addSection(const char* nameBegin, const char* nameEnd, const char* lineBegin, const char* lineEnd);
     void closeSection();
     void indexSections();
@@ -55,11 +62,23 @@ private:
     bool sameKeys(quint32 first, quint32 second) const;
     bool sectionIs(qsizetype index, QStringView name) const;
     bool sameSections(qsizetype first, qsizetype second) const;
+    // The key line at offset, found in section/key; -1 when it is missing.
+    qsizetype findLine(const QString& section, const QString& key) const;
     // The value of the key line at offset; false when it reads as missing.
     bool valueAt(quint32 line, QString& value) const;
+    // The value part of an ASCII key line, trimmed, unquoted and cut; null
+    // when the line is not ASCII.
+    QByteArrayView asciiValueAt(quint32 line) const;
     QString shared(const char* text, qsizetype size) const;
 
     QByteArray m_bytes;
+    // While parsing: the key names of the section being read.
+    struct KeyName {
+        const char* begin;
+        const char* end; // blanks dropped
+        bool ascii;
+    };
+    std::vector<KeyName> m_sectionKeys;
     std::vector<quint32> m_keyLines; // offset of each key line (blanks dropped), section by section
     std::vector<Section> m_sections;
     QHash<quint32, QString> m_names; // canonical names of the sections not plainName
@@ -69,9 +88,14 @@ private:
         quint32 offset = 0;
         quint32 size = 0;
         size_t hash = 0;
-        QString text;
+        int misses = 0; // other values in a row since it was last found
+        QString text; // null until the value is found a second time
     };
+    static constexpr int kSharedMisses = 4;
     mutable std::array<Shared, 4096> m_shared;
     mutable QString m_lastSection;
     mutable qsizetype m_lastSectionIndex = -1;
+    // What readView gives a view of.
+    mutable std::array<char16_t, ProfileSyntax::MaxValueLength> m_view;
+    mutable QString m_viewText;
 };

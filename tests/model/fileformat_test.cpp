@@ -1,4 +1,5 @@
 #include "MFileFormat.h"
+#include "MRecordIO.h"
 #include "platform/SeqTextReader.h"
 #include "platform/SeqTextWriter.h"
 #include "platform/VbConvert.h"
@@ -9,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <clocale>
 #include <string>
 
@@ -73,6 +76,25 @@ void expectNumberTexts()
 TEST(NumToStrTest, GeneralFormatWithDecimalPoint)
 {
     expectNumberTexts();
+}
+
+// Writers stream numbers joined by "," without a string per number: each
+// part must read as NumToStr writes it, a float with a float's digits and a
+// 16-bit value as a whole number.
+TEST(NumToStrTest, NumberTextJoinsThePartsAsNumToStrWritesThem)
+{
+    const size_t rows = std::max(std::size(kDoubles), std::size(kFloats));
+    for (size_t i = 0; i < rows; ++i) {
+        const DoubleCase& d = kDoubles[i % std::size(kDoubles)];
+        const FloatCase& f = kFloats[i % std::size(kFloats)];
+        const int16_t whole = int16_t(i % 2 == 0 ? -32768 : i);
+        SCOPED_TRACE(std::string(d.text) + " " + f.text);
+        const MRecordIO::NumberText text(d.value, f.value, whole);
+        EXPECT_EQ(QString(text.view()), QString::fromLatin1(d.text) + u',' + QString::fromLatin1(f.text) + u','
+                                            + QString::number(whole));
+    }
+    EXPECT_EQ(QString(MRecordIO::NumberText(std::array<int16_t, 3>{0, -1, 6}).view()), QStringLiteral("0,-1,6"));
+    EXPECT_TRUE(MRecordIO::NumberText().view().isEmpty());
 }
 
 TEST(NumToStrTest, ExponentFormReadsBackThroughTheLenientNumber)

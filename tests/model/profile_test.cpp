@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -194,6 +195,12 @@ TEST_F(ProfileTest, PerKeyAndBatchReadTheSameFromTrickyFiles)
             EXPECT_EQ(perKeyValue, lookup.value.value_or(QStringLiteral("untouched")));
             EXPECT_EQ(batchFound, perKeyFound);
             EXPECT_EQ(batchValue, perKeyValue);
+            // Readers take numbers and tags as views: the same answers.
+            for (CProfile* p : {&profileOn(path()), &batch}) {
+                QStringView view = u"untouched";
+                EXPECT_EQ(p->ReadProfile(section, key, view), perKeyFound);
+                EXPECT_EQ(view, perKeyValue);
+            }
         }
     }
 }
@@ -599,21 +606,38 @@ TEST_F(ProfileTest, BatchAnswersAndWritesAsOneWriteAtATimeForNamesTheFileCannotH
 {
     for (const OddName& c : oddNames()) {
         SCOPED_TRACE(c.name);
-        for (const bool batch : {false, true}) {
-            SCOPED_TRACE(batch ? "batch" : "per key");
+        // Writers give key names, and numbers, as Latin-1 text.
+        enum class Mode { PerKey, Batch, BatchLatin1 };
+        for (const Mode mode : {Mode::PerKey, Mode::Batch, Mode::BatchLatin1}) {
+            const bool batch = mode != Mode::PerKey;
+            SCOPED_TRACE(mode == Mode::PerKey ? "per key" : mode == Mode::Batch ? "batch" : "batch, Latin-1");
             writeBytes(c.before);
             CProfile& p = profileOn(path());
             if (batch) {
                 ASSERT_TRUE(p.BeginBatch());
             }
-            for (const auto& [section, key, value] : c.writes)
-                ASSERT_TRUE(p.WriteProfile(section, key, value));
+            const auto isLatin1 = [](const QString& text) {
+                return std::all_of(text.begin(), text.end(), [](QChar ch) { return ch.unicode() < 0x100; });
+            };
+            for (const auto& [section, key, value] : c.writes) {
+                if (mode == Mode::BatchLatin1 && isLatin1(key) && isLatin1(value)) {
+                    const QByteArray latin1Key = key.toLatin1();
+                    const QByteArray latin1Value = value.toLatin1();
+                    ASSERT_TRUE(p.WriteProfile(section, QLatin1StringView(latin1Key), QLatin1StringView(latin1Value)));
+                } else {
+                    ASSERT_TRUE(p.WriteProfile(section, key, value));
+                }
+            }
             for (const Lookup& lookup : c.lookups) {
                 SCOPED_TRACE(lookup.key);
+                const QString section = QString::fromUtf8(lookup.section);
+                const QString key = QString::fromUtf8(lookup.key);
                 QString value;
-                EXPECT_EQ(p.ReadProfile(QString::fromUtf8(lookup.section), QString::fromUtf8(lookup.key), value),
-                          lookup.value.has_value());
+                EXPECT_EQ(p.ReadProfile(section, key, value), lookup.value.has_value());
                 EXPECT_EQ(value, lookup.value.value_or(QString()));
+                QStringView view;
+                EXPECT_EQ(p.ReadProfile(section, key, view), lookup.value.has_value());
+                EXPECT_EQ(view, lookup.value.value_or(QString()));
             }
             if (batch) {
                 ASSERT_TRUE(p.CommitBatch());
