@@ -101,26 +101,42 @@ QString FormatHtml(const QString& text, uint8_t flags, const QString& tag)
 
 QString FillTemplate(const QString& templ, const QList<Fill>& fills)
 {
+    // Placeholders are only looked for where one could start; the text
+    // between goes across in one piece. (Large reports fill tens of
+    // thousands of rows.)
+    QString starts;
+    for (const Fill& fill : fills) {
+        // Case-sensitive; an empty placeholder would match everywhere.
+        if (!fill.first.isEmpty() && !starts.contains(fill.first.front()))
+            starts += fill.first.front();
+    }
+    const QStringView view(templ);
     QString result;
     result.reserve(templ.size() * 2);
     qsizetype pos = 0;
-    while (pos < templ.size()) {
+    qsizetype copied = 0;
+    while (pos < view.size()) {
+        if (!starts.contains(view[pos])) {
+            ++pos;
+            continue;
+        }
         const Fill* match = nullptr;
         for (const Fill& fill : fills) {
-            // Case-sensitive; an empty placeholder would match everywhere.
-            if (!fill.first.isEmpty() && QStringView(templ).sliced(pos).startsWith(fill.first)) {
+            if (!fill.first.isEmpty() && view.sliced(pos).startsWith(fill.first)) {
                 match = &fill;
                 break;
             }
         }
         if (match) {
+            result += view.sliced(copied, pos - copied);
             result += match->second;
             pos += match->first.size();
+            copied = pos;
         } else {
-            result += templ.at(pos);
             ++pos;
         }
     }
+    result += view.sliced(copied);
     return result;
 }
 
