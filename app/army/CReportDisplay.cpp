@@ -9,8 +9,6 @@
 #include <QTextTable>
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace {
 
@@ -343,24 +341,6 @@ void CReportDisplay::InsertRuns(const QList<Cell>& cells, qsizetype from, qsizet
     flush();
 }
 
-// The distance between two lines of text in the given styles, as the
-// layout spaces them.
-qreal CReportDisplay::LineSpacing(const QList<Cell>& cells, qsizetype from, qsizetype to) const
-{
-    qreal ascent = 0;
-    qreal descent = 0;
-    qreal leading = -std::numeric_limits<qreal>::max();
-    for (qsizetype i = from; i < to; ++i) {
-        for (const Run& run : cells[i].runs) {
-            const QFontMetricsF& metrics = m_styles[run.style].metrics;
-            ascent = std::max(ascent, metrics.ascent());
-            descent = std::max(descent, metrics.descent());
-            leading = std::max(leading, metrics.leading());
-        }
-    }
-    return std::ceil(ascent + descent + leading);
-}
-
 void CReportDisplay::AppendRow(const QList<Cell>& cells)
 {
     // The columns' places from the row's start; a cell without a width
@@ -380,17 +360,17 @@ void CReportDisplay::AppendRow(const QList<Cell>& cells)
     row.setTabPositions(tabs);
 
     const qsizetype last = cells.size() - 1;
-    if (last == 0 || cells[last].width >= 0 || LineSpacing(cells, 0, last + 1) == LineSpacing(cells, last, last + 1)) {
-        // The last cell wraps indented to its column.
-        row.setLeftMargin(kSpacing + x);
-        row.setTextIndent(-x);
+    if (last == 0 || cells[last].width >= 0) {
+        // Cells of a fixed width hold their text on one line (a page
+        // narrower than the row runs over its edge, as the table does).
+        row.setNonBreakableLines(cells[last].width >= 0);
         m_cursor.insertBlock(row, m_styles[0].format);
         InsertRuns(cells, 0, cells.size());
     } else {
-        // Lines of the last cell are spaced by its own font in the table,
-        // not by the largest font of the row: it goes in a paragraph of its
-        // own, drawn beside the others (the two overlap by the first's
-        // height).
+        // A last cell without a width wraps in its column, its lines spaced
+        // by its own font, not by the largest font of the row: it goes in a
+        // paragraph of its own, drawn beside the others (the two overlap by
+        // the first's height).
         qreal ascent = 0;
         qreal descent = 0;
         for (qsizetype i = 0; i < last; ++i) {
@@ -401,6 +381,7 @@ void CReportDisplay::AppendRow(const QList<Cell>& cells)
         }
         const qreal height = ascent + descent;
         row.setBottomMargin(-height);
+        row.setNonBreakableLines(true);
         m_cursor.insertBlock(row, m_styles[0].format);
         InsertRuns(cells, 0, last);
         QTextBlockFormat lastCell;

@@ -61,7 +61,6 @@ private:
     bool FitsColumns(const QList<Cell>& cells);
     void AppendRow(const QList<Cell>& cells);
     void InsertRuns(const QList<Cell>& cells, qsizetype from, qsizetype to);
-    qreal LineSpacing(const QList<Cell>& cells, qsizetype from, qsizetype to) const;
     void AppendHtml(const QString& line);
     int StyleOf(const QString& tags);
     qreal TextWidth(const Cell& cell);
