@@ -160,6 +160,7 @@ void URoster2::ShowRosterFile(const QString& p_filename)
 void URoster2::ShowFile(const QString& path)
 {
     StopShowing();
+    m_rowsHtml.clear();
     m_address = QUrl::fromLocalFile(path);
     QByteArray bytes;
     try {
@@ -206,6 +207,7 @@ bool URoster2::StartShowingInParts(const QString& html)
     frame.append(lines.mid(footer));
     m_webRoster->setHtml(frame.join(LineEnd));
     m_display = std::make_unique<CReportDisplay>(m_webRoster->document());
+    m_rowsHtml = html;
     m_pendingLines = lines.mid(2, footer - 2);
     m_pendingLine = 0;
     m_partLines = kFirstPartLines;
@@ -254,6 +256,7 @@ void URoster2::StopShowing()
 void URoster2::ShowBlank()
 {
     StopShowing();
+    m_rowsHtml.clear();
     m_address = QUrl(BlankAddress);
     m_webRoster->setPalette(QPalette());
     m_webRoster->clear();
@@ -275,7 +278,12 @@ void URoster2::PrintRoster()
     FinishShowing();
     // Paper is white: the page is printed without the dark background, and
     // text without a colour of its own comes out black.
-    std::unique_ptr<QTextDocument> page(m_webRoster->document()->clone());
+    // (Owned by the browser meanwhile, so pictures load as on screen.)
+    std::unique_ptr<QTextDocument> page(m_webRoster->document()->clone(m_webRoster));
+    // A report shown a paragraph per row is printed from its tables: Qt
+    // scales a table's columns to the printer, not a paragraph's margins.
+    if (!m_rowsHtml.isEmpty())
+        page->setHtml(DisplayHtml(m_rowsHtml));
     QTextFrameFormat format = page->rootFrame()->frameFormat();
     format.clearBackground();
     page->rootFrame()->setFrameFormat(format);

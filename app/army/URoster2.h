@@ -53,7 +53,7 @@ public:
     bool SaveFile(const QString& bstrFilename, const QVariant& vFlags = QVariant());
 
     // Prints the shown page on white paper, after the print dialog (through
-    // the dialog service).
+    // the dialog service); a large report is printed with its tables.
     void PrintRoster();
 
     // ---- Writers (see CReportWriter) -------------------------------------
@@ -123,4 +123,6 @@ private:
     QTimer* m_partTimer;
     // Builds the display document of the report being shown in parts.
     std::unique_ptr<CReportDisplay> m_display;
+    // The text of the report shown a paragraph per row (printed from it).
+    QString m_rowsHtml;
 };
