@@ -184,9 +184,15 @@ bool ReadParts(CProfile& profile, const QString& section, const QString& key, qs
     QStringView text;
     if (!profile.ReadProfile(section, key, text))
         return false;
+    // Parts are a few characters long: a plain loop beats a search per part.
+    const char16_t* chars = text.utf16();
     qsizetype start = 0;
-    for (qsizetype comma; (comma = text.indexOf(u',', start)) >= 0; start = comma + 1)
-        parts.parts.append(text.sliced(start, comma - start));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (chars[i] == u',') {
+            parts.parts.append(text.sliced(start, i - start));
+            start = i + 1;
+        }
+    }
     parts.parts.append(text.sliced(start));
     return parts.size() >= count;
 }

@@ -138,7 +138,7 @@ void ProfileIndex::addLine(const char* begin, const char* end, const char* equal
     if (m_sections.empty() || !equals || *first == ';')
         return;
     m_keyLines.push_back(quint32(first - m_bytes.constData()));
-    m_sectionKeys.push_back(KeyName{first, trimBack(first, equals), asciiName});
+    m_sectionKeys.push_back(KeyName{first, trimBack(first, equals), asciiName, 0});
 }
 
 void ProfileIndex::addSection(const char* nameBegin, const char* nameEnd, const char* lineBegin,
@@ -180,10 +180,14 @@ void ProfileIndex::closeSection()
         const unsigned bucket = keyEnd > key
             ? (unsigned(upperAscii(*key)) * 31 + upperAscii(keyEnd[-1]) + unsigned(keyEnd - key)) & 0xFF
             : 0;
+        m_sectionKeys[i - section.firstKey].bucket = bucket;
         const quint64 bit = quint64(1) << (bucket & 63);
         if (foldedNames || (seen[bucket >> 6] & bit)) {
-            for (quint32 j = section.firstKey; j < i && !section.duplicates; ++j)
-                section.duplicates = sameKeys(m_keyLines[j], m_keyLines[i]);
+            // While all names are ASCII, only names of the same bucket can match.
+            for (quint32 j = section.firstKey; j < i && !section.duplicates; ++j) {
+                if (foldedNames || m_sectionKeys[j - section.firstKey].bucket == bucket)
+                    section.duplicates = sameKeys(m_keyLines[j], m_keyLines[i]);
+            }
         }
         seen[bucket >> 6] |= bit;
     }
@@ -350,6 +354,19 @@ qsizetype ProfileIndex::findKey(const Section& section, const QString& key, bool
 {
     const quint32 count = section.keyCount;
     const quint32 start = section.duplicates ? 0 : section.cursor;
+    // An entry's tag is read twice, by the list and by the record: the key
+    // found last is tried right after the next one.
+    if (!section.duplicates && count > 1) {
+        const quint32 next = m_keyLines[section.firstKey + start];
+        if (keyIs(next, key, asciiKey)) {
+            section.cursor = start + 1 < count ? start + 1 : 0;
+            return next;
+        }
+        const quint32 last = start > 0 ? start - 1 : count - 1;
+        const quint32 line = m_keyLines[section.firstKey + last];
+        if (keyIs(line, key, asciiKey))
+            return line;
+    }
     for (quint32 n = 0; n < count; ++n) {
         quint32 i = start + n;
         if (i >= count)

@@ -77,6 +77,7 @@ private:
         const char* begin;
         const char* end; // blanks dropped
         bool ascii;
+        unsigned bucket; // of the sieve for names that may repeat
     };
     std::vector<KeyName> m_sectionKeys;
     std::vector<quint32> m_keyLines; // offset of each key line (blanks dropped), section by section
