@@ -28,6 +28,11 @@ char* generalNumber(char* out, Float value, int precision)
         *out = '0'; // negative zero too
         return out + 1;
     }
+    // A whole number of fewer digits than the precision is written as
+    // its digits, which is what the general format gives; costs mostly are.
+    const Float limit = precision >= 15 ? Float(1e15) : Float(1e7);
+    if (value > -limit && value < limit && value == Float(static_cast<long long>(value)))
+        return std::to_chars(out, out + NumberChars, static_cast<long long>(value)).ptr;
     char text[NumberChars];
     const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, precision);
     const char* in = text;
