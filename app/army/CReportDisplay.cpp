@@ -17,6 +17,8 @@ namespace {
 constexpr qreal kSpacing = 2;
 // Lines appended as HTML kept parsed, the first ones met.
 constexpr qsizetype kFragmentsKept = 64;
+// Lines kept read, the first ones met.
+constexpr qsizetype kLinesKept = 20000;
 
 const QString FontOpen = QStringLiteral(R"html(<FONT FACE="ARIAL">)html");
 const QString FontClose = QStringLiteral("</FONT>");
@@ -114,10 +116,39 @@ int CReportDisplay::StyleOf(const QString& tags)
     QTextCursor cursor(&sample);
     cursor.setPosition(int(sample.toPlainText().indexOf(QLatin1Char('x'))) + 1);
     const QTextCharFormat format = cursor.charFormat();
-    m_styles.append({format, QFontMetricsF(format.font()), {}});
+    Style added{format, QFontMetricsF(format.font()), {}, {}};
+    added.advances.fill(-1);
+    m_styles.append(added);
     const int style = int(m_styles.size() - 1);
     m_styleOf.insert(tags, style);
     return style;
+}
+
+// Whether the cell's text is at most width wide. Most text is far from
+// its column's width: the sum of its characters' advances settles it
+// without shaping (kerning and ligatures move a character by less than a
+// pixel); only text near the width is measured.
+bool CReportDisplay::Fits(const Cell& cell, qreal width)
+{
+    qreal sum = 0;
+    qsizetype characters = 0;
+    for (const Run& run : cell.runs) {
+        Style& style = m_styles[run.style];
+        for (const QChar c : run.text) {
+            if (c.unicode() >= 256)
+                return TextWidth(cell) <= width;
+            qreal& advance = style.advances[c.unicode()];
+            if (advance < 0)
+                advance = style.metrics.horizontalAdvance(c);
+            sum += advance;
+        }
+        characters += run.text.size();
+    }
+    if (sum + characters < width)
+        return true;
+    if (sum - characters > width)
+        return false;
+    return TextWidth(cell) <= width;
 }
 
 qreal CReportDisplay::TextWidth(const Cell& cell)
@@ -227,12 +258,17 @@ bool CReportDisplay::ParseRow(QStringView line, QList<Cell>& cells)
                 text += decoded;
                 whole += decoded;
                 at = end + 1;
-            } else if (c < QLatin1Char(' ') || c == QLatin1Char('>')) {
-                return false;
             } else {
-                text += c;
-                whole += c;
-                ++at;
+                // Plain text up to the next tag or entity, in one piece.
+                qsizetype end = at;
+                while (end < body.size() && body[end] != QLatin1Char('<') && body[end] != QLatin1Char('&')) {
+                    if (body[end] < QLatin1Char(' ') || body[end] == QLatin1Char('>'))
+                        return false;
+                    ++end;
+                }
+                text += body.sliced(at, end - at);
+                whole += body.sliced(at, end - at);
+                at = end;
             }
         }
         endRun();
@@ -263,7 +299,7 @@ bool CReportDisplay::FitsColumns(const QList<Cell>& cells)
             continue;
         }
         // Close calls go to the table: one pixel of doubt.
-        if (TextWidth(cell) > cell.width - 1)
+        if (!Fits(cell, cell.width - 1))
             return false;
     }
     return true;
@@ -286,15 +322,31 @@ void CReportDisplay::AppendLines(const QStringList& lines, qsizetype from, qsize
     m_cursor.endEditBlock();
 }
 
+// Most lines of a report come again and again (the column headings above
+// every unit, the rule after every entry, the rows of units picked more
+// than once): each is read once.
+const CReportDisplay::Line& CReportDisplay::Read(const QString& line)
+{
+    auto found = m_lines.constFind(line);
+    if (found != m_lines.cend())
+        return *found;
+    Line read;
+    read.row = ParseRow(line, read.cells) && FitsColumns(read.cells);
+    if (m_lines.size() < kLinesKept)
+        return *m_lines.insert(line, std::move(read));
+    m_unkept = std::move(read);
+    return m_unkept;
+}
+
 void CReportDisplay::AppendLine(const QString& line)
 {
     // Always within AppendLines' edit.
-    QList<Cell> cells;
     // The page's first paragraph would not keep the room above a row (a
     // first paragraph's top margin is dropped): a first row is a table.
     const bool pageStart = m_document->characterCount() <= 1;
-    if (!pageStart && ParseRow(line, cells) && FitsColumns(cells))
-        AppendRow(cells);
+    const Line& read = Read(line);
+    if (!pageStart && read.row)
+        AppendRow(read.cells);
     else
         AppendHtml(line);
 }

@@ -10,6 +10,8 @@
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 
+#include <array>
+
 class QTextDocument;
 
 // Appends report lines to a display document without a text table per
@@ -46,6 +48,8 @@ private:
         QTextCharFormat format;
         QFontMetricsF metrics;
         QHash<QString, qreal> widths;
+        // The advances of the Latin-1 characters, negative until measured.
+        std::array<qreal, 256> advances;
     };
     struct Run {
         QString text;
@@ -57,12 +61,20 @@ private:
         QList<Run> runs;
     };
 
+    // A line read: a row to draw as a paragraph, or not.
+    struct Line {
+        bool row = false;
+        QList<Cell> cells;
+    };
+
+    const Line& Read(const QString& line);
     bool ParseRow(QStringView line, QList<Cell>& cells);
     bool FitsColumns(const QList<Cell>& cells);
     void AppendRow(const QList<Cell>& cells);
     void InsertRuns(const QList<Cell>& cells, qsizetype from, qsizetype to);
     void AppendHtml(const QString& line);
     int StyleOf(const QString& tags);
+    bool Fits(const Cell& cell, qreal width);
     qreal TextWidth(const Cell& cell);
 
     QTextDocument* m_document;
@@ -72,4 +84,6 @@ private:
     QList<Style> m_styles;
     QHash<QString, int> m_styleOf;
     QHash<QString, QTextDocumentFragment> m_fragments;
+    QHash<QString, Line> m_lines;
+    Line m_unkept;
 };

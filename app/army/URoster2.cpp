@@ -31,7 +31,7 @@ const QString FontOpen = QStringLiteral(R"html(<FONT FACE="ARIAL">)html");
 constexpr qsizetype kLinesInOneGo = 400;
 // Each part is sized to take about this long, so the window keeps answering
 // (the layout of a part and a repaint come on top).
-constexpr qint64 kPartMilliseconds = 50;
+constexpr qint64 kPartMilliseconds = 40;
 constexpr qsizetype kFirstPartLines = 120;
 constexpr qsizetype kLeastPartLines = 30;
 
