@@ -259,7 +259,12 @@ bool ProfileIndex::keyIs(quint32 line, const QString& key, bool asciiKey) const
     const char* text = m_bytes.constData() + line;
     const QChar* wanted = key.constData();
     const qsizetype size = key.size();
-    for (qsizetype i = 0; i < size; ++i) {
+    // Most names stand in the file as they are asked for: the bytes equal
+    // the name's characters, none of them the "=" that ends a name.
+    qsizetype same = 0;
+    while (same < size && text[same] != '=' && char16_t(static_cast<unsigned char>(text[same])) == wanted[same].unicode())
+        ++same;
+    for (qsizetype i = same; i < size; ++i) {
         const char c = text[i];
         if (static_cast<unsigned char>(c) >= 0x80)
             return foldedKeyIs(line, key, asciiKey);
