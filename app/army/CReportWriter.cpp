@@ -23,6 +23,9 @@ using namespace MReportHtml;
 namespace {
 
 const QString NotFound = QStringLiteral("DATA NOT FOUND");
+const QString LineEnd = QStringLiteral("\r\n");
+// About how much of a document goes to the file at a time.
+constexpr qsizetype kPieceChars = 1 << 16;
 
 // The object a row shows: the given one, its master, or a marked copy that
 // the row keeps alive.
@@ -122,47 +125,78 @@ int16_t CReportWriter::NewRoster(const QString& fileName)
     int16_t file = 1;
     while (m_documents.count(file))
         ++file;
-    auto writer = std::make_unique<vb::SeqTextWriter>();
+    m_writtenLines.reset();
+    OpenDocument document{fileName.isEmpty() ? m_temporaryPath : fileName, std::make_unique<vb::SeqTextWriter>(), {}};
     try {
-        writer->open(fileName.isEmpty() ? m_temporaryPath : fileName);
-        writer->writeLine(HtmlHeader(m_skin));
+        document.file->open(document.path);
     } catch (const vb::VbError& error) {
         throw WriteFailure(error);
     }
-    m_documents.emplace(file, std::move(writer));
+    document.lines.append(HtmlHeader(m_skin));
+    m_documents.emplace(file, std::move(document));
     return file;
 }
 
-vb::SeqTextWriter& CReportWriter::Document(int16_t file)
+CReportWriter::OpenDocument& CReportWriter::Document(int16_t file)
 {
     const auto it = m_documents.find(file);
     if (it == m_documents.end())
         throw vb::VbError(vb::ErrBadFileName);
-    return *it->second;
+    return it->second;
 }
 
 void CReportWriter::WriteLine(int16_t file, const QString& text)
 {
-    vb::SeqTextWriter& document = Document(file);
-    try {
-        document.writeLine(text);
-    } catch (const vb::VbError& error) {
-        throw WriteFailure(error);
-    }
+    Document(file).lines.append(text);
 }
 
 void CReportWriter::CloseRoster(int16_t file)
 {
-    vb::SeqTextWriter& document = Document(file);
-    // The number is free again whatever happens to the footer.
-    const std::unique_ptr<vb::SeqTextWriter> closing = std::move(m_documents[file]);
+    Document(file);
+    // The number is free again whatever happens to the file.
+    OpenDocument closing = std::move(m_documents[file]);
     m_documents.erase(file);
+    QStringList& lines = closing.lines;
+    lines.append(HtmlFooter());
     try {
-        document.writeLine(HtmlFooter());
-        document.close();
+        // Written in pieces of many lines, each piece's last CR LF coming
+        // with its write.
+        QString piece;
+        piece.reserve(2 * kPieceChars);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            piece += lines[i];
+            if (piece.size() < kPieceChars && i + 1 < lines.size()) {
+                piece += LineEnd;
+                continue;
+            }
+            closing.file->writeLine(piece);
+            piece.resize(0);
+        }
+        closing.file->close();
     } catch (const vb::VbError& error) {
         throw WriteFailure(error);
     }
+    // The file's lines: a text given may hold line ends of its own (the
+    // header and footer do), and the file ends in a line end.
+    QStringList fileLines;
+    fileLines.reserve(lines.size() + 4);
+    for (const QString& line : std::as_const(lines)) {
+        if (line.contains(QLatin1Char('\r')))
+            fileLines.append(line.split(LineEnd));
+        else
+            fileLines.append(line);
+    }
+    fileLines.append(QString());
+    m_writtenPath = closing.path;
+    m_writtenLines = std::move(fileLines);
+}
+
+std::optional<QStringList> CReportWriter::TakeWrittenLines(const QString& path)
+{
+    std::optional<QStringList> lines;
+    if (m_writtenLines && m_writtenPath == (path.isEmpty() ? m_temporaryPath : path))
+        lines.swap(m_writtenLines);
+    return lines;
 }
 
 void CReportWriter::ShowRosterFile(const QString& fileName)
@@ -181,10 +215,10 @@ void CReportWriter::Abandon(int16_t file)
     const auto it = m_documents.find(file);
     if (it == m_documents.end())
         return;
-    const std::unique_ptr<vb::SeqTextWriter> closing = std::move(it->second);
+    const OpenDocument closing = std::move(it->second);
     m_documents.erase(it);
     try {
-        closing->close();
+        closing.file->close();
     } catch (const vb::VbError&) {
         // Already failing: the first error is the one reported.
     }

@@ -3,11 +3,13 @@
 #include "platform/VbError.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 class CAccessory;
 class CArmyList;
@@ -66,6 +68,11 @@ public:
     void SetArmyList(const std::shared_ptr<CArmyList>& armyList) { m_armyList = armyList; }
 
     void SetShowFileHook(ShowFileHook hook) { m_showFile = std::move(hook); }
+    // The lines of the document last closed on path (the temporary file
+    // when empty), once: the file as just written, split at its CR LFs, so
+    // that showing it needs no second read. None when another document was
+    // opened since, or when the last one closed went elsewhere or failed.
+    std::optional<QStringList> TakeWrittenLines(const QString& path = QString());
     void SetShowBlankHook(ShowBlankHook hook) { m_showBlank = std::move(hook); }
 
     // ---- Documents -------------------------------------------------------
@@ -73,11 +80,12 @@ public:
     // writes the header and returns the document's number (1 or more).
     // Raises WriteFailure when the file cannot be opened or written.
     int16_t NewRoster(const QString& fileName = QString());
-    // One line (CR LF added). Raises WriteFailure; VbError 52 for a number
-    // that names no open document.
+    // One line (CR LF added); the file gets it on closing. VbError 52 for a
+    // number that names no open document.
     void WriteLine(int16_t file, const QString& text);
-    // Writes the footer and closes the document. Raises as WriteLine; the
-    // document is closed even when the footer could not be written.
+    // Writes the document with its footer and closes it. Raises
+    // WriteFailure when the file cannot be written, VbError 52 as WriteLine;
+    // the document is closed either way.
     void CloseRoster(int16_t file);
     // Hands the file to the show hook.
     void ShowRosterFile(const QString& fileName = QString());
@@ -102,15 +110,26 @@ private:
     void WithDocument(int16_t p_file, Body&& body);
     template <class Body>
     void OwnDocument(Body&& body);
+    // An open document: its file, open from the start, and the text given
+    // for its lines, kept as given until all is written on closing (a large
+    // report is tens of thousands of lines).
+    struct OpenDocument {
+        QString path;
+        std::unique_ptr<vb::SeqTextWriter> file;
+        QStringList lines;
+    };
     void Abandon(int16_t file);
-    vb::SeqTextWriter& Document(int16_t file);
+    OpenDocument& Document(int16_t file);
 
     void WriteSquadBlock(const CMultUnit& squad, int16_t file, bool showDescr);
 
     QString m_temporaryPath;
     int32_t m_skin = 0;
     std::shared_ptr<CArmyList> m_armyList;
-    std::map<int16_t, std::unique_ptr<vb::SeqTextWriter>> m_documents;
+    std::map<int16_t, OpenDocument> m_documents;
+    // The last document closed, until taken or another is opened.
+    QString m_writtenPath;
+    std::optional<QStringList> m_writtenLines;
     ShowFileHook m_showFile;
     ShowBlankHook m_showBlank;
 };

@@ -1,5 +1,7 @@
 #include "army/MReportHtml.h"
 
+#include <QVarLengthArray>
+
 namespace MReportHtml {
 
 // The row templates, character for character (the doubled blanks, unquoted
@@ -104,11 +106,11 @@ QString FillTemplate(const QString& templ, const QList<Fill>& fills)
     // Placeholders are only looked for where one could start; the text
     // between goes across in one piece. (Large reports fill tens of
     // thousands of rows.)
-    QString starts;
+    QVarLengthArray<QChar, 4> starts;
     for (const Fill& fill : fills) {
         // Case-sensitive; an empty placeholder would match everywhere.
         if (!fill.first.isEmpty() && !starts.contains(fill.first.front()))
-            starts += fill.first.front();
+            starts.append(fill.first.front());
     }
     const QStringView view(templ);
     QString result;
@@ -116,7 +118,13 @@ QString FillTemplate(const QString& templ, const QList<Fill>& fills)
     qsizetype pos = 0;
     qsizetype copied = 0;
     while (pos < view.size()) {
-        if (!starts.contains(view[pos])) {
+        // The templates' placeholders all start with one character: the
+        // next one is found by a search, not a test of every character.
+        if (starts.size() == 1) {
+            pos = view.indexOf(starts.front(), pos);
+            if (pos < 0)
+                break;
+        } else if (!starts.contains(view[pos])) {
             ++pos;
             continue;
         }

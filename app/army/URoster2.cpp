@@ -154,25 +154,29 @@ void URoster2::CloseRoster(int16_t l_file)
 
 void URoster2::ShowRosterFile(const QString& p_filename)
 {
-    ShowFile(p_filename.isEmpty() ? TemporaryFilePath() : p_filename);
+    // A report just written is shown from its lines: a large one is
+    // megabytes, and reading it back would block the window for nothing.
+    ShowFile(p_filename.isEmpty() ? TemporaryFilePath() : p_filename, m_writer.TakeWrittenLines(p_filename));
 }
 
-void URoster2::ShowFile(const QString& path)
+void URoster2::ShowFile(const QString& path, std::optional<QStringList> lines)
 {
     StopShowing();
-    m_rowsHtml.clear();
+    m_rowsLines.clear();
     m_address = QUrl::fromLocalFile(path);
-    QByteArray bytes;
-    try {
-        // Nothing but a regular file of a sane size is taken in.
-        bytes = vb::readFileBytes(path);
-    } catch (const vb::VbError&) {
-        m_webRoster->setPalette(QPalette());
-        m_webRoster->clear();
-        return;
+    if (!lines) {
+        QByteArray bytes;
+        try {
+            // Nothing but a regular file of a sane size is taken in.
+            bytes = vb::readFileBytes(path);
+        } catch (const vb::VbError&) {
+            m_webRoster->setPalette(QPalette());
+            m_webRoster->clear();
+            return;
+        }
+        // Reports are written in UTF-8; read back the same way.
+        lines = QString::fromUtf8(bytes).split(LineEnd);
     }
-    // Reports are written in UTF-8; read back the same way.
-    const QString html = QString::fromUtf8(bytes);
 
     QPalette palette = m_webRoster->palette();
     palette.setColor(QPalette::Base, QColor(MReportHtml::BackgroundColor(Skin())));
@@ -181,17 +185,16 @@ void URoster2::ShowFile(const QString& path)
     // Pictures named without a folder are looked for beside the report.
     m_webRoster->setSearchPaths({QFileInfo(path).absolutePath()});
     // Fed afresh every time, so showing the same file again really reloads.
-    if (!StartShowingInParts(html))
-        m_webRoster->setHtml(DisplayHtml(html));
+    if (!StartShowingInParts(*lines))
+        m_webRoster->setHtml(DisplayHtml(lines->join(LineEnd)));
 }
 
 // A report as the writer makes it: "<HTML>", the BODY line ending in the
 // text font, one line per row, then the footer's two lines. Every row is
 // one line and no element spans two, so the rows can be appended one by
 // one (see CReportDisplay).
-bool URoster2::StartShowingInParts(const QString& html)
+bool URoster2::StartShowingInParts(const QStringList& lines)
 {
-    QStringList lines = html.split(LineEnd);
     // The footer's lines and the empty lines after them.
     qsizetype footer = lines.size();
     while (footer > 0 && lines[footer - 1].isEmpty())
@@ -207,7 +210,7 @@ bool URoster2::StartShowingInParts(const QString& html)
     frame.append(lines.mid(footer));
     m_webRoster->setHtml(frame.join(LineEnd));
     m_display = std::make_unique<CReportDisplay>(m_webRoster->document());
-    m_rowsHtml = html;
+    m_rowsLines = lines;
     m_pendingLines = lines.mid(2, footer - 2);
     m_pendingLine = 0;
     m_partLines = kFirstPartLines;
@@ -256,7 +259,7 @@ void URoster2::StopShowing()
 void URoster2::ShowBlank()
 {
     StopShowing();
-    m_rowsHtml.clear();
+    m_rowsLines.clear();
     m_address = QUrl(BlankAddress);
     m_webRoster->setPalette(QPalette());
     m_webRoster->clear();
@@ -282,8 +285,8 @@ void URoster2::PrintRoster()
     std::unique_ptr<QTextDocument> page(m_webRoster->document()->clone(m_webRoster));
     // A report shown a paragraph per row is printed from its tables: Qt
     // scales a table's columns to the printer, not a paragraph's margins.
-    if (!m_rowsHtml.isEmpty())
-        page->setHtml(DisplayHtml(m_rowsHtml));
+    if (!m_rowsLines.isEmpty())
+        page->setHtml(DisplayHtml(m_rowsLines.join(LineEnd)));
     QTextFrameFormat format = page->rootFrame()->frameFormat();
     format.clearBackground();
     page->rootFrame()->setFrameFormat(format);

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class CReportDisplay;
 class QTextBrowser;
@@ -104,11 +105,13 @@ protected:
 
 private:
     void ShowBlank();
-    void ShowFile(const QString& path);
+    // Shows the file at path; lines, when given, are its lines as just
+    // written (the file is not read again).
+    void ShowFile(const QString& path, std::optional<QStringList> lines = std::nullopt);
     // Shows the report's first rows and keeps the others for ShowNextPart;
     // False when the text is not a report framed by the writer's header and
     // footer, or small enough to show in one go.
-    bool StartShowingInParts(const QString& html);
+    bool StartShowingInParts(const QStringList& lines);
     void ShowNextPart();
     void StopShowing();
 
@@ -123,6 +126,6 @@ private:
     QTimer* m_partTimer;
     // Builds the display document of the report being shown in parts.
     std::unique_ptr<CReportDisplay> m_display;
-    // The text of the report shown a paragraph per row (printed from it).
-    QString m_rowsHtml;
+    // The lines of the report shown a paragraph per row (printed from them).
+    QStringList m_rowsLines;
 };

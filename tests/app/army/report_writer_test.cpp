@@ -3,12 +3,16 @@
 #include "RecordingMessageService.h"
 #include "TempProgramFolder.h"
 #include "army/CReportWriter.h"
+#include "army/MReportHtml.h"
 
 #include <QDir>
 #include <QFile>
 #include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
 
 using namespace ReportFixtures;
 
@@ -94,6 +98,98 @@ TEST_F(ReportWriterTest, TwoReportsInARowLeaveOnlyTheSecond)
     EXPECT_FALSE(text.contains(QStringLiteral("Trooper")));
     EXPECT_TRUE(text.contains(QStringLiteral("Sentinel")));
     EXPECT_EQ(shown, QStringList({QString(), QString()})) << "each report shows the temporary file";
+}
+
+// ---- The written document handed over for showing ------------------------------
+
+// The lines the writer hands over must be the file's lines exactly: the view
+// shows them in place of the file. Cases cross what could break that: text
+// holding line ends of its own, a report written in many pieces, a document
+// on a file of the caller's.
+TEST_F(ReportWriterTest, WrittenLinesAreTheFilesLinesOnceAndOnlyForThatFile)
+{
+    const QString other = folder.filePath(QStringLiteral("other.html"));
+    auto list = SampleArmyList();
+    writer.SetArmyList(list);
+    struct Case {
+        const char* what;
+        QString path;
+        std::function<void()> write;
+    };
+    const Case cases[] = {
+        {"army list", writer.TemporaryPath(), [&] { writer.ShowArmyList(*list); }},
+        {"description with line ends of its own", writer.TemporaryPath(),
+         [&] {
+             auto unit = Unit(QStringLiteral("Scout"), CUnit::Infantry, QStringLiteral("first\r\nsecond\rthird\n"));
+             writer.ShowSingleUnit(*unit);
+         }},
+        {"roster far larger than one piece written", writer.TemporaryPath(),
+         [&] {
+             CArmyRoster roster;
+             for (int i = 0; i < 400; ++i)
+                 roster.Add(Reference(ListEntry(*list, i % 2 ? QStringLiteral("Trooper") : QStringLiteral("Strike Team"))));
+             writer.ShowArmyRoster(roster);
+         }},
+        {"caller's document on another file", other,
+         [&] {
+             const int16_t file = writer.NewRoster(other);
+             writer.ShowUnit(*ListEntry(*list, QStringLiteral("Drone")), file, false);
+             writer.CloseRoster(file);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.write();
+        const QStringList fileLines = QString::fromUtf8(ReadBytes(c.path)).split(QStringLiteral("\r\n"));
+        ASSERT_GT(fileLines.size(), 4);
+        if (c.path != writer.TemporaryPath()) {
+            EXPECT_FALSE(writer.TakeWrittenLines()) << "not the lines of another file";
+        }
+        const std::optional<QStringList> lines = writer.TakeWrittenLines(c.path);
+        ASSERT_TRUE(lines);
+        EXPECT_EQ(*lines, fileLines);
+        EXPECT_FALSE(writer.TakeWrittenLines(c.path)) << "taken once";
+    }
+}
+
+TEST_F(ReportWriterTest, LargeReportIsWrittenWithEveryLineWhole)
+{
+    auto list = SampleArmyList();
+    writer.SetArmyList(list);
+    CArmyRoster roster;
+    const int entries = 500;
+    for (int i = 0; i < entries; ++i)
+        roster.Add(Reference(ListEntry(*list, QStringLiteral("Hover Tank")), int16_t(1 + i % 9)));
+    writer.ShowArmyRoster(roster);
+
+    const QByteArray bytes = Report();
+    ASSERT_GT(bytes.size(), 4 << 16) << "written in several pieces";
+    EXPECT_TRUE(bytes.endsWith("</FONT></BODY>\r\n</HTML>\r\n\r\n"));
+    // Header, empty line, roster head, then per entry: column heads, row, rule.
+    const QStringList lines = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 4 + 3 * entries + 4);
+    for (int i = 0; i < entries; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(lines[4 + 3 * i], MReportHtml::UnitColumnHeader);
+        EXPECT_TRUE(lines[5 + 3 * i].contains(QStringLiteral("<b>Hover Tank")));
+        ASSERT_EQ(lines[6 + 3 * i], MReportHtml::Separator);
+    }
+}
+
+TEST_F(ReportWriterTest, NoLinesAreKeptAfterAFailureOrOnceAnotherDocumentIsOpened)
+{
+    auto list = SampleArmyList();
+    writer.ShowUnit(*ListEntry(*list, QStringLiteral("Trooper")));
+    const int16_t open = writer.NewRoster();
+    EXPECT_FALSE(writer.TakeWrittenLines()) << "a document is open";
+    writer.CloseRoster(open);
+    ASSERT_TRUE(writer.TakeWrittenLines());
+
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        return;
+    CReportWriter failing(QStringLiteral("/dev/full"));
+    failing.ShowArmyList(*list);
+    EXPECT_FALSE(failing.TakeWrittenLines());
 }
 
 // ---- Byte-exact reports -------------------------------------------------------

@@ -143,6 +143,36 @@ TEST_F(RosterViewTest, LargeReportIsShownInPartsAndLooksAsShownInOneGo)
     }
 }
 
+// A report just written is shown from the writer's lines, not read back:
+// it must be shown exactly as the file it wrote.
+TEST_F(RosterViewTest, LargeReportJustWrittenIsShownAsItsFileReadBack)
+{
+    Watchdog watchdog{20};
+    auto list = SampleArmyList();
+    view.SetArmyList(list);
+    CArmyRoster roster;
+    FillRoster(roster, *list, 130);
+    const auto shownPage = [this] {
+        while (view.IsShowing())
+            QCoreApplication::processEvents();
+        std::unique_ptr<QTextDocument> page(view.Browser()->document()->clone());
+        LayOutAs(*page, *view.Browser());
+        return page;
+    };
+
+    view.ShowArmyRoster(roster);
+    const auto written = shownPage();
+    view.Refresh();
+    const auto readBack = shownPage();
+
+    EXPECT_EQ(written->toPlainText(), readBack->toPlainText());
+    ASSERT_EQ(written->size(), readBack->size());
+    for (const qreal top : {0.0, readBack->size().height() - 600}) {
+        SCOPED_TRACE(top);
+        EXPECT_TRUE(Screen(*written, view.Browser()->palette(), top) == Screen(*readBack, view.Browser()->palette(), top));
+    }
+}
+
 TEST_F(RosterViewTest, AnotherReportOrPrintingEndsTheShowingInParts)
 {
     auto list = SampleArmyList();
