@@ -66,11 +66,13 @@ bool CProfile::WriteProfile(const QString& section, QLatin1StringView key, QLati
     return WriteProfile(section, QString(key), QString(value));
 }
 
-bool CProfile::BeginBatch(BatchStart start)
+bool CProfile::BeginBatch(BatchStart start, qsizetype expectedBytes)
 {
     m_batch = std::make_unique<ProfileData>();
-    if (start == BatchStart::Empty)
+    if (start == BatchStart::Empty) {
+        m_batch->reserve(expectedBytes);
         return true;
+    }
     return m_batch->load(m_profileName);
 }
 

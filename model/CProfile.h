@@ -56,8 +56,10 @@ public:
 
     // Starts batch mode on the file's current content, or on an empty file
     // (a writer that replaces the whole file). False when the file exists
-    // but cannot be read; the batch then starts empty.
-    bool BeginBatch(BatchStart start = BatchStart::FromFile);
+    // but cannot be read; the batch then starts empty. expectedBytes: about
+    // the size the file will have, when known (the file a document
+    // replaces), so a large document is written into one buffer.
+    bool BeginBatch(BatchStart start = BatchStart::FromFile, qsizetype expectedBytes = 0);
     // Writes the batch to ProfileName and ends batch mode; False when the
     // file cannot be written (the old file is then untouched and no
     // temporary file stays).

@@ -2,10 +2,13 @@
 
 #include "CProfile.h"
 #include "MFileFormat.h"
+#include "platform/FileServices.h"
 #include "platform/VbConvert.h"
 
+#include <QFileInfo>
 #include <QStringBuilder>
 
+#include <algorithm>
 #include <exception>
 #include <limits>
 
@@ -16,13 +19,17 @@ namespace {
 const QString kTop = QStringLiteral("TOP");
 
 // Builds the document in memory through fill; when fill succeeded, commit
-// writes it. A failed fill drops the batch unwritten.
+// writes it. A failed fill drops the batch unwritten. expectedBytes: the
+// size of the file it replaces, if any.
 bool buildDocument(const std::function<bool(CProfile&)>& fill,
-                   const std::function<bool(CProfile&)>& commit)
+                   const std::function<bool(CProfile&)>& commit, qint64 expectedBytes = 0)
 {
     try {
         CProfile profile;
-        profile.BeginBatch(CProfile::BatchStart::Empty);
+        // A document is mostly saved again at about the size it had: a
+        // little room above that spares copying the bytes when it grew.
+        const qint64 room = std::min<qint64>(expectedBytes + expectedBytes / 8, vb::MaxReadBytes);
+        profile.BeginBatch(CProfile::BatchStart::Empty, room > 0 ? qsizetype(room) + 4096 : 0);
         return fill(profile) && commit(profile);
     } catch (const std::exception&) {
         return false;
@@ -33,10 +40,14 @@ bool buildDocument(const std::function<bool(CProfile&)>& fill,
 
 bool WriteDocument(const QString& file, const std::function<bool(CProfile&)>& fill)
 {
-    return buildDocument(fill, [&file](CProfile& profile) {
-        profile.SetProfileName(file);
-        return profile.CommitBatch();
-    });
+    const QFileInfo old(file);
+    return buildDocument(
+        fill,
+        [&file](CProfile& profile) {
+            profile.SetProfileName(file);
+            return profile.CommitBatch();
+        },
+        old.isFile() ? old.size() : 0);
 }
 
 bool WriteDocument(QIODevice& device, const std::function<bool(CProfile&)>& fill)

@@ -78,6 +78,14 @@ bool ProfileData::load(const QString& path)
 ProfileData::ProfileData() = default;
 ProfileData::~ProfileData() = default;
 
+void ProfileData::reserve(qsizetype bytes)
+{
+    if (bytes <= 0 || !isEmpty())
+        return;
+    m_stream = std::make_unique<ProfileStream>();
+    m_stream->reserve(bytes);
+}
+
 bool ProfileData::isEmpty() const
 {
     return !m_index && !m_stream && m_lines.empty() && m_sections.empty();

@@ -78,6 +78,10 @@ public:
     // The same for a value given as Latin-1 text, as writers make numbers.
     void write(const QString& section, QLatin1StringView key, QLatin1StringView value);
 
+    // Room for a file of about that many bytes written into an empty
+    // profile; it changes nothing that is read or written.
+    void reserve(qsizetype bytes);
+
     // The whole file text, every line ended by CR LF.
     QString text() const;
     // Writes the whole file at once: the old file is replaced only when the

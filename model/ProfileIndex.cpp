@@ -88,7 +88,9 @@ void ProfileIndex::parse()
     // The reader drops one leading byte-order mark.
     if (m_bytes.startsWith("\xef\xbb\xbf"))
         p += 3;
-    m_keyLines.reserve(std::count(p, end, '\n') + 1);
+    // Room for lines of 12 bytes on average (documents run a little
+    // longer) rather than a pass to count them; cut to size below.
+    m_keyLines.reserve(size_t(end - p) / 12 + 16);
     while (p < end) {
         // One pass finds the line's end, its first "=" and whether the
         // bytes before it are ASCII.
@@ -200,19 +202,23 @@ void ProfileIndex::indexSections()
         size *= 2;
     m_table.assign(size, 0);
     const size_t mask = size - 1;
+    m_indexMask = 1;
+    while (m_indexMask < m_sections.size() && m_indexMask != ~quint32(0))
+        m_indexMask = (m_indexMask << 1) | 1;
     for (qsizetype si = 0; si < qsizetype(m_sections.size()); ++si) {
         const Section& section = m_sections[si];
         const char* name = m_bytes.constData() + section.name;
         const size_t hash = section.plainName ? hashAsciiName(name, name + section.nameSize)
                                               : hashName(m_names.value(quint32(si)));
         for (size_t i = hash & mask;; i = (i + 1) & mask) {
-            if (m_table[i] == 0) {
-                m_table[i] = quint32(si + 1);
+            const quint32 slot = m_table[i];
+            if (slot == 0) {
+                m_table[i] = slotTag(hash) | quint32(si + 1);
                 m_sections[si].firstOfName = 1;
                 break;
             }
             // The first section of a name wins.
-            if (sameSections(qsizetype(m_table[i]) - 1, si))
+            if ((slot & ~m_indexMask) == slotTag(hash) && sameSections(qsizetype(slot & m_indexMask) - 1, si))
                 break;
         }
     }
@@ -343,9 +349,11 @@ qsizetype ProfileIndex::findSection(const QString& section) const
         return next;
     }
     const size_t mask = m_table.size() - 1;
-    for (size_t i = hashName(name) & mask; m_table[i] != 0; i = (i + 1) & mask) {
-        const qsizetype si = qsizetype(m_table[i]) - 1;
-        if (sectionIs(si, name)) {
+    const size_t hash = hashName(name);
+    for (size_t i = hash & mask; m_table[i] != 0; i = (i + 1) & mask) {
+        const quint32 slot = m_table[i];
+        const qsizetype si = qsizetype(slot & m_indexMask) - 1;
+        if ((slot & ~m_indexMask) == slotTag(hash) && sectionIs(si, name)) {
             m_lastSection = section;
             m_lastSectionIndex = si;
             return si;
@@ -385,11 +393,44 @@ qsizetype ProfileIndex::findKey(const Section& section, const QString& key, bool
     return -1;
 }
 
-qsizetype ProfileIndex::findLine(const QString& section, const QString& key) const
+// A key asked for in plain characters, standing in the file just so: its
+// canonical form is the name's, with no folding to do.
+const char* ProfileIndex::plainKeyIs(quint32 line, const QString& key) const
 {
+    const qsizetype size = key.size();
+    if (size == 0)
+        return nullptr;
+    const char* text = m_bytes.constData() + line;
+    const QChar* wanted = key.constData();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t u = wanted[i].unicode();
+        // Every key line holds "=", which no character here matches.
+        if (u <= 0x20 || u >= 0x7F || u == u'=' || text[i] != char(u))
+            return nullptr;
+    }
+    const char* rest = text + size;
+    while (isBlankByte(*rest))
+        ++rest;
+    return *rest == '=' ? rest : nullptr;
+}
+
+qsizetype ProfileIndex::findLine(const QString& section, const QString& key, const char*& equals) const
+{
+    equals = nullptr;
     const qsizetype si = findSection(section);
     if (si < 0)
         return -1;
+    // Readers ask for the keys of a section in the order they stand: the
+    // next key is tried before the name is made canonical.
+    const Section& found = m_sections[si];
+    if (!found.duplicates && found.keyCount > 0) {
+        const quint32 next = m_keyLines[found.firstKey + found.cursor];
+        equals = plainKeyIs(next, key);
+        if (equals) {
+            found.cursor = found.cursor + 1 < found.keyCount ? found.cursor + 1 : 0;
+            return next;
+        }
+    }
     QString folded;
     const QString& name = canonical(key, folded);
     // A name that needed no folding is ASCII.
@@ -399,18 +440,20 @@ qsizetype ProfileIndex::findLine(const QString& section, const QString& key) con
 
 bool ProfileIndex::read(const QString& section, const QString& key, QString& value) const
 {
-    const qsizetype line = findLine(section, key);
-    return line >= 0 && valueAt(quint32(line), value);
+    const char* equals = nullptr;
+    const qsizetype line = findLine(section, key, equals);
+    return line >= 0 && valueAt(quint32(line), value, equals);
 }
 
 bool ProfileIndex::readView(const QString& section, const QString& key, QStringView& value) const
 {
-    const qsizetype line = findLine(section, key);
+    const char* equals = nullptr;
+    const qsizetype line = findLine(section, key, equals);
     if (line < 0)
         return false;
-    const QByteArrayView ascii = asciiValueAt(quint32(line));
+    const QByteArrayView ascii = asciiValueAt(quint32(line), equals);
     if (ascii.isNull()) {
-        if (!valueAt(quint32(line), m_viewText))
+        if (!valueAt(quint32(line), m_viewText, equals))
             return false;
         value = m_viewText;
         return true;
@@ -422,15 +465,16 @@ bool ProfileIndex::readView(const QString& section, const QString& key, QStringV
     return true;
 }
 
-QByteArrayView ProfileIndex::asciiValueAt(quint32 line) const
+QByteArrayView ProfileIndex::asciiValueAt(quint32 line, const char* equals) const
 {
-    const char* begin = m_bytes.constData() + line;
     const char* bytesEnd = m_bytes.constData() + m_bytes.size();
-    // Every key line holds "=" before its end.
-    const char* equals = begin;
     unsigned char any = 0;
-    while (*equals != '=')
-        any |= static_cast<unsigned char>(*equals++);
+    if (!equals) {
+        // Every key line holds "=" before its end.
+        equals = m_bytes.constData() + line;
+        while (*equals != '=')
+            any |= static_cast<unsigned char>(*equals++);
+    }
     const char* end = equals;
     while (end < bytesEnd && !isLineEnd(*end))
         any |= static_cast<unsigned char>(*end++);
@@ -446,9 +490,9 @@ QByteArrayView ProfileIndex::asciiValueAt(quint32 line) const
     return QByteArrayView(first, std::min<qsizetype>(last - first, MaxValueLength));
 }
 
-bool ProfileIndex::valueAt(quint32 line, QString& value) const
+bool ProfileIndex::valueAt(quint32 line, QString& value, const char* equals) const
 {
-    const QByteArrayView ascii = asciiValueAt(line);
+    const QByteArrayView ascii = asciiValueAt(line, equals);
     if (ascii.isNull()) {
         // Decoded as the whole line is.
         const char* begin = m_bytes.constData() + line;

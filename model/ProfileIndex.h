@@ -56,6 +56,9 @@ private:
     qsizetype findSection(const QString& section) const;
     qsizetype findKey(const Section& section, const QString& key, bool asciiKey) const;
     bool keyIs(quint32 line, const QString& key, bool asciiKey) const;
+    // The "=" of the line when its key is key in plain characters; null
+    // otherwise.
+    const char* plainKeyIs(quint32 line, const QString& key) const;
     bool foldedKeyIs(quint32 line, const QString& key, bool asciiKey) const;
     const char* keyEquals(quint32 line) const;
     QString foldedKey(quint32 line) const;
@@ -63,12 +66,14 @@ private:
     bool sectionIs(qsizetype index, QStringView name) const;
     bool sameSections(qsizetype first, qsizetype second) const;
     // The key line at offset, found in section/key; -1 when it is missing.
-    qsizetype findLine(const QString& section, const QString& key) const;
+    // equals: the line's "=" when the look-up found it and the name before
+    // it is ASCII; null otherwise.
+    qsizetype findLine(const QString& section, const QString& key, const char*& equals) const;
     // The value of the key line at offset; false when it reads as missing.
-    bool valueAt(quint32 line, QString& value) const;
+    bool valueAt(quint32 line, QString& value, const char* equals = nullptr) const;
     // The value part of an ASCII key line, trimmed, unquoted and cut; null
     // when the line is not ASCII.
-    QByteArrayView asciiValueAt(quint32 line) const;
+    QByteArrayView asciiValueAt(quint32 line, const char* equals = nullptr) const;
     QString shared(const char* text, qsizetype size) const;
 
     QByteArray m_bytes;
@@ -83,7 +88,13 @@ private:
     std::vector<quint32> m_keyLines; // offset of each key line (blanks dropped), section by section
     std::vector<Section> m_sections;
     QHash<quint32, QString> m_names; // canonical names of the sections not plainName
-    std::vector<quint32> m_table; // section index + 1 by name hash; 0 empty
+    // Sections by name hash (open addressing): a slot holds the section's
+    // index + 1 (0: empty) in its low bits and, in the bits above, a part
+    // of the name's hash, so most names of another hash are passed over
+    // without a look at their bytes, which lie anywhere in the file.
+    std::vector<quint32> m_table;
+    quint32 m_indexMask = 0;
+    quint32 slotTag(size_t hash) const { return quint32(hash >> 32) & ~m_indexMask; }
     // Equal short values (classes, names of copied items) share one string.
     struct Shared {
         quint32 offset = 0;

@@ -212,6 +212,12 @@ const QByteArray& ProfileStream::bytes() const
     return m_bytes;
 }
 
+void ProfileStream::reserve(qsizetype bytes)
+{
+    if (m_bytes.size() < bytes)
+        m_bytes.resize(bytes);
+}
+
 char* ProfileStream::extend(qsizetype size)
 {
     const qsizetype at = m_size;

@@ -24,6 +24,8 @@ public:
     bool write(const QString& section, QLatin1StringView key, QLatin1StringView value);
 
     const QByteArray& bytes() const;
+    // Room for that many bytes in all, so they are written without a copy.
+    void reserve(qsizetype bytes);
 
 private:
     struct Span {

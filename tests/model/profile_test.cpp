@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -161,6 +163,25 @@ std::vector<TrickyFile> trickyFiles()
              {"S", "K", std::nullopt},
              {"S", "kk", QStringLiteral("kelvin after k")},
          }},
+        // Keys asked for in plain characters, as readers ask, mostly match
+        // the next line as it stands; every other ask folds as before.
+        {"keys asked as they stand",
+         "[P]\r\nname=lower\r\nA \t=blank before equals\r\nAB=ab\r\nv=Caf\xe9\r\n"
+         "u=\xc3\xa9t\xc3\xa9\r\nq=\"quoted\"\r\n[R]\r\nx=1\r\nX=2\r\n",
+         {
+             {"P", "name", QStringLiteral("lower")},
+             {"P", "A", QStringLiteral("blank before equals")},
+             {"P", "A", QStringLiteral("blank before equals")},
+             {"P", "AB", QStringLiteral("ab")},
+             {"P", "v", QStringLiteral("Caf\u00e9")},
+             {"P", "u", QStringLiteral("\u00e9t\u00e9")},
+             {"P", "q", QStringLiteral("quoted")},
+             {"P", "A ", QStringLiteral("blank before equals")},
+             {"P", "NAME", QStringLiteral("lower")},
+             {"P", "nam", std::nullopt},
+             {"R", "x", QStringLiteral("1")},
+             {"R", "X", QStringLiteral("1")},
+         }},
         // Sections read in the order they stand, one standing twice: the
         // first of a name still wins.
         {"sections in order",
@@ -248,6 +269,41 @@ TEST_F(ProfileTest, BatchWritesTheSameFileOnce)
     ASSERT_TRUE(p.CommitBatch());
     EXPECT_FALSE(p.InBatch());
     EXPECT_EQ(bytes(), kSequenceText);
+}
+
+// The size a batch is told to expect only makes room: whether it is too
+// small, exact or far too large, and whether the writes stream or fall
+// back to the general form, the bytes are those of a batch told nothing.
+TEST_F(ProfileTest, ExpectedSizeOfABatchChangesNoByte)
+{
+    const auto writePlain = [](CProfile& p) {
+        EXPECT_TRUE(p.WriteProfile(QStringLiteral("S"), QStringLiteral("K1"), QStringLiteral("one")));
+        QString value;
+        EXPECT_TRUE(p.ReadProfile(QStringLiteral("s"), QStringLiteral("k1"), value));
+        EXPECT_EQ(value, QStringLiteral("one"));
+        EXPECT_TRUE(p.WriteProfile(QStringLiteral("S"), QStringLiteral("K2"), QString(300, u'\u00e9')));
+        EXPECT_TRUE(p.WriteProfile(QStringLiteral("T"), QStringLiteral("K1"), QStringLiteral("two")));
+    };
+    const std::vector<std::pair<const char*, std::function<void(CProfile&)>>> fills = {
+        {"nothing", [](CProfile&) {}},
+        {"streamed with a read between", writePlain},
+        {"sections written again", writeSequence},
+    };
+    for (const auto& [name, fill] : fills) {
+        SCOPED_TRACE(name);
+        CProfile& p = profileOn(path());
+        p.BeginBatch(CProfile::BatchStart::Empty);
+        fill(p);
+        ASSERT_TRUE(p.CommitBatch());
+        const QByteArray told = bytes();
+        for (const qsizetype expected : {qsizetype(1), qsizetype(16), told.size(), qsizetype(1) << 20}) {
+            SCOPED_TRACE(expected);
+            p.BeginBatch(CProfile::BatchStart::Empty, expected);
+            fill(p);
+            ASSERT_TRUE(p.CommitBatch());
+            EXPECT_EQ(bytes(), told);
+        }
+    }
 }
 
 TEST_F(ProfileTest, WritesReplaceInPlaceAndAppendWhereTheyBelong)
