@@ -325,10 +325,10 @@ void CReportDisplay::AppendLines(const QStringList& lines, qsizetype from, qsize
 // Most lines of a report come again and again (the column headings above
 // every unit, the rule after every entry, the rows of units picked more
 // than once): each is read once.
-const CReportDisplay::Line& CReportDisplay::Read(const QString& line)
+CReportDisplay::Line& CReportDisplay::Read(const QString& line)
 {
-    auto found = m_lines.constFind(line);
-    if (found != m_lines.cend())
+    auto found = m_lines.find(line);
+    if (found != m_lines.end())
         return *found;
     Line read;
     read.row = ParseRow(line, read.cells) && FitsColumns(read.cells);
@@ -344,14 +344,14 @@ void CReportDisplay::AppendLine(const QString& line)
     // The page's first paragraph would not keep the room above a row (a
     // first paragraph's top margin is dropped): a first row is a table.
     const bool pageStart = m_document->characterCount() <= 1;
-    const Line& read = Read(line);
+    Line& read = Read(line);
     if (!pageStart && read.row)
-        AppendRow(read.cells);
+        AppendRow(read);
     else
         AppendHtml(line);
 }
 
-void CReportDisplay::InsertRuns(const QList<Cell>& cells, qsizetype from, qsizetype to)
+QList<CReportDisplay::Segment> CReportDisplay::Segments(const QList<Cell>& cells, qsizetype from, qsizetype to)
 {
     // Cells are aligned to the top: text in a smaller font than the
     // largest on the line (a heading) is raised from the common baseline.
@@ -362,39 +362,37 @@ void CReportDisplay::InsertRuns(const QList<Cell>& cells, qsizetype from, qsizet
     }
     // Text of one format goes in at once; a tab between cells takes the
     // format before it (it draws nothing and its place is fixed).
-    QString text;
-    const QTextCharFormat* format = &m_styles[0].format;
-    QTextCharFormat raised;
+    QList<Segment> segments;
+    Segment segment{{}, m_styles[0].format};
     const auto flush = [&] {
-        if (!text.isEmpty())
-            m_cursor.insertText(text, *format);
-        text.clear();
+        if (!segment.text.isEmpty())
+            segments.append(segment);
+        segment.text.clear();
     };
     int current = -1;
     for (qsizetype i = from; i < to; ++i) {
         if (i > from)
-            text += QLatin1Char('\t');
+            segment.text += QLatin1Char('\t');
         for (const Run& run : cells[i].runs) {
             if (run.style != current) {
                 flush();
                 current = run.style;
                 const Style& style = m_styles[run.style];
-                if (style.metrics.ascent() < ascent) {
-                    raised = style.format;
-                    raised.setBaselineOffset((ascent - style.metrics.ascent()) * 100 / style.metrics.height());
-                    format = &raised;
-                } else {
-                    format = &style.format;
-                }
+                segment.format = style.format;
+                if (style.metrics.ascent() < ascent)
+                    segment.format.setBaselineOffset((ascent - style.metrics.ascent()) * 100 / style.metrics.height());
             }
-            text += run.text;
+            segment.text += run.text;
         }
     }
     flush();
+    return segments;
 }
 
-void CReportDisplay::AppendRow(const QList<Cell>& cells)
+// What a row is drawn with, worked out once for each distinct row.
+void CReportDisplay::BuildRow(Line& line)
 {
+    const QList<Cell>& cells = line.cells;
     // The columns' places from the row's start; a cell without a width
     // only holds a space that does not show.
     QList<QTextOption::Tab> tabs;
@@ -404,20 +402,18 @@ void CReportDisplay::AppendRow(const QList<Cell>& cells)
         tabs.append(QTextOption::Tab(x, QTextOption::LeftTab));
     }
     QTextBlockFormat row;
-    // Block margins collapse: between two rows the spacing of both tables.
-    row.setTopMargin(m_afterRow ? 2 * kSpacing : kSpacing);
     row.setBottomMargin(kSpacing);
     row.setLeftMargin(kSpacing);
     row.setRightMargin(kSpacing);
     row.setTabPositions(tabs);
 
     const qsizetype last = cells.size() - 1;
-    if (last == 0 || cells[last].width >= 0) {
+    line.wrapsApart = last > 0 && cells[last].width < 0;
+    if (!line.wrapsApart) {
         // Cells of a fixed width hold their text on one line (a page
         // narrower than the row runs over its edge, as the table does).
         row.setNonBreakableLines(cells[last].width >= 0);
-        m_cursor.insertBlock(row, m_styles[0].format);
-        InsertRuns(cells, 0, cells.size());
+        line.text = Segments(cells, 0, cells.size());
     } else {
         // A last cell without a width wraps in its column, its lines spaced
         // by its own font, not by the largest font of the row: it goes in a
@@ -434,15 +430,34 @@ void CReportDisplay::AppendRow(const QList<Cell>& cells)
         const qreal height = ascent + descent;
         row.setBottomMargin(-height);
         row.setNonBreakableLines(true);
-        m_cursor.insertBlock(row, m_styles[0].format);
-        InsertRuns(cells, 0, last);
-        QTextBlockFormat lastCell;
-        lastCell.setTopMargin(-height);
-        lastCell.setBottomMargin(kSpacing);
-        lastCell.setLeftMargin(kSpacing + x);
-        lastCell.setRightMargin(kSpacing);
-        m_cursor.insertBlock(lastCell, m_styles[0].format);
-        InsertRuns(cells, last, last + 1);
+        line.text = Segments(cells, 0, last);
+        line.lastCell.setTopMargin(-height);
+        line.lastCell.setBottomMargin(kSpacing);
+        line.lastCell.setLeftMargin(kSpacing + x);
+        line.lastCell.setRightMargin(kSpacing);
+        line.lastCellText = Segments(cells, last, last + 1);
+    }
+    // Block margins collapse: between two rows the spacing of both tables.
+    line.rowAfterOther = row;
+    line.rowAfterOther.setTopMargin(kSpacing);
+    line.rowAfterRow = row;
+    line.rowAfterRow.setTopMargin(2 * kSpacing);
+    line.built = true;
+}
+
+// The formats are the same objects for every row drawn alike, so the
+// document finds them without comparing them afresh.
+void CReportDisplay::AppendRow(Line& line)
+{
+    if (!line.built)
+        BuildRow(line);
+    m_cursor.insertBlock(m_afterRow ? line.rowAfterRow : line.rowAfterOther, m_styles[0].format);
+    for (const Segment& segment : std::as_const(line.text))
+        m_cursor.insertText(segment.text, segment.format);
+    if (line.wrapsApart) {
+        m_cursor.insertBlock(line.lastCell, m_styles[0].format);
+        for (const Segment& segment : std::as_const(line.lastCellText))
+            m_cursor.insertText(segment.text, segment.format);
     }
     m_afterRow = true;
 }

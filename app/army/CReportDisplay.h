@@ -61,17 +61,34 @@ private:
         QList<Run> runs;
     };
 
-    // A line read: a row to draw as a paragraph, or not.
+    // Text of one format, to insert at once.
+    struct Segment {
+        QString text;
+        QTextCharFormat format;
+    };
+
+    // A line read: a row to draw as a paragraph, or not; a row's formats
+    // and text once it has been drawn.
     struct Line {
         bool row = false;
         QList<Cell> cells;
+        bool built = false;
+        // The row's paragraph after a row and after anything else.
+        QTextBlockFormat rowAfterRow;
+        QTextBlockFormat rowAfterOther;
+        QList<Segment> text;
+        // A last cell that wraps apart from the row, in its own paragraph.
+        bool wrapsApart = false;
+        QTextBlockFormat lastCell;
+        QList<Segment> lastCellText;
     };
 
-    const Line& Read(const QString& line);
+    Line& Read(const QString& line);
     bool ParseRow(QStringView line, QList<Cell>& cells);
     bool FitsColumns(const QList<Cell>& cells);
-    void AppendRow(const QList<Cell>& cells);
-    void InsertRuns(const QList<Cell>& cells, qsizetype from, qsizetype to);
+    void BuildRow(Line& line);
+    void AppendRow(Line& line);
+    QList<Segment> Segments(const QList<Cell>& cells, qsizetype from, qsizetype to);
     void AppendHtml(const QString& line);
     int StyleOf(const QString& tags);
     bool Fits(const Cell& cell, qreal width);

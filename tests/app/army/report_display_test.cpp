@@ -130,6 +130,10 @@ const DisplayCase kCases[] = {
     // Three of its eleven kinds of entry are tables, five or six times each.
     {"VariedRoster", VariedRoster, 760, 0, 17},
     {"VariedRosterNarrow", VariedRoster, 620, 2, 17},
+    // Too narrow for the column headings' last word beside their fixed
+    // cells: the table and the row both run over the page's edge.
+    {"VariedRosterNarrower", VariedRoster, 500, 0, 17},
+    {"WeaponListNarrow", [] { return GoldenText("weapons.html"); }, 540, 2, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Reports, ReportDisplayTest, ::testing::ValuesIn(kCases),
