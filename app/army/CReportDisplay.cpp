@@ -395,11 +395,15 @@ void CReportDisplay::BuildRow(Line& line)
     const QList<Cell>& cells = line.cells;
     // The columns' places from the row's start; a cell without a width
     // only holds a space that does not show.
+    // Each is a delimiter tab on a character that a row's text never holds
+    // (rows with control characters are tables): it is placed as a left tab
+    // is, but Qt measures the rest of the line after a left tab for nothing,
+    // every tab again.
     QList<QTextOption::Tab> tabs;
     qreal x = 0;
     for (qsizetype i = 0; i + 1 < cells.size(); ++i) {
         x += (cells[i].width < 0 ? TextWidth(cells[i]) : cells[i].width) + kSpacing;
-        tabs.append(QTextOption::Tab(x, QTextOption::LeftTab));
+        tabs.append(QTextOption::Tab(x, QTextOption::DelimiterTab, QChar(u'\0')));
     }
     QTextBlockFormat row;
     row.setBottomMargin(kSpacing);
