@@ -318,6 +318,22 @@ bool ProfileIndex::sectionIs(qsizetype index, QStringView name) const
     return true;
 }
 
+// A section asked for in plain characters, standing in the file just so.
+bool ProfileIndex::plainSectionIs(qsizetype index, const QString& name) const
+{
+    const Section& section = m_sections[index];
+    if (!section.plainName || qsizetype(section.nameSize) != name.size())
+        return false;
+    const char* text = m_bytes.constData() + section.name;
+    const QChar* wanted = name.constData();
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t u = wanted[i].unicode();
+        if (u <= 0x20 || u >= 0x7F || text[i] != char(u))
+            return false;
+    }
+    return true;
+}
+
 bool ProfileIndex::sameSections(qsizetype first, qsizetype second) const
 {
     const Section& a = m_sections[first];
@@ -337,13 +353,24 @@ qsizetype ProfileIndex::findSection(const QString& section) const
 {
     // Readers pass the same string for every key of a section.
     if (m_lastSectionIndex >= 0 && section.size() == m_lastSection.size()
-        && (section.constData() == m_lastSection.constData() || section == m_lastSection))
+        && section.constData() == m_lastSection.constData())
+        return m_lastSectionIndex;
+    // Readers mostly go through the sections in the order they stand, and
+    // ask for each as its header spells it: the next section is tried
+    // before the name is made canonical. It answers only as the first of
+    // its name, so it cannot hide the section read last.
+    const qsizetype next = m_lastSectionIndex + 1;
+    const bool nextIsFirst = next > 0 && next < qsizetype(m_sections.size()) && m_sections[next].firstOfName;
+    if (nextIsFirst && plainSectionIs(next, section)) {
+        m_lastSection = section;
+        m_lastSectionIndex = next;
+        return next;
+    }
+    if (m_lastSectionIndex >= 0 && section.size() == m_lastSection.size() && section == m_lastSection)
         return m_lastSectionIndex;
     QString folded;
     const QString& name = canonical(section, folded);
-    // Readers mostly go through the sections in the order they stand.
-    const qsizetype next = m_lastSectionIndex + 1;
-    if (next > 0 && next < qsizetype(m_sections.size()) && m_sections[next].firstOfName && sectionIs(next, name)) {
+    if (nextIsFirst && sectionIs(next, name)) {
         m_lastSection = section;
         m_lastSectionIndex = next;
         return next;

@@ -64,6 +64,7 @@ private:
     QString foldedKey(quint32 line) const;
     bool sameKeys(quint32 first, quint32 second) const;
     bool sectionIs(qsizetype index, QStringView name) const;
+    bool plainSectionIs(qsizetype index, const QString& name) const;
     bool sameSections(qsizetype first, qsizetype second) const;
     // The key line at offset, found in section/key; -1 when it is missing.
     // equals: the line's "=" when the look-up found it and the name before

@@ -182,6 +182,22 @@ std::vector<TrickyFile> trickyFiles()
              {"R", "x", QStringLiteral("1")},
              {"R", "X", QStringLiteral("1")},
          }},
+        // Sections asked for as their headers spell them, mostly the next
+        // one; a name standing again still finds its first section.
+        {"sections asked as they stand",
+         "[S1]\r\nk=1\r\n[s2]\r\nk=2\r\n[ S3 ]\r\nk=3\r\n[S 4]\r\nk=4\r\n[S1]\r\nk=5\r\n"
+         "[\xc3\x84]\r\nk=6\r\n[S7]\r\nk=7\r\n",
+         {
+             {"S1", "k", QStringLiteral("1")},
+             {"s2", "k", QStringLiteral("2")},
+             {"S3", "k", QStringLiteral("3")},
+             {"S 4", "k", QStringLiteral("4")},
+             {"S1", "k", QStringLiteral("1")},
+             {"\xc3\x84", "k", QStringLiteral("6")},
+             {"S7", "k", QStringLiteral("7")},
+             {"s1", "k", QStringLiteral("1")},
+             {"S", "k", std::nullopt},
+         }},
         // Sections read in the order they stand, one standing twice: the
         // first of a name still wins.
         {"sections in order",
