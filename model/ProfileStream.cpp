@@ -216,6 +216,10 @@ void ProfileStream::reserve(qsizetype bytes)
 {
     if (m_bytes.size() < bytes)
         m_bytes.resize(bytes);
+    // Documents hold a section per 100 to 200 bytes: a table sized for one
+    // per 128 is rarely grown again, each growth a pass over the table.
+    while (qsizetype(m_slots.size()) < bytes / 64)
+        growSections();
 }
 
 char* ProfileStream::extend(qsizetype size)

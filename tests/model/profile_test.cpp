@@ -304,6 +304,12 @@ TEST_F(ProfileTest, ExpectedSizeOfABatchChangesNoByte)
         {"nothing", [](CProfile&) {}},
         {"streamed with a read between", writePlain},
         {"sections written again", writeSequence},
+        {"many sections, one written twice",
+         [](CProfile& p) {
+             for (int i = 0; i < 2000; ++i)
+                 EXPECT_TRUE(p.WriteProfile(QStringLiteral("S_%1").arg(i), QStringLiteral("K"), QString::number(i)));
+             EXPECT_TRUE(p.WriteProfile(QStringLiteral("S_7"), QStringLiteral("L"), QStringLiteral("again")));
+         }},
     };
     for (const auto& [name, fill] : fills) {
         SCOPED_TRACE(name);
