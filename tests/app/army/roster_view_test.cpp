@@ -109,14 +109,22 @@ void FillRoster(CArmyRoster& roster, const CArmyList& list, int entries)
         roster.Add(Reference(ListEntry(list, names[i % 4]), int16_t(1 + i % 7)));
 }
 
-TEST_F(RosterViewTest, LargeReportIsShownInPartsAndLooksAsShownInOneGo)
+// A roster large enough to be shown in parts, its list set on the view.
+class LargeRosterViewTest : public RosterViewTest {
+protected:
+    LargeRosterViewTest()
+    {
+        view.SetArmyList(list);
+        FillRoster(roster, *list, 130);
+    }
+
+    std::shared_ptr<CArmyList> list = SampleArmyList();
+    CArmyRoster roster;
+};
+
+TEST_F(LargeRosterViewTest, LargeReportIsShownInPartsAndLooksAsShownInOneGo)
 {
     Watchdog watchdog{20};
-    auto list = SampleArmyList();
-    view.SetArmyList(list);
-    CArmyRoster roster;
-    FillRoster(roster, *list, 130);
-
     view.ShowArmyRoster(roster);
     ASSERT_TRUE(view.IsShowing()) << "a report this large is shown in parts";
     EXPECT_EQ(view.Browser()->viewport()->cursor().shape(), Qt::BusyCursor);
@@ -145,13 +153,9 @@ TEST_F(RosterViewTest, LargeReportIsShownInPartsAndLooksAsShownInOneGo)
 
 // A report just written is shown from the writer's lines, not read back:
 // it must be shown exactly as the file it wrote.
-TEST_F(RosterViewTest, LargeReportJustWrittenIsShownAsItsFileReadBack)
+TEST_F(LargeRosterViewTest, LargeReportJustWrittenIsShownAsItsFileReadBack)
 {
     Watchdog watchdog{20};
-    auto list = SampleArmyList();
-    view.SetArmyList(list);
-    CArmyRoster roster;
-    FillRoster(roster, *list, 130);
     const auto shownPage = [this] {
         while (view.IsShowing())
             QCoreApplication::processEvents();
@@ -173,12 +177,8 @@ TEST_F(RosterViewTest, LargeReportJustWrittenIsShownAsItsFileReadBack)
     }
 }
 
-TEST_F(RosterViewTest, AnotherReportOrPrintingEndsTheShowingInParts)
+TEST_F(LargeRosterViewTest, AnotherReportOrPrintingEndsTheShowingInParts)
 {
-    auto list = SampleArmyList();
-    view.SetArmyList(list);
-    CArmyRoster roster;
-    FillRoster(roster, *list, 130);
 
     view.ShowArmyRoster(roster);
     ASSERT_TRUE(view.IsShowing());
