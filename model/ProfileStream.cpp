@@ -9,22 +9,21 @@ namespace {
 // A name the stream can take: printable ASCII, no lower-case letter (so
 // the name is its own canonical form) and no blank (so nothing is
 // trimmed); nor any of the characters given.
+bool isPlainUnit(char16_t u, char16_t notA, char16_t notB)
+{
+    return u > 0x20 && u < 0x7F && !(u >= u'a' && u <= u'z') && u != notA && u != notB;
+}
+
 template <typename Name>
 bool isPlainName(Name name, char16_t notA, char16_t notB)
 {
     if (name.isEmpty())
         return false;
     for (const auto c : name) {
-        const char16_t u = QChar(c).unicode();
-        if (u <= 0x20 || u >= 0x7F || (u >= u'a' && u <= u'z') || u == notA || u == notB)
+        if (!isPlainUnit(QChar(c).unicode(), notA, notB))
             return false;
     }
     return true;
-}
-
-bool isPlainSection(const QString& name)
-{
-    return isPlainName(QStringView(name), u'[', u']');
 }
 
 char16_t unitAt(QStringView name, qsizetype i)
@@ -57,13 +56,8 @@ char* copyName(char* out, QLatin1StringView name)
     return std::copy_n(name.data(), name.size(), out);
 }
 
-quint32 hashName(QStringView name)
-{
-    quint32 hash = 2166136261u;
-    for (const QChar c : name)
-        hash = (hash ^ c.unicode()) * 16777619u;
-    return hash;
-}
+constexpr quint32 kHashSeed = 2166136261u;
+constexpr quint32 kHashPrime = 16777619u;
 
 } // namespace
 
@@ -144,19 +138,29 @@ bool ProfileStream::holdsKey(Key key) const
 // Appends the header of a section not written before.
 bool ProfileStream::openSection(const QString& section)
 {
-    if (!isPlainSection(section))
+    if (section.isEmpty())
         return false;
     // Offsets in the table are 32 bits; beyond that the general form takes over.
     const qsizetype header = m_size;
     if (header + section.size() + 1 >= qsizetype(std::numeric_limits<quint32>::max()))
         return false;
     // The name is compared where it lies in the bytes: the header goes in
-    // first and comes out again when the section exists.
+    // first and comes out again when the section exists. One pass checks
+    // that the name is plain, copies it and hashes it.
     char* out = extend(section.size() + 4);
     *out++ = '[';
-    out = copyName(out, section);
+    quint32 hash = kHashSeed;
+    for (const QChar c : section) {
+        const char16_t u = c.unicode();
+        if (!isPlainUnit(u, u'[', u']')) {
+            m_size = header;
+            return false;
+        }
+        *out++ = char(u);
+        hash = (hash ^ u) * kHashPrime;
+    }
     std::memcpy(out, "]\r\n", 3);
-    if (!findOrAddSection(header + 1, section.size(), hashName(section))) {
+    if (!findOrAddSection(header + 1, section.size(), hash)) {
         m_size = header;
         return false;
     }
