@@ -1,6 +1,7 @@
 #include "army/CReportDisplay.h"
 
 #include <QFontMetricsF>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextBlockFormat>
@@ -116,7 +117,7 @@ int CReportDisplay::StyleOf(const QString& tags)
     QTextCursor cursor(&sample);
     cursor.setPosition(int(sample.toPlainText().indexOf(QLatin1Char('x'))) + 1);
     const QTextCharFormat format = cursor.charFormat();
-    Style added{format, QFontMetricsF(format.font()), {}, {}};
+    Style added{format, QFontMetricsF(format.font()), QRawFont::fromFont(format.font()), {}, {}};
     added.advances.fill(-1);
     m_styles.append(added);
     const int style = int(m_styles.size() - 1);
@@ -292,6 +293,8 @@ bool CReportDisplay::FitsColumns(const QList<Cell>& cells)
 {
     for (qsizetype i = 0; i < cells.size(); ++i) {
         const Cell& cell = cells[i];
+        if (!InFont(cell))
+            return false;
         const bool last = i + 1 == cells.size();
         if (cell.width < 0) {
             if (!last && (cell.runs.size() != 1 || cell.runs[0].text != QString(NoBreakSpace)))
@@ -301,6 +304,19 @@ bool CReportDisplay::FitsColumns(const QList<Cell>& cells)
         // Close calls go to the table: one pixel of doubt.
         if (!Fits(cell, cell.width - 1))
             return false;
+    }
+    return true;
+}
+
+// Whether the cell's font has all its characters. Others are drawn from
+// another font, with its own height, that the row's spacing leaves out.
+bool CReportDisplay::InFont(const Cell& cell)
+{
+    for (const Run& run : cell.runs) {
+        for (const QChar c : run.text) {
+            if (c.unicode() > 0xFF && !m_styles[run.style].font.supportsCharacter(c))
+                return false;
+        }
     }
     return true;
 }
@@ -405,7 +421,10 @@ void CReportDisplay::BuildRow(Line& line)
         x += (cells[i].width < 0 ? TextWidth(cells[i]) : cells[i].width) + kSpacing;
         tabs.append(QTextOption::Tab(x, QTextOption::DelimiterTab, QChar(u'\0')));
     }
+    // Left to right whatever the text, as the page's own import sets every
+    // paragraph (a table cell of a right-to-left name included).
     QTextBlockFormat row;
+    row.setLayoutDirection(Qt::LeftToRight);
     row.setBottomMargin(kSpacing);
     row.setLeftMargin(kSpacing);
     row.setRightMargin(kSpacing);
@@ -435,6 +454,7 @@ void CReportDisplay::BuildRow(Line& line)
         row.setBottomMargin(-height);
         row.setNonBreakableLines(true);
         line.text = Segments(cells, 0, last);
+        line.lastCell.setLayoutDirection(Qt::LeftToRight);
         line.lastCell.setTopMargin(-height);
         line.lastCell.setBottomMargin(kSpacing);
         line.lastCell.setLeftMargin(kSpacing + x);
@@ -485,6 +505,18 @@ void CReportDisplay::AppendHtml(const QString& line)
         if (m_fragments.size() < kFragmentsKept)
             m_fragments.insert(line, parsed);
         m_cursor.insertFragment(parsed);
+    }
+    // A fragment leaves each paragraph's direction to its text, where the
+    // page's own import sets left to right: text that could run right to
+    // left (beyond Latin-1, or a character reference) is set so too.
+    const bool beyondLatin1 = std::any_of(line.cbegin(), line.cend(), [](QChar c) { return c.unicode() > 0xFF; });
+    if (beyondLatin1 || line.contains(QLatin1String("&#"))) {
+        QTextBlockFormat leftToRight;
+        leftToRight.setLayoutDirection(Qt::LeftToRight);
+        const int end = m_cursor.position();
+        for (QTextBlock block = m_document->findBlock(start); block.isValid() && block.position() <= end;
+             block = block.next())
+            QTextCursor(block).mergeBlockFormat(leftToRight);
     }
     if (tableAfterRow) {
         // Inside the table's first cell: its start is the table's edge.

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QList>
+#include <QRawFont>
 #include <QString>
 #include <QStringView>
 #include <QTextBlockFormat>
@@ -27,7 +28,7 @@ class QTextDocument;
 // keeps the formats the HTML gives it (taken from Qt's own HTML import).
 // Any other line, or a row that would not look the same as a paragraph
 // (a cell wider than its column, markup other than simple inline
-// formatting), is appended as HTML.
+// formatting, characters its font lacks), is appended as HTML.
 class CReportDisplay {
 public:
     // Appends at the end of document, which holds the report's start.
@@ -47,6 +48,8 @@ private:
     struct Style {
         QTextCharFormat format;
         QFontMetricsF metrics;
+        // The font itself, without the fonts Qt falls back on.
+        QRawFont font;
         QHash<QString, qreal> widths;
         // The advances of the Latin-1 characters, negative until measured.
         std::array<qreal, 256> advances;
@@ -86,6 +89,7 @@ private:
     Line& Read(const QString& line);
     bool ParseRow(QStringView line, QList<Cell>& cells);
     bool FitsColumns(const QList<Cell>& cells);
+    bool InFont(const Cell& cell);
     void BuildRow(Line& line);
     void AppendRow(Line& line);
     QList<Segment> Segments(const QList<Cell>& cells, qsizetype from, qsizetype to);

@@ -71,6 +71,30 @@ QString VariedRoster()
     return QString::fromUtf8(ReadBytes(view.TemporaryFilePath()));
 }
 
+// Names in right-to-left scripts, alone and beside left-to-right text, in
+// scripts the report's font lacks: the page's own import lays every
+// paragraph out left to right (table cells too), and letters from another
+// font are taller than the row's own.
+QString RightToLeftRoster()
+{
+    TempProgramFolder folder;
+    auto list = SampleArmyList();
+    for (const QString& name : {QStringLiteral("\u05D7\u05D9\u05D9\u05DC"), QStringLiteral("Scout \u0643\u0634\u0627\u0641"),
+                                QStringLiteral("Guard")}) {
+        auto unit = Unit(name, CUnit::Infantry);
+        unit->AddItem(WeaponItem(name + QStringLiteral(" Rifle"), QStringLiteral("Rifle"), 1));
+        list->ArmyUnits()->Add(Entry(unit));
+    }
+    URoster2 view;
+    view.SetArmyList(list);
+    CArmyRoster roster;
+    roster.SetName(QStringLiteral("Mixed Host"));
+    for (int i = 0; i < 12; ++i)
+        roster.Add(Reference(list->ArmyUnits()->Item(1 + i % list->ArmyUnits()->Count())));
+    view.ShowArmyRoster(roster);
+    return QString::fromUtf8(ReadBytes(view.TemporaryFilePath()));
+}
+
 struct DisplayCase {
     const char* name;
     std::function<QString()> html;
@@ -134,6 +158,8 @@ const DisplayCase kCases[] = {
     // cells: the table and the row both run over the page's edge.
     {"VariedRosterNarrower", VariedRoster, 500, 0, 17},
     {"WeaponListNarrow", [] { return GoldenText("weapons.html"); }, 540, 2, 1},
+    // The report font has neither script: those rows are tables.
+    {"RightToLeftNames", RightToLeftRoster, 760, 0, 3},
 };
 
 INSTANTIATE_TEST_SUITE_P(Reports, ReportDisplayTest, ::testing::ValuesIn(kCases),
