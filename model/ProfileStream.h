@@ -41,7 +41,6 @@ private:
 
     template <typename Key, typename Value>
     bool writeKey(const QString& section, Key key, Value value);
-    bool enterSection(const QString& section);
     bool openSection(const QString& section);
     template <typename Key>
     bool holdsKey(Key key) const;
