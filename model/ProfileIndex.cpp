@@ -480,7 +480,7 @@ bool ProfileIndex::readView(const QString& section, const QString& key, QStringV
         return false;
     const QByteArrayView ascii = asciiValueAt(quint32(line), equals);
     if (ascii.isNull()) {
-        if (!valueAt(quint32(line), m_viewText, equals))
+        if (!decodedValueAt(quint32(line), m_viewText))
             return false;
         value = m_viewText;
         return true;
@@ -517,22 +517,26 @@ QByteArrayView ProfileIndex::asciiValueAt(quint32 line, const char* equals) cons
     return QByteArrayView(first, std::min<qsizetype>(last - first, MaxValueLength));
 }
 
+// A line beyond ASCII is decoded as the whole line is.
+bool ProfileIndex::decodedValueAt(quint32 line, QString& value) const
+{
+    const char* begin = m_bytes.constData() + line;
+    const char* end = begin;
+    const char* bytesEnd = m_bytes.constData() + m_bytes.size();
+    while (end < bytesEnd && !isLineEnd(*end))
+        ++end;
+    QString found = valueOf(vb::decodeLine(QByteArrayView(begin, end - begin)));
+    if (found == ProfileData::NotFound)
+        return false;
+    value = std::move(found);
+    return true;
+}
+
 bool ProfileIndex::valueAt(quint32 line, QString& value, const char* equals) const
 {
     const QByteArrayView ascii = asciiValueAt(line, equals);
-    if (ascii.isNull()) {
-        // Decoded as the whole line is.
-        const char* begin = m_bytes.constData() + line;
-        const char* end = begin;
-        const char* bytesEnd = m_bytes.constData() + m_bytes.size();
-        while (end < bytesEnd && !isLineEnd(*end))
-            ++end;
-        QString found = valueOf(vb::decodeLine(QByteArrayView(begin, end - begin)));
-        if (found == ProfileData::NotFound)
-            return false;
-        value = std::move(found);
-        return true;
-    }
+    if (ascii.isNull())
+        return decodedValueAt(line, value);
     const char* first = ascii.data();
     const qsizetype size = ascii.size();
     if (ascii == QByteArrayView(kNotFound))

@@ -75,6 +75,8 @@ private:
     // The value part of an ASCII key line, trimmed, unquoted and cut; null
     // when the line is not ASCII.
     QByteArrayView asciiValueAt(quint32 line, const char* equals = nullptr) const;
+    // valueAt for a line that is not ASCII.
+    bool decodedValueAt(quint32 line, QString& value) const;
     QString shared(const char* text, qsizetype size) const;
 
     QByteArray m_bytes;
