@@ -33,20 +33,20 @@ QString makeCanonical(QStringView trimmed)
     return name;
 }
 
-QString canonical(const QString& name)
-{
-    const QStringView trimmed = trimBlanks(name);
-    if (trimmed.size() == name.size() && isCanonicalAscii(trimmed))
-        return name;
-    return makeCanonical(trimmed);
-}
-
 const QString& canonical(const QString& name, QString& folded)
 {
     const QStringView trimmed = trimBlanks(name);
     if (trimmed.size() == name.size() && isCanonicalAscii(trimmed))
         return name;
     folded = makeCanonical(trimmed);
+    return folded;
+}
+
+QString canonical(const QString& name)
+{
+    QString folded;
+    if (&canonical(name, folded) == &name)
+        return name;
     return folded;
 }
 
