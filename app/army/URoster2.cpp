@@ -211,8 +211,8 @@ bool URoster2::StartShowingInParts(const QStringList& lines)
     m_webRoster->setHtml(frame.join(LineEnd));
     m_display = std::make_unique<CReportDisplay>(m_webRoster->document());
     m_rowsLines = lines;
-    m_pendingLines = lines.mid(2, footer - 2);
-    m_pendingLine = 0;
+    m_pendingLine = 2;
+    m_pendingEnd = footer;
     m_partLines = kFirstPartLines;
     ShowNextPart();
     if (IsShowing())
@@ -226,8 +226,8 @@ void URoster2::ShowNextPart()
         return;
     QElapsedTimer timer;
     timer.start();
-    const qsizetype count = std::min(m_partLines, m_pendingLines.size() - m_pendingLine);
-    m_display->AppendLines(m_pendingLines, m_pendingLine, count);
+    const qsizetype count = std::min(m_partLines, m_pendingEnd - m_pendingLine);
+    m_display->AppendLines(m_rowsLines, m_pendingLine, count);
     m_pendingLine += count;
     // The next part as large as fits the time, from what this one took
     // (growing at most twofold: the time per line is not steady).
@@ -242,7 +242,7 @@ void URoster2::ShowNextPart()
 void URoster2::FinishShowing()
 {
     while (IsShowing()) {
-        m_partLines = m_pendingLines.size();
+        m_partLines = m_pendingEnd - m_pendingLine;
         ShowNextPart();
     }
 }
@@ -250,8 +250,8 @@ void URoster2::FinishShowing()
 void URoster2::StopShowing()
 {
     m_partTimer->stop();
-    m_pendingLines.clear();
     m_pendingLine = 0;
+    m_pendingEnd = 0;
     m_display.reset();
     m_webRoster->viewport()->unsetCursor();
 }

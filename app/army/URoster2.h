@@ -90,7 +90,7 @@ public:
     QTextBrowser* Browser() const { return m_webRoster; }
     // True while a large report is still being appended; FinishShowing
     // appends the rest at once (printing does).
-    bool IsShowing() const { return m_pendingLine < m_pendingLines.size(); }
+    bool IsShowing() const { return m_pendingLine < m_pendingEnd; }
     void FinishShowing();
 
     // The HTML the browser is given for a report file's text.
@@ -119,13 +119,15 @@ private:
     QTextBrowser* m_webRoster;
     QUrl m_address;
     bool m_enabled = true;
-    // The rows of a large report not shown yet, one line of the file each.
-    QStringList m_pendingLines;
+    // The rows of a large report not shown yet: the lines of m_rowsLines
+    // from m_pendingLine up to m_pendingEnd.
     qsizetype m_pendingLine = 0;
+    qsizetype m_pendingEnd = 0;
     qsizetype m_partLines = 0;
     QTimer* m_partTimer;
     // Builds the display document of the report being shown in parts.
     std::unique_ptr<CReportDisplay> m_display;
-    // The lines of the report shown a paragraph per row (printed from them).
+    // The lines of the report shown a paragraph per row (appended in parts
+    // and printed from them).
     QStringList m_rowsLines;
 };
