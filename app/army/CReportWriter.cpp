@@ -152,9 +152,8 @@ void CReportWriter::WriteLine(int16_t file, const QString& text)
 
 void CReportWriter::CloseRoster(int16_t file)
 {
-    Document(file);
     // The number is free again whatever happens to the file.
-    OpenDocument closing = std::move(m_documents[file]);
+    OpenDocument closing = std::move(Document(file));
     m_documents.erase(file);
     QStringList& lines = closing.lines;
     lines.append(HtmlFooter());
