@@ -230,9 +230,11 @@ void URoster2::ShowNextPart()
     m_display->AppendLines(m_rowsLines, m_pendingLine, count);
     m_pendingLine += count;
     // The next part as large as fits the time, from what this one took
-    // (growing at most twofold: the time per line is not steady).
+    // (growing at most twofold: the time per line is not steady; a last
+    // part can be smaller than the least, and clamp wants its bounds in order).
     const qint64 took = std::max<qint64>(timer.elapsed(), 1);
-    m_partLines = std::clamp<qsizetype>(count * kPartMilliseconds / took, kLeastPartLines, 2 * count);
+    m_partLines = std::clamp<qsizetype>(count * kPartMilliseconds / took, kLeastPartLines,
+                                        std::max(kLeastPartLines, 2 * count));
     if (IsShowing())
         m_partTimer->start(0);
     else
