@@ -1,5 +1,7 @@
 #include "army/CReportDisplay.h"
 
+#include "army/MReportHtml.h"
+
 #include <QFontMetricsF>
 #include <QRawFont>
 #include <QRegularExpression>
@@ -21,8 +23,6 @@ constexpr qsizetype kFragmentsKept = 64;
 // Lines kept read, the first ones met.
 constexpr qsizetype kLinesKept = 20000;
 
-const QString FontOpen = QStringLiteral(R"html(<FONT FACE="ARIAL">)html");
-const QString FontClose = QStringLiteral("</FONT>");
 const QLatin1StringView RowOpen(R"html(<table border="0"><tr>)html");
 const QLatin1StringView RowClose("</tr></table>");
 const QChar NoBreakSpace(0x00A0);
@@ -113,7 +113,7 @@ int CReportDisplay::StyleOf(const QString& tags)
     // report's font.
     QTextDocument sample;
     sample.setDefaultFont(m_document->defaultFont());
-    sample.setHtml(FontOpen + tags + QStringLiteral("x") + FontClose);
+    sample.setHtml(MReportHtml::TextFontOpen + tags + QStringLiteral("x") + MReportHtml::TextFontClose);
     QTextCursor cursor(&sample);
     cursor.setPosition(int(sample.toPlainText().indexOf(QLatin1Char('x'))) + 1);
     const QTextCharFormat format = cursor.charFormat();
@@ -501,7 +501,8 @@ void CReportDisplay::AppendHtml(const QString& line)
     if (fragment != m_fragments.cend()) {
         m_cursor.insertFragment(*fragment);
     } else {
-        const QTextDocumentFragment parsed = QTextDocumentFragment::fromHtml(FontOpen + DisplayHtml(line) + FontClose, m_document);
+        const QTextDocumentFragment parsed = QTextDocumentFragment::fromHtml(
+            MReportHtml::TextFontOpen + DisplayHtml(line) + MReportHtml::TextFontClose, m_document);
         if (m_fragments.size() < kFragmentsKept)
             m_fragments.insert(line, parsed);
         m_cursor.insertFragment(parsed);

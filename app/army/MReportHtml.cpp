@@ -19,6 +19,8 @@ const QString WeaponRow = QStringLiteral(R"html(<table border="0"><tr><td valign
 const QString AccessoryHeader = QStringLiteral(R"html(<table border="0"><tr><td valign="Top" width="200"><b>ACCESSORY</b></td> <td valign="Top" width="50"><b>PTS</b></td> <td valign="Top" width="65"><b>Class</b></td> <td valign="Top" width="150"><b>Properties</b></td><td valign="Top"><b>Description</b></td></tr></table>)html");
 const QString AccessoryRow = QStringLiteral(R"html(<table border="0"><tr><td valign="Top" width="200">*NAME</td> <td valign="Top" width="50">*PTS</td> <td valign="Top" width="65">*CLASS</td> <td valign="Top" width="150">*PROPS</td><td valign="Top">*DESCR</td></tr></table>)html");
 const QString Separator = QStringLiteral(R"html(<HR><BR>)html");
+const QString TextFontOpen = QStringLiteral(R"html(<FONT FACE="ARIAL">)html");
+const QString TextFontClose = QStringLiteral("</FONT>");
 
 namespace {
 
@@ -44,15 +46,14 @@ QString TextColor(int32_t skin)
 QString HtmlHeader(int32_t skin)
 {
     const QString header = QStringLiteral("<HTML>") + LineEnd
-        + QStringLiteral(R"html(<BODY BGCOLOR="*BGCOLOR" text="*TXTCOLOR"> <FONT FACE="ARIAL">)html")
-        + LineEnd;
+        + QStringLiteral(R"html(<BODY BGCOLOR="*BGCOLOR" text="*TXTCOLOR"> )html") + TextFontOpen + LineEnd;
     return FillTemplate(header, {{BackgroundPlaceholder, BackgroundColor(skin)},
                                  {TextColorPlaceholder, TextColor(skin)}});
 }
 
 QString HtmlFooter()
 {
-    return QStringLiteral("</FONT></BODY>") + LineEnd + QStringLiteral("</HTML>") + LineEnd;
+    return TextFontClose + QStringLiteral("</BODY>") + LineEnd + QStringLiteral("</HTML>") + LineEnd;
 }
 
 QString SectionTitle(const QString& title)

@@ -27,6 +27,10 @@ extern const QString WeaponRow;
 extern const QString AccessoryHeader;
 extern const QString AccessoryRow;
 extern const QString Separator;
+// The report's text font: the BODY line ends by opening it, the footer
+// starts by closing it.
+extern const QString TextFontOpen;
+extern const QString TextFontClose;
 
 // Colours of the document frame: skin 2 (Fantasy) is light, every other
 // skin number dark.

@@ -25,7 +25,6 @@ namespace {
 
 const QString BlankAddress = QStringLiteral("about:blank");
 const QString LineEnd = QStringLiteral("\r\n");
-const QString FontOpen = QStringLiteral(R"html(<FONT FACE="ARIAL">)html");
 
 // Reports of fewer lines are shown in one go.
 constexpr qsizetype kLinesInOneGo = 400;
@@ -201,7 +200,7 @@ bool URoster2::StartShowingInParts(const QStringList& lines)
         --footer;
     footer -= 2;
     if (lines.size() < kLinesInOneGo || footer < 2 || lines[0] != QLatin1String("<HTML>")
-        || !lines[1].startsWith(QLatin1String("<BODY")) || !lines[1].endsWith(FontOpen)
+        || !lines[1].startsWith(QLatin1String("<BODY")) || !lines[1].endsWith(MReportHtml::TextFontOpen)
         || lines[footer] != QLatin1String("</FONT></BODY>") || lines[footer + 1] != QLatin1String("</HTML>"))
         return false;
 
