@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <limits>
 
 namespace MRecordIO {
@@ -107,7 +108,26 @@ bool ReadDocumentTop(CProfile& profile, const QString& tag, QString& name, QStri
 
 QString EntrySection(const QString& section, qint64 index)
 {
-    return section % QLatin1Char('_') % QString::number(index);
+    // Made once per entry of every list read or written: the digits go
+    // straight into the one new string, where QString::number would make a
+    // second string to copy from.
+    char16_t digits[20]; // the longest qint64, sign included
+    char16_t* const digitsEnd = std::end(digits);
+    char16_t* first = digitsEnd;
+    quint64 rest = index < 0 ? 0 - quint64(index) : quint64(index);
+    do {
+        *--first = char16_t(u'0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (index < 0)
+        *--first = u'-';
+    const qsizetype digitCount = digitsEnd - first;
+    QString name(section.size() + 1 + digitCount, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(name.data());
+    out = std::copy_n(reinterpret_cast<const char16_t*>(section.constData()), section.size(), out);
+    *out++ = u'_';
+    std::copy(first, digitsEnd, out);
+    return name;
 }
 
 QString NestedSection(const QString& section, const QString& name)

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <clocale>
+#include <limits>
 #include <string>
 
 namespace {
@@ -106,6 +107,33 @@ TEST(NumToStrTest, ExponentFormReadsBackThroughTheLenientNumber)
         SCOPED_TRACE(value);
         EXPECT_NEAR(vb::lenientNumber(MFileFormat::NumToStr(value)) / value, 1.0, 1e-14);
     }
+}
+
+// Every entry of a list is read and written under "S_i"; the index is
+// written as QString::number writes it, whatever its size or sign.
+TEST(SectionNamesTest, EntrySectionJoinsTheListSectionAndTheIndex)
+{
+    struct Case {
+        QString section;
+        qint64 index;
+        QString expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("UNITLIST"), 1, QStringLiteral("UNITLIST_1")},
+        {QStringLiteral("UNITLIST_12_EQLIST"), 10, QStringLiteral("UNITLIST_12_EQLIST_10")},
+        {QStringLiteral("L"), 0, QStringLiteral("L_0")},
+        {QStringLiteral("L"), -7, QStringLiteral("L_-7")},
+        {QString(), 42, QStringLiteral("_42")},
+        {QStringLiteral("Liste \u00e9"), 99999, QStringLiteral("Liste \u00e9_99999")},
+        {QStringLiteral("L"), std::numeric_limits<qint64>::max(), QStringLiteral("L_9223372036854775807")},
+        {QStringLiteral("L"), std::numeric_limits<qint64>::min(), QStringLiteral("L_-9223372036854775808")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        EXPECT_EQ(MRecordIO::EntrySection(c.section, c.index), c.expected);
+    }
+    EXPECT_EQ(MRecordIO::NestedSection(QStringLiteral("UNITLIST_3"), QStringLiteral("EQLIST")),
+              QStringLiteral("UNITLIST_3_EQLIST"));
 }
 
 // A GUI may switch the process to the user's locale; number text and the
