@@ -1,13 +1,19 @@
 // Feeds arbitrary bytes to the document readers and the first-edition
 // import as a file. Every reader must return (True or False) without
 // crashing, hanging or undefined behaviour; a document that was read must
-// also write and read back.
+// also write and read back. The lists read in a batch, where the record
+// readers find each section once and name their keys in Latin-1, must
+// read as they do one key at a time through the file.
 
 #include "CArmyList.h"
 #include "CArmyRoster.h"
 #include "CArmyTables.h"
+#include "CEqList.h"
+#include "CProfile.h"
+#include "CUnitList.h"
 #include "FuzzFiles.h"
 
+#include <QBuffer>
 #include <QString>
 
 #include <cstddef>
@@ -57,6 +63,38 @@ void importWriteRead(const QString& input, const QString& output)
         std::abort();
 }
 
+template <typename List>
+QByteArray written(const List& list, const QString& section)
+{
+    CProfile profile;
+    profile.BeginBatch(CProfile::BatchStart::Empty);
+    if (!list.WriteInfo(&profile, section))
+        std::abort();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!profile.CommitBatch(buffer))
+        std::abort();
+    return buffer.data();
+}
+
+template <typename List>
+void batchReadsAsPerKey(const QString& input, const QString& section)
+{
+    CProfile batch;
+    batch.SetProfileName(input);
+    if (!batch.BeginBatch())
+        return;
+    List inBatch;
+    const bool readInBatch = inBatch.ReadInfo(&batch, section);
+    CProfile perKey;
+    perKey.SetProfileName(input);
+    List keyByKey;
+    if (keyByKey.ReadInfo(&perKey, section) != readInBatch)
+        std::abort();
+    if (readInBatch && written(inBatch, section) != written(keyByKey, section))
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -64,6 +102,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Workspace& ws = workspace();
     if (!fuzzfiles::writeFile(ws.input, QByteArray(reinterpret_cast<const char*>(data), qsizetype(size))))
         return 0;
+    // One key at a time parses the whole file again for every key.
+    if (size <= 8192) {
+        batchReadsAsPerKey<CUnitList>(ws.input, QStringLiteral("UNITLIST"));
+        batchReadsAsPerKey<CEqList>(ws.input, QStringLiteral("WEAPONLIST"));
+    }
     readWriteRead<CArmyTables>(ws.input, ws.output);
     readWriteRead<CArmyList>(ws.input, ws.output);
     readWriteRead<CArmyRoster>(ws.input, ws.output);

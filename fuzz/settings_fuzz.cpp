@@ -201,6 +201,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ProfileData lines;
     lines.setText(fileText);
 
+    const auto isLatin1 = [](const QString& text) {
+        return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x100; });
+    };
+    std::optional<CProfile::Section> section;
     for (const Op& op : ops) {
         if (!op.write) {
             QString fileValue;
@@ -215,6 +219,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             QStringView batchView;
             if (batch.ReadProfile(op.section, op.key, batchView) != inFile || batchView != fileValue)
                 fail("the batch profile reads another view than the file holds", op);
+            // Record readers find a section once and read its keys through
+            // it, named in Latin-1 where they can be; the section stays
+            // found across the writes between reads.
+            if (!section || section->Name() != op.section)
+                section.emplace(batch, op.section);
+            QStringView sectionView;
+            QString sectionValue;
+            if (isLatin1(op.key)) {
+                const QByteArray latin1 = op.key.toLatin1();
+                if (section->Read(QLatin1StringView(latin1), sectionView) != inFile || (inFile && sectionView != fileValue))
+                    fail("a section found once reads another view than the file holds", op);
+                if (section->Read(QLatin1StringView(latin1), sectionValue) != inFile || (inFile && sectionValue != fileValue))
+                    fail("a section found once reads another value than the file holds", op);
+            } else if (section->Read(op.key, sectionValue) != inFile || (inFile && sectionValue != fileValue)) {
+                fail("a section found once reads another value than the file holds", op);
+            }
             QString linesValue;
             if (checkLines && (lines.read(op.section, op.key, linesValue) != inFile || linesValue != fileValue))
                 fail("the profile parsed into lines reads another value than the file holds", op);
@@ -232,9 +252,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // Writers name their keys in Latin-1, and give numbers as Latin-1
         // values: the batch takes those forms whenever the key and the
         // value have them, and must still write the file's bytes.
-        const auto isLatin1 = [](const QString& text) {
-            return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x100; });
-        };
         const bool latin1Key = isLatin1(op.key);
         const QByteArray latin1 = op.key.toLatin1();
         const QByteArray latin1Value = op.value.toLatin1();

@@ -143,17 +143,18 @@ bool CAccessory::ReadInfo(CProfile* profile, const QString& section)
         return false;
     using namespace MRecordIO;
     try {
+        CProfile::Section record(*profile, section);
         ValueParts parts;
-        if (!ReadRecordHeader(*profile, section, kAccessoryTag, m_fullInfo, m_name, m_descr, m_key)
-            || !profile->ReadProfile(section, QStringLiteral("CLASS"), m_accClass)
-            || !ReadCosts(*profile, section, m_baseCost, m_pointCost)
-            || !ReadParts(*profile, section, QStringLiteral("PROP1"), 2, parts)
+        if (!ReadRecordHeader(record, kAccessoryTag, m_fullInfo, m_name, m_descr, m_key)
+            || !record.Read(QLatin1StringView("CLASS"), m_accClass)
+            || !ReadCosts(record, m_baseCost, m_pointCost)
+            || !ReadParts(record, QLatin1StringView("PROP1"), 2, parts)
             || !vb::tryStrictInt16(parts[0], m_pf)
             || !ParseFlag(parts[1], m_property[IndividualArmour]))
             return false;
         if (m_fullInfo == 0)
             return true;
-        if (!ReadParts(*profile, section, QStringLiteral("PROP2"), 5, parts)
+        if (!ReadParts(record, QLatin1StringView("PROP2"), 5, parts)
             || !ParseFlag(parts[0], m_property[OneUse])
             || !ParseFlag(parts[1], m_property[Recharge1Turn])
             || !ParseFlag(parts[2], m_property[NeedsReloading])

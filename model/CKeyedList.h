@@ -413,11 +413,12 @@ bool CKeyedList<Entry, Holds>::ReadList(CProfile* profile, const QString& sectio
         return false;
     try {
         Clear();
-        QString readTag;
+        CProfile::Section list(*profile, section);
+        QStringView readTag;
         int32_t count = 0;
         // The flags from the file go straight into the stored ones.
-        if (!profile->ReadProfile(section, QStringLiteral("ENTRY"), readTag) || readTag != tag
-            || !MFileFormat::ReadListHeader(profile, section, StoredSorted(), StoredIndexed(), count))
+        if (!list.Read(QLatin1StringView("ENTRY"), readTag) || readTag != tag
+            || !MFileFormat::ReadListHeader(list, StoredSorted(), StoredIndexed(), count))
             return false;
         // Room for the entries announced, within reason: a file can
         // announce any count.

@@ -233,9 +233,10 @@ bool CMultUnit::ReadInfo(CProfile* profile, const QString& section)
         return false;
     using namespace MRecordIO;
     try {
-        if (!ReadRecordHeader(*profile, section, kSquadTag, m_fullInfo, m_name, m_descr, m_key)
-            || !ReadQuantity(*profile, section, m_quantity)
-            || !ReadCosts(*profile, section, m_pointCost, m_equippedPointCost))
+        CProfile::Section record(*profile, section);
+        if (!ReadRecordHeader(record, kSquadTag, m_fullInfo, m_name, m_descr, m_key)
+            || !ReadQuantity(record, m_quantity)
+            || !ReadCosts(record, m_pointCost, m_equippedPointCost))
             return false;
         if (m_fullInfo == 0)
             return true; // no members until it is refreshed: the costs read stand

@@ -1,5 +1,6 @@
 #include "CProfile.h"
 
+#include "ProfileIndex.h"
 #include "platform/ProgramFolder.h"
 
 CProfile::CProfile()
@@ -36,6 +37,7 @@ bool CProfile::ReadProfile(const QString& section, const QString& key, QStringVi
 
 bool CProfile::WriteProfile(const QString& section, const QString& key, const QString& value)
 {
+    ++m_changes;
     if (m_batch) {
         m_batch->write(section, key, value);
         return true;
@@ -50,6 +52,7 @@ bool CProfile::WriteProfile(const QString& section, const QString& key, const QS
 
 bool CProfile::WriteProfile(const QString& section, QLatin1StringView key, const QString& value)
 {
+    ++m_changes;
     if (m_batch) {
         m_batch->write(section, key, value);
         return true;
@@ -59,6 +62,7 @@ bool CProfile::WriteProfile(const QString& section, QLatin1StringView key, const
 
 bool CProfile::WriteProfile(const QString& section, QLatin1StringView key, QLatin1StringView value)
 {
+    ++m_changes;
     if (m_batch) {
         m_batch->write(section, key, value);
         return true;
@@ -68,6 +72,7 @@ bool CProfile::WriteProfile(const QString& section, QLatin1StringView key, QLati
 
 bool CProfile::BeginBatch(BatchStart start, qsizetype expectedBytes)
 {
+    ++m_changes;
     m_batch = std::make_unique<ProfileData>();
     if (start == BatchStart::Empty) {
         m_batch->reserve(expectedBytes);
@@ -91,11 +96,56 @@ bool CProfile::commitBatch(const std::function<bool(const ProfileData&)>& save)
     if (!m_batch)
         return false;
     const bool saved = save(*m_batch);
+    ++m_changes;
     m_batch.reset();
     return saved;
 }
 
 void CProfile::EndBatch()
 {
+    ++m_changes;
     m_batch.reset();
+}
+
+CProfile::Section::Section(CProfile& profile, const QString& name)
+    : m_profile(&profile), m_name(name), m_changes(profile.m_changes - 1)
+{
+}
+
+const ProfileIndex* CProfile::Section::index()
+{
+    if (m_changes != m_profile->m_changes) {
+        m_changes = m_profile->m_changes;
+        m_index = m_profile->m_batch ? m_profile->m_batch->index() : nullptr;
+        m_section = m_index ? m_index->section(m_name) : -1;
+    }
+    return m_index;
+}
+
+bool CProfile::Section::Read(const QString& key, QString& value)
+{
+    if (const ProfileIndex* file = index())
+        return file->read(m_section, key, value);
+    return m_profile->ReadProfile(m_name, key, value);
+}
+
+bool CProfile::Section::Read(const QString& key, QStringView& value)
+{
+    if (const ProfileIndex* file = index())
+        return file->readView(m_section, key, value);
+    return m_profile->ReadProfile(m_name, key, value);
+}
+
+bool CProfile::Section::Read(QLatin1StringView key, QString& value)
+{
+    if (const ProfileIndex* file = index())
+        return file->read(m_section, key, value);
+    return m_profile->ReadProfile(m_name, QString(key), value);
+}
+
+bool CProfile::Section::Read(QLatin1StringView key, QStringView& value)
+{
+    if (const ProfileIndex* file = index())
+        return file->readView(m_section, key, value);
+    return m_profile->ReadProfile(m_name, QString(key), value);
 }

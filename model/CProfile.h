@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+class ProfileIndex;
+
 // Reads and writes single values of a settings-style file (sections in
 // square brackets, key=value lines): the program's settings file and the
 // documents.
@@ -29,6 +31,34 @@
 class CProfile {
 public:
     enum class BatchStart { FromFile, Empty };
+
+    // The keys of one section read one after another, as a document reader
+    // reads a record: the section is looked up once, so a key costs only
+    // its own line. It answers exactly as ReadProfile with the section's
+    // name does, also after a write to the profile in between.
+    class Section {
+    public:
+        Section(CProfile& profile, const QString& name);
+
+        CProfile& Profile() const { return *m_profile; }
+        const QString& Name() const { return m_name; }
+
+        bool Read(const QString& key, QString& value);
+        bool Read(const QString& key, QStringView& value);
+        // Key names in Latin-1 text, as the readers name them.
+        bool Read(QLatin1StringView key, QString& value);
+        bool Read(QLatin1StringView key, QStringView& value);
+
+    private:
+        // The file as read, while the batch holds it so; null otherwise.
+        const ProfileIndex* index();
+
+        CProfile* m_profile;
+        QString m_name;
+        quint64 m_changes = 0; // of the profile when the section was found
+        const ProfileIndex* m_index = nullptr;
+        qsizetype m_section = -1;
+    };
 
     // ProfileName starts as DefaultProfileName().
     CProfile();
@@ -80,5 +110,7 @@ private:
 
     QString m_profileName;
     std::unique_ptr<ProfileData> m_batch;
+    // Counts what may change the answers of a batch (a write, a new batch).
+    quint64 m_changes = 0;
     QString m_viewText; // what a view read outside a batch gives a view of
 };

@@ -496,14 +496,15 @@ bool CUnit::ReadInfo(CProfile* profile, const QString& section)
         return false;
     using namespace MRecordIO;
     try {
+        CProfile::Section record(*profile, section);
         QStringView text;
-        if (!ReadRecordHeader(*profile, section, kUnitTag, m_fullInfo, m_name, m_descr, m_key)
-            || !profile->ReadProfile(section, QStringLiteral("TYPE"), text)
+        if (!ReadRecordHeader(record, kUnitTag, m_fullInfo, m_name, m_descr, m_key)
+            || !record.Read(QLatin1StringView("TYPE"), text)
             || !vb::tryStrictInt32(text, m_unitType)
-            || !profile->ReadProfile(section, QStringLiteral("CLASS"), m_unitClass)
-            || !profile->ReadProfile(section, QStringLiteral("SUBCLASS"), m_unitSubclass)
-            || !ReadQuantity(*profile, section, m_quantity)
-            || !ReadCosts(*profile, section, m_pointCost, m_equippedPointCost))
+            || !record.Read(QLatin1StringView("CLASS"), m_unitClass)
+            || !record.Read(QLatin1StringView("SUBCLASS"), m_unitSubclass)
+            || !ReadQuantity(record, m_quantity)
+            || !ReadCosts(record, m_pointCost, m_equippedPointCost))
             return false;
         if (m_fullInfo == 0)
             return true; // a reference copy keeps the costs it was saved with
@@ -512,9 +513,9 @@ bool CUnit::ReadInfo(CProfile* profile, const QString& section)
         // file says of them is replaced.
         SetTypeDefaults();
         ValueParts parts;
-        if (!ReadParts(*profile, section, QStringLiteral("STATS"), StatCount, parts) || !readStrictValues(parts, m_statValue)
-            || !ReadParts(*profile, section, QStringLiteral("PROP2"), CrewCount, parts) || !readStrictValues(parts, m_crew)
-            || !ReadParts(*profile, section, QStringLiteral("PROP3"), SpecialPropCount, parts))
+        if (!ReadParts(record, QLatin1StringView("STATS"), StatCount, parts) || !readStrictValues(parts, m_statValue)
+            || !ReadParts(record, QLatin1StringView("PROP2"), CrewCount, parts) || !readStrictValues(parts, m_crew)
+            || !ReadParts(record, QLatin1StringView("PROP3"), SpecialPropCount, parts))
             return false;
         // Officer, Medic, Heroic Save and SharpShooter are strict; Flyer and
         // Ferocious, which the windows store as -1, are read leniently.

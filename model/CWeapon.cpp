@@ -178,20 +178,21 @@ bool CWeapon::ReadInfo(CProfile* profile, const QString& section)
         return false;
     using namespace MRecordIO;
     try {
-        if (!ReadRecordHeader(*profile, section, kWeaponTag, m_fullInfo, m_name, m_descr, m_key)
-            || !profile->ReadProfile(section, QStringLiteral("CLASS"), m_weaponClass)
-            || !ReadCosts(*profile, section, m_baseCost, m_pointCost))
+        CProfile::Section record(*profile, section);
+        if (!ReadRecordHeader(record, kWeaponTag, m_fullInfo, m_name, m_descr, m_key)
+            || !record.Read(QLatin1StringView("CLASS"), m_weaponClass)
+            || !ReadCosts(record, m_baseCost, m_pointCost))
             return false;
         if (m_fullInfo == 0)
             return true; // a reference copy keeps the cost it was saved with
         ValueParts parts;
-        if (!ReadParts(*profile, section, QStringLiteral("PROP2"), PropertyCount, parts))
+        if (!ReadParts(record, QLatin1StringView("PROP2"), PropertyCount, parts))
             return false;
         for (int i = 0; i < PropertyCount; ++i) {
             if (!ParseFlag(parts[i], m_property[kFileFlagOrder[i]]))
                 return false;
         }
-        if (!ReadParts(*profile, section, QStringLiteral("PROP3"), 4, parts) || !vb::tryStrictInt16(parts[0], m_pen))
+        if (!ReadParts(record, QLatin1StringView("PROP3"), 4, parts) || !vb::tryStrictInt16(parts[0], m_pen))
             return false;
         m_penMultiplier = ToSingle(vb::lenientNumber(parts[1]));
         if (!vb::tryStrictInt16(parts[2], m_areaOfEffect) || !vb::tryStrictInt16(parts[3], m_targetingBonus))

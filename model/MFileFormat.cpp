@@ -120,11 +120,10 @@ const QString kAppVersionKey = QStringLiteral("APPVERSION");
 // A required key converted as a strict integer; out is written only when
 // the whole value converted.
 template <typename Int, typename Convert>
-bool readStrict(CProfile* profile, const QString& section, const QString& key, Int& out,
-                Convert convert)
+bool readStrict(CProfile::Section& section, QLatin1StringView key, Int& out, Convert convert)
 {
     QStringView text;
-    return profile->ReadProfile(section, key, text) && convert(text, out);
+    return section.Read(key, text) && convert(text, out);
 }
 
 } // namespace
@@ -173,9 +172,15 @@ bool ReadListHeader(CProfile* profile, const QString& section, int16_t& sorted, 
 {
     if (!profile)
         return false;
-    return readStrict(profile, section, QStringLiteral("SORTED"), sorted, vb::tryStrictInt16)
-           && readStrict(profile, section, QStringLiteral("INDEXED"), indexed, vb::tryStrictInt16)
-           && readStrict(profile, section, QStringLiteral("COUNT"), count, vb::tryStrictInt32);
+    CProfile::Section list(*profile, section);
+    return ReadListHeader(list, sorted, indexed, count);
+}
+
+bool ReadListHeader(CProfile::Section& section, int16_t& sorted, int16_t& indexed, int32_t& count)
+{
+    return readStrict(section, QLatin1StringView("SORTED"), sorted, vb::tryStrictInt16)
+           && readStrict(section, QLatin1StringView("INDEXED"), indexed, vb::tryStrictInt16)
+           && readStrict(section, QLatin1StringView("COUNT"), count, vb::tryStrictInt32);
 }
 
 } // namespace MFileFormat

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CProfile.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -39,7 +41,6 @@ bool ReadVersionHeader(vb::SeqTextReader& in, int16_t& major, int16_t& minor);
 
 } // namespace MFileFormat
 
-class CProfile;
 
 // The second-edition documents: the version key of the section "TOP" and the
 // header keys of a list section. None of these raises; a missing profile, a
@@ -62,5 +63,7 @@ bool WriteListHeader(CProfile* profile, const QString& section, int16_t sorted, 
 // only when all three were.
 bool ReadListHeader(CProfile* profile, const QString& section, int16_t& sorted, int16_t& indexed,
                     int32_t& count);
+// The same through a section found once, as a list reads its keys.
+bool ReadListHeader(CProfile::Section& section, int16_t& sorted, int16_t& indexed, int32_t& count);
 
 } // namespace MFileFormat

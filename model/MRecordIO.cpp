@@ -188,33 +188,36 @@ bool WriteRecordHeader(CProfile& profile, const QString& section, const QString&
 bool ReadRecordHeader(CProfile& profile, const QString& section, const QString& tag,
                       int16_t& fullInfo, QString& name, QString& descr, QString& key)
 {
+    CProfile::Section record(profile, section);
+    return ReadRecordHeader(record, tag, fullInfo, name, descr, key);
+}
+
+bool ReadRecordHeader(CProfile::Section& section, const QString& tag, int16_t& fullInfo,
+                      QString& name, QString& descr, QString& key)
+{
     QStringView text;
-    if (!profile.ReadProfile(section, QStringLiteral("ENTRY"), text) || text != tag)
+    if (!section.Read(QLatin1StringView("ENTRY"), text) || text != tag)
         return false;
-    if (profile.ReadProfile(section, QStringLiteral("VERSION"), text)) {
+    if (section.Read(QLatin1StringView("VERSION"), text)) {
         int16_t version = 0;
         if (!vb::tryStrictInt16(text, version))
             return false;
     }
-    if (!profile.ReadProfile(section, QStringLiteral("FULLINFO"), text)
-        || !vb::tryStrictInt16(text, fullInfo))
+    if (!section.Read(QLatin1StringView("FULLINFO"), text) || !vb::tryStrictInt16(text, fullInfo))
         return false;
-    if (!profile.ReadProfile(section, QStringLiteral("NAME"), name))
+    if (!section.Read(QLatin1StringView("NAME"), name))
         return false;
     descr.clear();
-    profile.ReadProfile(section, QStringLiteral("DESCR"), descr);
+    section.Read(QLatin1StringView("DESCR"), descr);
     key.clear();
-    profile.ReadProfile(section, QStringLiteral("KEY"), key);
+    section.Read(QLatin1StringView("KEY"), key);
     return true;
 }
 
-bool ReadParts(CProfile& profile, const QString& section, const QString& key, qsizetype count,
-               ValueParts& parts)
+namespace {
+
+bool splitParts(QStringView text, qsizetype count, ValueParts& parts)
 {
-    parts.parts.clear();
-    QStringView text;
-    if (!profile.ReadProfile(section, key, text))
-        return false;
     // Parts are a few characters long: a plain loop beats a search per part.
     const char16_t* chars = text.utf16();
     qsizetype start = 0;
@@ -228,19 +231,48 @@ bool ReadParts(CProfile& profile, const QString& section, const QString& key, qs
     return parts.size() >= count;
 }
 
+} // namespace
+
+bool ReadParts(CProfile& profile, const QString& section, const QString& key, qsizetype count,
+               ValueParts& parts)
+{
+    parts.parts.clear();
+    QStringView text;
+    return profile.ReadProfile(section, key, text) && splitParts(text, count, parts);
+}
+
+bool ReadParts(CProfile::Section& section, QLatin1StringView key, qsizetype count, ValueParts& parts)
+{
+    parts.parts.clear();
+    QStringView text;
+    return section.Read(key, text) && splitParts(text, count, parts);
+}
+
 bool ReadQuantity(CProfile& profile, const QString& section, int16_t& quantity)
+{
+    CProfile::Section record(profile, section);
+    return ReadQuantity(record, quantity);
+}
+
+bool ReadQuantity(CProfile::Section& section, int16_t& quantity)
 {
     quantity = 1;
     QStringView text;
-    if (!profile.ReadProfile(section, QStringLiteral("QUANTITY"), text))
+    if (!section.Read(QLatin1StringView("QUANTITY"), text))
         return true;
     return vb::tryStrictInt16(text, quantity);
 }
 
 bool ReadCosts(CProfile& profile, const QString& section, double& first, double& second)
 {
+    CProfile::Section record(profile, section);
+    return ReadCosts(record, first, second);
+}
+
+bool ReadCosts(CProfile::Section& section, double& first, double& second)
+{
     ValueParts parts;
-    if (!ReadParts(profile, section, QStringLiteral("POINTS"), 2, parts))
+    if (!ReadParts(section, QLatin1StringView("POINTS"), 2, parts))
         return false;
     first = vb::lenientNumber(parts[0]);
     second = vb::lenientNumber(parts[1]);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CProfile.h"
+
 #include <QString>
 #include <QLatin1StringView>
 #include <QList>
@@ -14,7 +16,6 @@
 #include <initializer_list>
 #include <utility>
 
-class CProfile;
 class QIODevice;
 
 // Shared pieces of the second-edition document writers and readers: the
@@ -111,6 +112,9 @@ bool WriteRecordHeader(CProfile& profile, const QString& section, const QString&
 // Fields read before a failure keep what was read.
 bool ReadRecordHeader(CProfile& profile, const QString& section, const QString& tag,
                       int16_t& fullInfo, QString& name, QString& descr, QString& key);
+// The same through a section found once, as a record reads its keys.
+bool ReadRecordHeader(CProfile::Section& section, const QString& tag, int16_t& fullInfo,
+                      QString& name, QString& descr, QString& key);
 
 // The parts of a value split at ",": views into the value as the profile
 // gave it, so reading a record's numbers makes no string at all. They are
@@ -132,10 +136,13 @@ struct ValueParts {
 // The parts are valid until the next read of profile.
 bool ReadParts(CProfile& profile, const QString& section, const QString& key, qsizetype count,
                ValueParts& parts);
+bool ReadParts(CProfile::Section& section, QLatin1StringView key, qsizetype count, ValueParts& parts);
 // QUANTITY: 1 when missing, else a strict 16-bit integer stored as it is.
 bool ReadQuantity(CProfile& profile, const QString& section, int16_t& quantity);
+bool ReadQuantity(CProfile::Section& section, int16_t& quantity);
 // POINTS: two lenient numbers, stored only when both parts are there.
 bool ReadCosts(CProfile& profile, const QString& section, double& first, double& second);
+bool ReadCosts(CProfile::Section& section, double& first, double& second);
 
 // A flag: a strict 16-bit integer, stored as 1 when it is not 0, since
 // the cost rules count a flag as 0 or 1 and other programs may write -1.

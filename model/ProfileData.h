@@ -78,6 +78,10 @@ public:
     // The same for a value given as Latin-1 text, as writers make numbers.
     void write(const QString& section, QLatin1StringView key, QLatin1StringView value);
 
+    // The file as read, while no write has changed it; null in any other
+    // form. Readers of many keys look sections up in it once.
+    const ProfileIndex* index() const { return m_index.get(); }
+
     // Room for a file of about that many bytes written into an empty
     // profile; it changes nothing that is read or written.
     void reserve(qsizetype bytes);

@@ -7,6 +7,7 @@
 #include <QHashFunctions>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 using namespace ProfileSyntax;
@@ -73,6 +74,98 @@ const char* trimBack(const char* begin, const char* end)
 
 constexpr char kNotFound[] = "*not_found*";
 
+// Lines are scanned eight bytes at a time where the bytes of a word stand
+// in memory order from its low end.
+constexpr bool kWordScan = std::endian::native == std::endian::little;
+constexpr quint64 kOnes = 0x0101010101010101ULL;
+constexpr quint64 kHighBits = 0x8080808080808080ULL;
+
+quint64 loadWord(const char* p)
+{
+    quint64 word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// The high bit of each byte of word that equals c. Exact for the first
+// such byte, all the scans look at: a later byte may be marked falsely.
+quint64 bytesEqual(quint64 word, unsigned char c)
+{
+    const quint64 x = word ^ (kOnes * c);
+    return (x - kOnes) & ~x & kHighBits;
+}
+
+// The first "=", CR or LF from p on, or end; the bytes before it are
+// or-ed into highBits.
+const char* findNameEnd(const char* p, const char* end, quint64& highBits)
+{
+    if constexpr (kWordScan) {
+        while (end - p >= 8) {
+            const quint64 word = loadWord(p);
+            const quint64 stops = bytesEqual(word, '=') | bytesEqual(word, '\r') | bytesEqual(word, '\n');
+            if (stops) {
+                const int at = std::countr_zero(stops) / 8;
+                highBits |= word & ((quint64(1) << (8 * at)) - 1);
+                return p + at;
+            }
+            highBits |= word;
+            p += 8;
+        }
+    }
+    for (; p < end; ++p) {
+        const char c = *p;
+        if (c == '=' || isLineEnd(c))
+            break;
+        highBits |= static_cast<unsigned char>(c);
+    }
+    return p;
+}
+
+// The first CR or LF from p on, or end.
+const char* findLineEnd(const char* p, const char* end)
+{
+    if constexpr (kWordScan) {
+        while (end - p >= 8) {
+            const quint64 word = loadWord(p);
+            const quint64 stops = bytesEqual(word, '\r') | bytesEqual(word, '\n');
+            if (stops)
+                return p + std::countr_zero(stops) / 8;
+            p += 8;
+        }
+    }
+    while (p < end && !isLineEnd(*p))
+        ++p;
+    return p;
+}
+
+// The start of the line after the one ending at lineEnd.
+const char* nextLine(const char* lineEnd, const char* end)
+{
+    if (lineEnd == end)
+        return end;
+    return lineEnd + ((*lineEnd == '\r' && lineEnd + 1 < end && lineEnd[1] == '\n') ? 2 : 1);
+}
+
+// A fingerprint of an ASCII name that ignores case (and a little more):
+// names of one canonical form always share it.
+quint64 fingerprint(const char* begin, const char* end, const char* bytesEnd)
+{
+    quint64 print = quint64(end - begin) * 0x9E3779B97F4A7C15ULL;
+    while (begin < end) {
+        const qsizetype size = std::min<qsizetype>(end - begin, 8);
+        quint64 word = 0;
+        if (kWordScan && bytesEnd - begin >= 8)
+            word = loadWord(begin) & (size == 8 ? ~quint64(0) : (quint64(1) << (8 * size)) - 1);
+        else
+            std::memcpy(&word, begin, size_t(size));
+        word &= ~(kOnes * 0x20);
+        print = (print ^ word) * 0xFF51AFD7ED558CCDULL;
+        print ^= print >> 32;
+        begin += size;
+    }
+    return print;
+}
+
 } // namespace
 
 ProfileIndex::ProfileIndex(QByteArray bytes)
@@ -81,73 +174,92 @@ ProfileIndex::ProfileIndex(QByteArray bytes)
     parse();
 }
 
+// While parsing, the key names of the section being read, to find
+// whether two share a name: each ASCII name leaves a fingerprint that
+// folds case, and only names whose fingerprints meet are compared.
+struct ProfileIndex::KeySieve {
+    std::array<quint64, 16> seen{}; // a bit per fingerprint's top bits
+    std::vector<quint64> fingerprints; // of the section's keys, in order
+    bool folded = false; // a name beyond ASCII, which may fold to any other
+
+    void clear()
+    {
+        seen.fill(0);
+        fingerprints.clear();
+        folded = false;
+    }
+};
+
 void ProfileIndex::parse()
 {
     const char* p = m_bytes.constData();
-    const char* end = p + m_bytes.size();
+    const char* const end = p + m_bytes.size();
     // The reader drops one leading byte-order mark.
     if (m_bytes.startsWith("\xef\xbb\xbf"))
         p += 3;
     // Room for lines of 12 bytes on average (documents run a little
     // longer) rather than a pass to count them; cut to size below.
     m_keyLines.reserve(size_t(end - p) / 12 + 16);
+    KeySieve sieve;
     while (p < end) {
-        // One pass finds the line's end, its first "=" and whether the
-        // bytes before it are ASCII.
-        const char* lineEnd = p;
-        const char* equals = nullptr;
-        unsigned char any = 0;
-        for (; lineEnd < end; ++lineEnd) {
-            const char c = *lineEnd;
-            if (c == '=') {
-                equals = lineEnd;
-                break;
+        // The line's first "=" (or its end) and whether the bytes before
+        // it are ASCII, then its end.
+        quint64 highBits = 0;
+        const char* stop = findNameEnd(p, end, highBits);
+        const char* equals = stop < end && *stop == '=' ? stop : nullptr;
+        const char* lineEnd = equals ? findLineEnd(equals + 1, end) : stop;
+        const char* first = trimFront(p, lineEnd);
+        if (first < lineEnd && *first == '[') {
+            const char* last = trimBack(first, lineEnd);
+            const char* close = last - 1;
+            while (close > first && *close != ']')
+                --close;
+            if (close > first) {
+                const char* name = trimFront(first + 1, close);
+                closeSection(sieve);
+                addSection(name, trimBack(name, close), first, last);
+                p = nextLine(lineEnd, end);
+                continue;
             }
-            if (isLineEnd(c))
-                break;
-            any |= static_cast<unsigned char>(c);
         }
-        if (equals) {
-            while (lineEnd < end && !isLineEnd(*lineEnd))
-                ++lineEnd;
-        }
-        addLine(p, lineEnd, equals, any < 0x80);
-        p = lineEnd;
-        if (p < end)
-            p += (*p == '\r' && p + 1 < end && p[1] == '\n') ? 2 : 1;
+        // Lines before the first section are no keys; nor are comments.
+        if (equals && !m_sections.empty() && *first != ';')
+            addKey(first, equals, (highBits & kHighBits) == 0, sieve);
+        p = nextLine(lineEnd, end);
     }
-    closeSection();
+    closeSection(sieve);
     m_keyLines.shrink_to_fit();
-    m_sectionKeys = {};
     indexSections();
 }
 
-void ProfileIndex::addLine(const char* begin, const char* end, const char* equals, bool asciiName)
+void ProfileIndex::addKey(const char* name, const char* equals, bool asciiName, KeySieve& sieve)
 {
-    const char* first = trimFront(begin, end);
-    const char* last = trimBack(first, end);
-    if (first < last && *first == '[') {
-        const char* close = last - 1;
-        while (close > first && *close != ']')
-            --close;
-        if (close > first) {
-            const char* name = trimFront(first + 1, close);
-            addSection(name, trimBack(name, close), first, last);
-            return;
+    Section& section = m_sections.back();
+    const quint32 index = quint32(m_keyLines.size()) - section.firstKey;
+    m_keyLines.push_back(quint32(name - m_bytes.constData()));
+    if (section.duplicates)
+        return;
+    if (!asciiName) {
+        sieve.folded = true;
+        sieve.fingerprints.push_back(0);
+        return;
+    }
+    const quint64 print = fingerprint(name, trimBack(name, equals), m_bytes.constData() + m_bytes.size());
+    quint64& seen = sieve.seen[print >> 60];
+    const quint64 bit = quint64(1) << ((print >> 54) & 63);
+    if (seen & bit) {
+        for (quint32 i = 0; i < index && !section.duplicates; ++i) {
+            if (sieve.fingerprints[i] == print)
+                section.duplicates = sameKeys(m_keyLines[section.firstKey + i], m_keyLines.back());
         }
     }
-    // Lines before the first section are no keys; nor are comments.
-    if (m_sections.empty() || !equals || *first == ';')
-        return;
-    m_keyLines.push_back(quint32(first - m_bytes.constData()));
-    m_sectionKeys.push_back(KeyName{first, trimBack(first, equals), asciiName, 0});
+    seen |= bit;
+    sieve.fingerprints.push_back(print);
 }
 
 void ProfileIndex::addSection(const char* nameBegin, const char* nameEnd, const char* lineBegin,
                               const char* lineEnd)
 {
-    closeSection();
-    m_sectionKeys.clear();
     Section section{};
     section.name = quint32(nameBegin - m_bytes.constData());
     section.nameSize = quint32(nameEnd - nameBegin);
@@ -161,38 +273,22 @@ void ProfileIndex::addSection(const char* nameBegin, const char* nameEnd, const 
     m_sections.push_back(section);
 }
 
-// Counts the keys of the last section and finds whether two share a name.
-void ProfileIndex::closeSection()
+// Counts the keys of the last section; a name beyond ASCII may fold to
+// any other, so then every name is compared.
+void ProfileIndex::closeSection(KeySieve& sieve)
 {
-    if (m_sections.empty())
-        return;
-    Section& section = m_sections.back();
-    section.keyCount = quint32(m_keyLines.size()) - section.firstKey;
-    // A quick sieve by the name's length and its first and last characters;
-    // only names that pass it are compared. A name that is not ASCII may
-    // fold to any other, so from one on every name is compared.
-    std::array<quint64, 4> seen{};
-    bool foldedNames = false;
-    const quint32 endKey = section.firstKey + section.keyCount;
-    for (quint32 i = section.firstKey; i < endKey && !section.duplicates; ++i) {
-        const KeyName& name = m_sectionKeys[i - section.firstKey];
-        const char* key = name.begin;
-        const char* keyEnd = name.end;
-        foldedNames = foldedNames || !name.ascii;
-        const unsigned bucket = keyEnd > key
-            ? (unsigned(upperAscii(*key)) * 31 + upperAscii(keyEnd[-1]) + unsigned(keyEnd - key)) & 0xFF
-            : 0;
-        m_sectionKeys[i - section.firstKey].bucket = bucket;
-        const quint64 bit = quint64(1) << (bucket & 63);
-        if (foldedNames || (seen[bucket >> 6] & bit)) {
-            // While all names are ASCII, only names of the same bucket can match.
-            for (quint32 j = section.firstKey; j < i && !section.duplicates; ++j) {
-                if (foldedNames || m_sectionKeys[j - section.firstKey].bucket == bucket)
+    if (!m_sections.empty()) {
+        Section& section = m_sections.back();
+        section.keyCount = quint32(m_keyLines.size()) - section.firstKey;
+        if (sieve.folded) {
+            const quint32 endKey = section.firstKey + section.keyCount;
+            for (quint32 i = section.firstKey + 1; i < endKey && !section.duplicates; ++i) {
+                for (quint32 j = section.firstKey; j < i && !section.duplicates; ++j)
                     section.duplicates = sameKeys(m_keyLines[j], m_keyLines[i]);
             }
         }
-        seen[bucket >> 6] |= bit;
     }
+    sieve.clear();
 }
 
 void ProfileIndex::indexSections()
@@ -441,15 +537,38 @@ const char* ProfileIndex::plainKeyIs(quint32 line, const QString& key) const
     return *rest == '=' ? rest : nullptr;
 }
 
+// The same for a name in Latin-1 text: the bytes compare as they are.
+const char* ProfileIndex::plainKeyIs(quint32 line, QLatin1StringView key) const
+{
+    const qsizetype size = key.size();
+    if (size == 0)
+        return nullptr;
+    const char* text = m_bytes.constData() + line;
+    const char* wanted = key.data();
+    for (qsizetype i = 0; i < size; ++i) {
+        const unsigned char c = static_cast<unsigned char>(wanted[i]);
+        if (c <= 0x20 || c >= 0x7F || c == '=' || text[i] != char(c))
+            return nullptr;
+    }
+    const char* rest = text + size;
+    while (isBlankByte(*rest))
+        ++rest;
+    return *rest == '=' ? rest : nullptr;
+}
+
 qsizetype ProfileIndex::findLine(const QString& section, const QString& key, const char*& equals) const
 {
+    return findLine(findSection(section), key, equals);
+}
+
+qsizetype ProfileIndex::findLine(qsizetype section, const QString& key, const char*& equals) const
+{
     equals = nullptr;
-    const qsizetype si = findSection(section);
-    if (si < 0)
+    if (section < 0)
         return -1;
     // Readers ask for the keys of a section in the order they stand: the
     // next key is tried before the name is made canonical.
-    const Section& found = m_sections[si];
+    const Section& found = m_sections[section];
     if (!found.duplicates && found.keyCount > 0) {
         const quint32 next = m_keyLines[found.firstKey + found.cursor];
         equals = plainKeyIs(next, key);
@@ -462,7 +581,30 @@ qsizetype ProfileIndex::findLine(const QString& section, const QString& key, con
     const QString& name = canonical(key, folded);
     // A name that needed no folding is ASCII.
     const bool asciiKey = &name == &key || isCanonicalAscii(name);
-    return findKey(m_sections[si], name, asciiKey);
+    return findKey(found, name, asciiKey);
+}
+
+qsizetype ProfileIndex::findLine(qsizetype section, QLatin1StringView key, const char*& equals) const
+{
+    equals = nullptr;
+    if (section < 0)
+        return -1;
+    const Section& found = m_sections[section];
+    if (!found.duplicates && found.keyCount > 0) {
+        const quint32 next = m_keyLines[found.firstKey + found.cursor];
+        equals = plainKeyIs(next, key);
+        if (equals) {
+            found.cursor = found.cursor + 1 < found.keyCount ? found.cursor + 1 : 0;
+            return next;
+        }
+        // An entry's tag is read twice, by the list and by the record: the
+        // key found last is the only one of its name too.
+        const quint32 last = m_keyLines[found.firstKey + (found.cursor > 0 ? found.cursor : found.keyCount) - 1];
+        equals = plainKeyIs(last, key);
+        if (equals)
+            return last;
+    }
+    return findLine(section, QString(key), equals);
 }
 
 bool ProfileIndex::read(const QString& section, const QString& key, QString& value) const
@@ -476,6 +618,39 @@ bool ProfileIndex::readView(const QString& section, const QString& key, QStringV
 {
     const char* equals = nullptr;
     const qsizetype line = findLine(section, key, equals);
+    return viewAt(line, equals, value);
+}
+
+bool ProfileIndex::read(qsizetype section, const QString& key, QString& value) const
+{
+    const char* equals = nullptr;
+    const qsizetype line = findLine(section, key, equals);
+    return line >= 0 && valueAt(quint32(line), value, equals);
+}
+
+bool ProfileIndex::readView(qsizetype section, const QString& key, QStringView& value) const
+{
+    const char* equals = nullptr;
+    const qsizetype line = findLine(section, key, equals);
+    return viewAt(line, equals, value);
+}
+
+bool ProfileIndex::read(qsizetype section, QLatin1StringView key, QString& value) const
+{
+    const char* equals = nullptr;
+    const qsizetype line = findLine(section, key, equals);
+    return line >= 0 && valueAt(quint32(line), value, equals);
+}
+
+bool ProfileIndex::readView(qsizetype section, QLatin1StringView key, QStringView& value) const
+{
+    const char* equals = nullptr;
+    const qsizetype line = findLine(section, key, equals);
+    return viewAt(line, equals, value);
+}
+
+bool ProfileIndex::viewAt(qsizetype line, const char* equals, QStringView& value) const
+{
     if (line < 0)
         return false;
     const QByteArrayView ascii = asciiValueAt(quint32(line), equals);

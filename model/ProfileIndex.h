@@ -31,6 +31,16 @@ public:
     // The same value as a view, valid until the next read: no string is made.
     bool readView(const QString& section, const QString& key, QStringView& value) const;
 
+    // Readers ask for the keys of one section after another: the section
+    // is found once (-1: there is none), and its keys are asked for
+    // through what it gave, with the same answers as above.
+    qsizetype section(const QString& name) const { return findSection(name); }
+    bool read(qsizetype section, const QString& key, QString& value) const;
+    bool readView(qsizetype section, const QString& key, QStringView& value) const;
+    // The same for a key named in Latin-1 text, as readers name them.
+    bool read(qsizetype section, QLatin1StringView key, QString& value) const;
+    bool readView(qsizetype section, QLatin1StringView key, QStringView& value) const;
+
 private:
     struct Section {
         quint32 name; // offset of the name (blanks dropped) in m_bytes
@@ -46,12 +56,12 @@ private:
         quint32 firstOfName : 1; // the section a name finds
     };
 
+    struct KeySieve;
     void parse();
-    // equals: the line's first "="; asciiName: the bytes before it (or all
-    // of them) are ASCII.
-    void addLine(const char* begin, const char* end, const char* equals, bool asciiName);
+    // asciiName: the bytes before equals are ASCII.
+    void addKey(const char* name, const char* equals, bool asciiName, KeySieve& sieve);
     void addSection(const char* nameBegin, const char* nameEnd, const char* lineBegin, const char* lineEnd);
-    void closeSection();
+    void closeSection(KeySieve& sieve);
     void indexSections();
     qsizetype findSection(const QString& section) const;
     qsizetype findKey(const Section& section, const QString& key, bool asciiKey) const;
@@ -59,6 +69,7 @@ private:
     // The "=" of the line when its key is key in plain characters; null
     // otherwise.
     const char* plainKeyIs(quint32 line, const QString& key) const;
+    const char* plainKeyIs(quint32 line, QLatin1StringView key) const;
     bool foldedKeyIs(quint32 line, const QString& key, bool asciiKey) const;
     const char* keyEquals(quint32 line) const;
     QString foldedKey(quint32 line) const;
@@ -70,6 +81,9 @@ private:
     // equals: the line's "=" when the look-up found it and the name before
     // it is ASCII; null otherwise.
     qsizetype findLine(const QString& section, const QString& key, const char*& equals) const;
+    qsizetype findLine(qsizetype section, const QString& key, const char*& equals) const;
+    qsizetype findLine(qsizetype section, QLatin1StringView key, const char*& equals) const;
+    bool viewAt(qsizetype line, const char* equals, QStringView& value) const;
     // The value of the key line at offset; false when it reads as missing.
     bool valueAt(quint32 line, QString& value, const char* equals = nullptr) const;
     // The value part of an ASCII key line, trimmed, unquoted and cut; null
@@ -80,14 +94,6 @@ private:
     QString shared(const char* text, qsizetype size) const;
 
     QByteArray m_bytes;
-    // While parsing: the key names of the section being read.
-    struct KeyName {
-        const char* begin;
-        const char* end; // blanks dropped
-        bool ascii;
-        unsigned bucket; // of the sieve for names that may repeat
-    };
-    std::vector<KeyName> m_sectionKeys;
     std::vector<quint32> m_keyLines; // offset of each key line (blanks dropped), section by section
     std::vector<Section> m_sections;
     QHash<quint32, QString> m_names; // canonical names of the sections not plainName

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -198,6 +199,26 @@ std::vector<TrickyFile> trickyFiles()
              {"s1", "k", QStringLiteral("1")},
              {"S", "k", std::nullopt},
          }},
+        // Lines longer than a word, names that differ only past their
+        // eighth byte or only in case, and a last line with no line end:
+        // the first of a name still wins and every value is whole.
+        {"long lines and names",
+         "[LONG]\r\nSUBCLASSES=1\r\nSUBCLASSEZ=2\r\nLONGER_THAN_SIXTEEN_BYTES  =  three  \r\n"
+         "longer_than_sixteen_bytes=4\r\nVALUE=" + QByteArray(40, 'v') + "\r\n"
+         "[SHORT]\nA=1\nABCDEFGH=2\nabcdefgh=3\nX=" + QByteArray(20, 'x') + "=\n"
+         "[END]\r\nLAST=no line end",
+         {
+             {"LONG", "SUBCLASSES", QStringLiteral("1")},
+             {"LONG", "SUBCLASSEZ", QStringLiteral("2")},
+             {"LONG", "LONGER_THAN_SIXTEEN_BYTES", QStringLiteral("three")},
+             {"LONG", "LONGER_THAN_SIXTEEN_BYTES", QStringLiteral("three")},
+             {"LONG", "VALUE", QString(40, u'v')},
+             {"SHORT", "A", QStringLiteral("1")},
+             {"SHORT", "ABCDEFGH", QStringLiteral("2")},
+             {"SHORT", "abcdefgh", QStringLiteral("2")},
+             {"SHORT", "X", QString(20, u'x') + u'='},
+             {"END", "LAST", QStringLiteral("no line end")},
+         }},
         // Sections read in the order they stand, one standing twice: the
         // first of a name still wins.
         {"sections in order",
@@ -239,7 +260,73 @@ TEST_F(ProfileTest, PerKeyAndBatchReadTheSameFromTrickyFiles)
                 EXPECT_EQ(view, perKeyValue);
             }
         }
+        // Record readers find a section once and read its keys through it,
+        // naming them in Latin-1 where they can: the same answers, also
+        // for a section asked for in turns with others.
+        CProfile::Section* open = nullptr;
+        std::vector<std::unique_ptr<CProfile::Section>> sections;
+        for (const Lookup& lookup : file.lookups) {
+            const QString section = QString::fromUtf8(lookup.section);
+            const QString key = QString::fromUtf8(lookup.key);
+            SCOPED_TRACE(("section " + section + QLatin1Char('/') + key).toStdString());
+            if (!open || open->Name() != section) {
+                sections.push_back(std::make_unique<CProfile::Section>(batch, section));
+                open = sections.back().get();
+            }
+            const QString expected = lookup.value.value_or(QStringLiteral("untouched"));
+            QString value = QStringLiteral("untouched");
+            EXPECT_EQ(open->Read(key, value), lookup.value.has_value());
+            EXPECT_EQ(value, expected);
+            QStringView view = u"untouched";
+            EXPECT_EQ(open->Read(key, view), lookup.value.has_value());
+            EXPECT_EQ(view, expected);
+            const bool latin1 = std::all_of(key.begin(), key.end(), [](QChar c) { return c.unicode() < 0x100; });
+            if (latin1) {
+                const QByteArray name = key.toLatin1();
+                value = QStringLiteral("untouched");
+                EXPECT_EQ(open->Read(QLatin1StringView(name), value), lookup.value.has_value());
+                EXPECT_EQ(value, expected);
+                view = u"untouched";
+                EXPECT_EQ(open->Read(QLatin1StringView(name), view), lookup.value.has_value());
+                EXPECT_EQ(view, expected);
+            }
+        }
     }
+}
+
+// A section found once answers as the profile does: after a write in the
+// batch (which may move the key or make the section), outside a batch,
+// and for a section the file lacks.
+TEST_F(ProfileTest, SectionFoundOnceSeesWritesAndEveryMode)
+{
+    writeBytes("[S]\r\nA=1\r\nB=2\r\n");
+    CProfile& file = profileOn(path());
+    CProfile::Section outside(file, QStringLiteral("S"));
+    QString value;
+    ASSERT_TRUE(outside.Read(QLatin1StringView("B"), value));
+    EXPECT_EQ(value, QStringLiteral("2"));
+
+    ASSERT_TRUE(file.BeginBatch());
+    CProfile::Section s(file, QStringLiteral("s"));
+    CProfile::Section missing(file, QStringLiteral("T"));
+    ASSERT_TRUE(s.Read(QLatin1StringView("A"), value));
+    EXPECT_EQ(value, QStringLiteral("1"));
+    EXPECT_FALSE(missing.Read(QLatin1StringView("A"), value));
+
+    ASSERT_TRUE(file.WriteProfile(QStringLiteral("S"), QStringLiteral("b"), QStringLiteral("written")));
+    ASSERT_TRUE(file.WriteProfile(QStringLiteral("T"), QStringLiteral("A"), QStringLiteral("new")));
+    QStringView view;
+    ASSERT_TRUE(s.Read(QLatin1StringView("B"), view));
+    EXPECT_EQ(view, u"written");
+    ASSERT_TRUE(missing.Read(QLatin1StringView("A"), value));
+    EXPECT_EQ(value, QStringLiteral("new"));
+
+    // A new batch on the file as it stands again.
+    file.EndBatch();
+    ASSERT_TRUE(file.BeginBatch());
+    ASSERT_TRUE(s.Read(QLatin1StringView("B"), value));
+    EXPECT_EQ(value, QStringLiteral("2"));
+    EXPECT_FALSE(missing.Read(QLatin1StringView("A"), value));
 }
 
 TEST_F(ProfileTest, MissingFileReadsNothingAndCreatesNothing)
