@@ -7,6 +7,9 @@
 #include <QHashFunctions>
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <bit>
 #include <cstring>
 
@@ -78,7 +81,6 @@ constexpr char kNotFound[] = "*not_found*";
 // in memory order from its low end.
 constexpr bool kWordScan = std::endian::native == std::endian::little;
 constexpr quint64 kOnes = 0x0101010101010101ULL;
-constexpr quint64 kHighBits = 0x8080808080808080ULL;
 
 quint64 loadWord(const char* p)
 {
@@ -87,54 +89,84 @@ quint64 loadWord(const char* p)
     return word;
 }
 
-// The high bit of each byte of word that equals c. Exact for the first
-// such byte, all the scans look at: a later byte may be marked falsely.
-quint64 bytesEqual(quint64 word, unsigned char c)
-{
-    const quint64 x = word ^ (kOnes * c);
-    return (x - kOnes) & ~x & kHighBits;
-}
+// One line of the file: its first "=" (null when none), its end (the CR
+// or LF after it, or the end of the bytes) and whether the bytes before
+// the "=" (all of them when none) are ASCII.
+struct LineScan {
+    const char* equals;
+    const char* end;
+    bool asciiName;
+};
 
-// The first "=", CR or LF from p on, or end; the bytes before it are
-// or-ed into highBits.
-const char* findNameEnd(const char* p, const char* end, quint64& highBits)
+// Lines are scanned sixteen bytes at a time where the processor can; the
+// rest of the file byte by byte.
+LineScan scanLine(const char* p, const char* end)
 {
-    if constexpr (kWordScan) {
-        while (end - p >= 8) {
-            const quint64 word = loadWord(p);
-            const quint64 stops = bytesEqual(word, '=') | bytesEqual(word, '\r') | bytesEqual(word, '\n');
-            if (stops) {
-                const int at = std::countr_zero(stops) / 8;
-                highBits |= word & ((quint64(1) << (8 * at)) - 1);
-                return p + at;
+    unsigned nameHigh = 0;
+    const char* equals = nullptr;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i eq = _mm_set1_epi8('=');
+    for (; end - p >= 16; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        unsigned ends = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf))));
+        if (!equals) {
+            const unsigned high = unsigned(_mm_movemask_epi8(bytes));
+            const unsigned equalSigns = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, eq)));
+            const unsigned stops = equalSigns | ends;
+            if (!stops) {
+                nameHigh |= high;
+                continue;
             }
-            highBits |= word;
-            p += 8;
+            const int at = std::countr_zero(stops);
+            nameHigh |= high & ((1u << at) - 1);
+            if (!(equalSigns & (1u << at)))
+                return {nullptr, p + at, nameHigh == 0};
+            equals = p + at;
+            ends &= ~((2u << at) - 1);
         }
+        if (ends)
+            return {equals, p + std::countr_zero(ends), nameHigh == 0};
     }
-    for (; p < end; ++p) {
-        const char c = *p;
-        if (c == '=' || isLineEnd(c))
-            break;
-        highBits |= static_cast<unsigned char>(c);
-    }
-    return p;
-}
-
-// The first CR or LF from p on, or end.
-const char* findLineEnd(const char* p, const char* end)
-{
-    if constexpr (kWordScan) {
-        while (end - p >= 8) {
-            const quint64 word = loadWord(p);
-            const quint64 stops = bytesEqual(word, '\r') | bytesEqual(word, '\n');
-            if (stops)
-                return p + std::countr_zero(stops) / 8;
-            p += 8;
+#endif
+    if (!equals) {
+        for (; p < end && !isLineEnd(*p); ++p) {
+            if (*p == '=') {
+                equals = p;
+                break;
+            }
+            nameHigh |= static_cast<unsigned char>(*p) & 0x80;
         }
     }
     while (p < end && !isLineEnd(*p))
         ++p;
+    return {equals, p, nameHigh == 0};
+}
+
+// The first CR or LF from p on, or end; ascii turns false when a byte
+// before it is beyond ASCII.
+const char* findLineEnd(const char* p, const char* end, bool& ascii)
+{
+    unsigned high = 0;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; end - p >= 16; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const unsigned ends = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf))));
+        const unsigned bytesHigh = unsigned(_mm_movemask_epi8(bytes));
+        if (ends) {
+            const int at = std::countr_zero(ends);
+            ascii = ascii && high == 0 && (bytesHigh & ((1u << at) - 1)) == 0;
+            return p + at;
+        }
+        high |= bytesHigh;
+    }
+#endif
+    for (; p < end && !isLineEnd(*p); ++p)
+        high |= static_cast<unsigned char>(*p) & 0x80;
+    ascii = ascii && high == 0;
     return p;
 }
 
@@ -144,6 +176,23 @@ const char* nextLine(const char* lineEnd, const char* end)
     if (lineEnd == end)
         return end;
     return lineEnd + ((*lineEnd == '\r' && lineEnd + 1 < end && lineEnd[1] == '\n') ? 2 : 1);
+}
+
+// A hash of a short value, a word at a time.
+size_t hashValue(const char* text, qsizetype size, const char* bytesEnd)
+{
+    quint64 hash = quint64(size) * 0x9E3779B97F4A7C15ULL;
+    for (qsizetype at = 0; at < size; at += 8) {
+        const qsizetype part = std::min<qsizetype>(size - at, 8);
+        quint64 word = 0;
+        if (kWordScan && bytesEnd - (text + at) >= 8)
+            word = loadWord(text + at) & (part == 8 ? ~quint64(0) : (quint64(1) << (8 * part)) - 1);
+        else
+            std::memcpy(&word, text + at, size_t(part));
+        hash = (hash ^ word) * 0xFF51AFD7ED558CCDULL;
+        hash ^= hash >> 32;
+    }
+    return size_t(hash);
 }
 
 // A fingerprint of an ASCII name that ignores case (and a little more):
@@ -204,10 +253,9 @@ void ProfileIndex::parse()
     while (p < end) {
         // The line's first "=" (or its end) and whether the bytes before
         // it are ASCII, then its end.
-        quint64 highBits = 0;
-        const char* stop = findNameEnd(p, end, highBits);
-        const char* equals = stop < end && *stop == '=' ? stop : nullptr;
-        const char* lineEnd = equals ? findLineEnd(equals + 1, end) : stop;
+        const LineScan line = scanLine(p, end);
+        const char* equals = line.equals;
+        const char* lineEnd = line.end;
         const char* first = trimFront(p, lineEnd);
         if (first < lineEnd && *first == '[') {
             const char* last = trimBack(first, lineEnd);
@@ -224,7 +272,7 @@ void ProfileIndex::parse()
         }
         // Lines before the first section are no keys; nor are comments.
         if (equals && !m_sections.empty() && *first != ';')
-            addKey(first, equals, (highBits & kHighBits) == 0, sieve);
+            addKey(first, equals, line.asciiName, sieve);
         p = nextLine(lineEnd, end);
     }
     closeSection(sieve);
@@ -670,17 +718,15 @@ bool ProfileIndex::viewAt(qsizetype line, const char* equals, QStringView& value
 QByteArrayView ProfileIndex::asciiValueAt(quint32 line, const char* equals) const
 {
     const char* bytesEnd = m_bytes.constData() + m_bytes.size();
-    unsigned char any = 0;
+    bool ascii = true;
     if (!equals) {
         // Every key line holds "=" before its end.
         equals = m_bytes.constData() + line;
-        while (*equals != '=')
-            any |= static_cast<unsigned char>(*equals++);
+        for (; *equals != '='; ++equals)
+            ascii = ascii && static_cast<unsigned char>(*equals) < 0x80;
     }
-    const char* end = equals;
-    while (end < bytesEnd && !isLineEnd(*end))
-        any |= static_cast<unsigned char>(*end++);
-    if (any >= 0x80)
+    const char* end = findLineEnd(equals, bytesEnd, ascii);
+    if (!ascii)
         return {};
     const char* first = trimFront(equals + 1, end);
     const char* last = trimBack(first, end);
@@ -736,7 +782,7 @@ QString ProfileIndex::shared(const char* text, qsizetype size) const
 {
     if (size == 0)
         return QString(QLatin1StringView(""));
-    const size_t hash = qHash(QByteArrayView(text, size));
+    const size_t hash = hashValue(text, size, m_bytes.constData() + m_bytes.size());
     Shared& entry = m_shared[hash & (m_shared.size() - 1)];
     // The hash turns a different value away without a look at the bytes
     // held, which lie anywhere in the file.

@@ -206,6 +206,8 @@ std::vector<TrickyFile> trickyFiles()
          "[LONG]\r\nSUBCLASSES=1\r\nSUBCLASSEZ=2\r\nLONGER_THAN_SIXTEEN_BYTES  =  three  \r\n"
          "longer_than_sixteen_bytes=4\r\nVALUE=" + QByteArray(40, 'v') + "\r\n"
          "[SHORT]\nA=1\nABCDEFGH=2\nabcdefgh=3\nX=" + QByteArray(20, 'x') + "=\n"
+         "[WIDE]\r\nWIN=" + QByteArray(20, 'x') + "\xe9\r\nUTF=\xc3\xa9" + QByteArray(20, 'y') + "\r\n"
+         "NAME_PAST_SIXTEEN_\xc3\xa9=named\r\n"
          "[END]\r\nLAST=no line end",
          {
              {"LONG", "SUBCLASSES", QStringLiteral("1")},
@@ -217,6 +219,9 @@ std::vector<TrickyFile> trickyFiles()
              {"SHORT", "ABCDEFGH", QStringLiteral("2")},
              {"SHORT", "abcdefgh", QStringLiteral("2")},
              {"SHORT", "X", QString(20, u'x') + u'='},
+             {"WIDE", "WIN", QString(20, u'x') + QChar(0x00e9)},
+             {"WIDE", "UTF", QChar(0x00e9) + QString(20, u'y')},
+             {"WIDE", "name_past_sixteen_\xc3\x89", QStringLiteral("named")},
              {"END", "LAST", QStringLiteral("no line end")},
          }},
         // Sections read in the order they stand, one standing twice: the
