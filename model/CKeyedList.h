@@ -8,13 +8,15 @@
 
 #include <QHash>
 #include <QString>
+#include <QVarLengthArray>
+#include <QStringView>
 
 #include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <memory>
 #include <optional>
-#include <vector>
+#include <utility>
 
 // An ordered list of shared entries, positions 1..Count: the common rules of
 // the equipment list and the unit list. An entry may be stored under a
@@ -31,9 +33,16 @@
 template <class Entry, bool (Entry::*Holds)() const>
 class CKeyedList {
 public:
-public:
     using EntryPtr = std::shared_ptr<Entry>;
-    using const_iterator = typename std::vector<EntryPtr>::const_iterator;
+
+private:
+    // A unit's equipment list mostly holds a couple of entries: kept in
+    // place, they cost no allocation of their own (two per unit read).
+    static constexpr qsizetype InPlace = 2;
+    using Entries = QVarLengthArray<EntryPtr, InPlace>;
+
+public:
+    using const_iterator = typename Entries::const_iterator;
 
     
 
@@ -111,10 +120,14 @@ private:
     void removeAt(int index);
     void swapWithNext(int index);
     static QString foldKey(const QString& key);
+    // CompareNames(a, b) > 0.
+    static bool sortsAfter(const QString& a, const QString& b);
+    // key == name.toUpper().
+    static bool isUpperOf(const QString& key, const QString& name);
 
-    std::vector<EntryPtr> m_entries;
+    Entries m_entries;
     // Collection key of each entry, folded for comparison; empty = no key.
-    std::vector<QString> m_keys;
+    QVarLengthArray<QString, InPlace> m_keys;
     // Folded key -> entry, for quick duplicate checks and look-ups.
     QHash<QString, EntryPtr> m_byKey;
     int16_t m_indexed = 0;
@@ -145,10 +158,78 @@ protected:
 };
 
 
+namespace KeyedListText {
+inline const char16_t* chars(const QString& text)
+{
+    return reinterpret_cast<const char16_t*>(text.constData());
+}
+inline char16_t asciiLower(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+}
+} // namespace KeyedListText
+
+// Keys and names are nearly always ASCII, where folding only lowers A-Z
+// and upper-casing only raises a-z: the helpers below answer those without
+// the Unicode tables (and without a new string where nothing changes), and
+// leave any other text to Qt.
 template <class Entry, bool (Entry::*Holds)() const>
 QString CKeyedList<Entry, Holds>::foldKey(const QString& key)
 {
-    return key.toCaseFolded();
+    using namespace KeyedListText;
+    const char16_t* text = chars(key);
+    const qsizetype size = key.size();
+    bool lowered = false;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (text[i] >= 0x80)
+            return key.toCaseFolded();
+        lowered = lowered || asciiLower(text[i]) != text[i];
+    }
+    if (!lowered)
+        return key;
+    QString folded(size, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(folded.data());
+    for (qsizetype i = 0; i < size; ++i)
+        out[i] = asciiLower(text[i]);
+    return folded;
+}
+
+template <class Entry, bool (Entry::*Holds)() const>
+bool CKeyedList<Entry, Holds>::sortsAfter(const QString& a, const QString& b)
+{
+    using namespace KeyedListText;
+    const char16_t* left = chars(a);
+    const char16_t* right = chars(b);
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        // Both names are ASCII up to here, so Qt's comparison of the rest
+        // gives the order of the whole.
+        if (left[i] >= 0x80 || right[i] >= 0x80)
+            return QStringView(a).sliced(i).compare(QStringView(b).sliced(i), Qt::CaseInsensitive) > 0;
+        const char16_t l = asciiLower(left[i]);
+        const char16_t r = asciiLower(right[i]);
+        if (l != r)
+            return l > r;
+    }
+    return a.size() > b.size();
+}
+
+template <class Entry, bool (Entry::*Holds)() const>
+bool CKeyedList<Entry, Holds>::isUpperOf(const QString& key, const QString& name)
+{
+    using namespace KeyedListText;
+    if (key.size() != name.size())
+        return false;
+    const char16_t* upper = chars(key);
+    const char16_t* text = chars(name);
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (text[i] >= 0x80)
+            return key == name.toUpper();
+        const char16_t raised = text[i] >= u'a' && text[i] <= u'z' ? char16_t(text[i] - 32) : text[i];
+        if (upper[i] != raised)
+            return false;
+    }
+    return true;
 }
 
 template <class Entry, bool (Entry::*Holds)() const>
@@ -181,8 +262,12 @@ int CKeyedList<Entry, Holds>::insert(const EntryPtr& entry, QString& key, int& e
         return 0;
     }
     try {
-        if (key.isEmpty() && Indexed())
-            key = entry->Name().toUpper();
+        if (key.isEmpty() && Indexed()) {
+            // An entry read from a file mostly carries this very key already.
+            const QString name = entry->Name();
+            QString current = entry->Key();
+            key = !name.isEmpty() && isUpperOf(current, name) ? std::move(current) : name.toUpper();
+        }
         if (!key.isEmpty())
             entry->SetKey(key);
 
@@ -193,11 +278,11 @@ int CKeyedList<Entry, Holds>::insert(const EntryPtr& entry, QString& key, int& e
         }
 
         int index = Count();
-        if (Sorted() && !m_entries.empty()) {
+        if (Sorted() && !m_entries.isEmpty()) {
             const QString name = entry->Name();
             for (int i = 0; i < Count(); ++i) {
                 // Strictly greater: a new entry goes after equal names.
-                if (CompareNames(m_entries[i]->Name(), name) > 0) {
+                if (sortsAfter(m_entries[i]->Name(), name)) {
                     index = i;
                     break;
                 }
@@ -262,8 +347,12 @@ void CKeyedList<Entry, Holds>::Remove(const QString& key)
 template <class Entry, bool (Entry::*Holds)() const>
 void CKeyedList<Entry, Holds>::Clear()
 {
-    m_entries.clear();
-    m_keys.clear();
+    // Reading clears each list it fills, nearly always an empty one: an
+    // empty array's clear would still pass through its reallocation.
+    if (!m_entries.isEmpty()) {
+        m_entries.clear();
+        m_keys.clear();
+    }
     m_byKey.clear();
 }
 
@@ -363,8 +452,10 @@ int CKeyedList<Entry, Holds>::positionOfKey(const QString& key) const
 template <class Entry, bool (Entry::*Holds)() const>
 void CKeyedList<Entry, Holds>::insertAt(int index, const EntryPtr& entry, const QString& foldedKey)
 {
-    m_entries.insert(m_entries.begin() + index, entry);
-    m_keys.insert(m_keys.begin() + index, foldedKey);
+    // Through emplace: QVarLengthArray's copying insert grows the array by
+    // one place at a time, which makes filling a long list quadratic.
+    m_entries.emplace(m_entries.begin() + index, entry);
+    m_keys.emplace(m_keys.begin() + index, foldedKey);
     if (!foldedKey.isEmpty())
         m_byKey.insert(foldedKey, entry);
 }
@@ -468,8 +559,11 @@ bool CKeyedList<Entry, Holds>::ImportListV1(vb::SeqTextReader& input, bool index
 template <class Entry, bool (Entry::*Holds)() const>
 int CKeyedList<Entry, Holds>::addRead(const EntryPtr& entry, QString& highestName)
 {
+    // An unsorted list adds every entry last: no names to compare.
+    if (!Sorted())
+        return Add(entry);
     const QString name = entry->Name();
-    const bool goesLast = Count() == 0 || CompareNames(highestName, name) <= 0;
+    const bool goesLast = Count() == 0 || !sortsAfter(highestName, name);
     const int16_t sorted = m_sorted;
     if (goesLast)
         m_sorted = 0;

@@ -75,6 +75,68 @@ TEST_F(EqListTest, CallerKeyIsStoredAsGivenAndLookedUpWithoutCase)
     EXPECT_EQ(other->Key(), "My Rifle");
 }
 
+// Keys are compared as Qt folds them; ASCII punctuation next to the
+// letters ("@" and "`", "[" and "{") is not a case pair.
+TEST_F(EqListTest, KeysCollideExactlyWhenTheirFoldedFormsMatch)
+{
+    struct Case {
+        QString first;
+        QString second;
+        bool collide;
+    };
+    const Case cases[] = {
+        {"LASER_1", "laser_1", true},
+        {"Laser Rifle", "LASER RIFLE", true},
+        {"a@", "A`", false},
+        {"x[", "X{", false},
+        {QStringLiteral("\u00c9T\u00c9"), QStringLiteral("\u00e9t\u00e9"), true},
+        // The Kelvin sign folds to an ASCII k.
+        {QStringLiteral("\u212a9"), "k9", true},
+        {QStringLiteral("stra\u00dfe"), "STRASSE", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first.toStdString() + " / " + c.second.toStdString());
+        CEqList keyed;
+        ASSERT_EQ(keyed.Add(weaponEntry("A"), c.first), 1);
+        EXPECT_EQ(keyed.Add(weaponEntry("B"), c.second), c.collide ? 0 : 2);
+        EXPECT_EQ(keyed.Item(c.second)->Name(), c.collide ? "A" : "B");
+        EXPECT_EQ(keyed.Item(c.first)->Name(), "A");
+    }
+}
+
+// An indexed list keys an entry added without a key by its upper-cased
+// name, whatever Key field the entry brought along (a file gives one).
+TEST_F(EqListTest, KeyFromTheNameReplacesAnyOtherKeyTheEntryHeld)
+{
+    struct Case {
+        QString name;
+        QString heldKey;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"Laser Rifle", "LASER RIFLE", "LASER RIFLE"},
+        {"Laser Rifle", "OLD", "LASER RIFLE"},
+        {"Laser Rifle", "LASER RIFLE ", "LASER RIFLE"},
+        {"Laser Rifle", "laser rifle", "LASER RIFLE"},
+        {"a@", "A`", "A@"},
+        {"x{", "X[", "X{"},
+        {QStringLiteral("\u00e9t\u00e9"), QStringLiteral("\u00c9T\u00c9"), QStringLiteral("\u00c9T\u00c9")},
+        {QStringLiteral("stra\u00dfe"), QStringLiteral("STRA\u00dfE"), "STRASSE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString() + " / " + c.heldKey.toStdString());
+        CEqList keyed;
+        keyed.SetIndexed(true);
+        auto entry = weaponEntry(c.name);
+        entry->SetKey(c.heldKey);
+        QString key;
+        ASSERT_EQ(keyed.Add(entry, key), 1);
+        EXPECT_EQ(key, c.expected);
+        EXPECT_EQ(entry->Key(), c.expected);
+        EXPECT_EQ(keyed.GetIndex(c.expected), 1);
+    }
+}
+
 TEST_F(EqListTest, EntryHoldingNothingIsRefused)
 {
     EXPECT_EQ(list.Add(std::make_shared<CEqItem>()), 0);
@@ -116,7 +178,17 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Alpha", "beta", "Gamma", "Beta"}},
         // Turning Sorted on later keeps the old order; the new entry goes
         // before the first greater name it meets.
-        SortCase{"ExistingOrderKept", true, {"Gamma", "Alpha"}, "Beta", {"Beta", "Gamma", "Alpha"}}),
+        SortCase{"ExistingOrderKept", true, {"Gamma", "Alpha"}, "Beta", {"Beta", "Gamma", "Alpha"}},
+        // Letters compare as lower case: "_" (between the upper and the
+        // lower letters) sorts before every letter.
+        SortCase{"UnderscoreBeforeLetters", true, {"Alpha", "Beta"}, "_x", {"_x", "Alpha", "Beta"}},
+        SortCase{"PrefixBeforeLongerName", true, {"Ab", "Abc"}, "AB", {"Ab", "AB", "Abc"}},
+        // Past an ASCII start, a non-ASCII letter compares as Qt folds it.
+        SortCase{"NonAsciiAfterAsciiStart", true, {"Ente", "Eule"}, QStringLiteral("E\u00f1e"),
+                 {"Ente", "Eule", QStringLiteral("E\u00f1e")}},
+        SortCase{"NonAsciiOfOtherCase", true, {QStringLiteral("\u00e9t\u00e9"), QStringLiteral("\u00e9z"), "zoo"},
+                 QStringLiteral("\u00c9T\u00c9"),
+                 {QStringLiteral("\u00e9t\u00e9"), QStringLiteral("\u00c9T\u00c9"), QStringLiteral("\u00e9z"), "zoo"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EqListTest, MissingPositionOrKeyRaisesAndExistsSaysSo)
