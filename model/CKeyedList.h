@@ -483,12 +483,13 @@ bool CKeyedList<Entry, Holds>::WriteList(CProfile* profile, const QString& secti
     if (!profile)
         return false;
     try {
-        if (!profile->WriteProfile(section, QStringLiteral("ENTRY"), tag)
+        if (!profile->WriteKeys(section, {{"ENTRY", tag}})
             || !MFileFormat::WriteListHeader(profile, section, StoredSorted(), StoredIndexed(), Count()))
             return false;
+        MRecordIO::EntrySections sections(section);
         int i = 0;
         for (const auto& entry : *this) {
-            if (!entry->WriteInfo(profile, MRecordIO::EntrySection(section, ++i)))
+            if (!entry->WriteInfo(profile, sections.at(++i)))
                 return false;
         }
         return true;

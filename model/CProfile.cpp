@@ -70,6 +70,22 @@ bool CProfile::WriteProfile(const QString& section, QLatin1StringView key, QLati
     return WriteProfile(section, QString(key), QString(value));
 }
 
+bool CProfile::WriteKeys(const QString& section, std::initializer_list<ProfileKey> keys)
+{
+    ++m_changes;
+    if (m_batch) {
+        m_batch->write(section, std::span<const ProfileKey>(keys.begin(), keys.size()));
+        return true;
+    }
+    for (const ProfileKey& key : keys) {
+        const bool written = key.text() ? WriteProfile(section, key.name().view(), *key.text())
+                                        : WriteProfile(section, key.name().view(), key.latin1());
+        if (!written)
+            return false;
+    }
+    return true;
+}
+
 bool CProfile::BeginBatch(BatchStart start, qsizetype expectedBytes)
 {
     ++m_changes;

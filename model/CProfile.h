@@ -1,11 +1,13 @@
 #pragma once
 
 #include "ProfileData.h"
+#include "ProfileKey.h"
 
 #include <QLatin1StringView>
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class ProfileIndex;
@@ -83,6 +85,10 @@ public:
     // The same for a value given as Latin-1 text, as the writers make
     // numbers.
     bool WriteProfile(const QString& section, QLatin1StringView key, QLatin1StringView value);
+    // Writes the keys of one section in order, each only when the one before
+    // was written; True when all were. The same as a WriteProfile per key,
+    // but a batch finds the section once for them all.
+    bool WriteKeys(const QString& section, std::initializer_list<ProfileKey> keys);
 
     // Starts batch mode on the file's current content, or on an empty file
     // (a writer that replaces the whole file). False when the file exists

@@ -9,6 +9,7 @@
 #include <QStringBuilder>
 
 #include <algorithm>
+#include <charconv>
 #include <exception>
 #include <iterator>
 #include <limits>
@@ -130,6 +131,22 @@ QString EntrySection(const QString& section, qint64 index)
     return name;
 }
 
+EntrySections::EntrySections(const QString& section)
+    : m_name(section % QLatin1Char('_'))
+    , m_prefix(m_name.size())
+{
+    m_name.reserve(m_prefix + 20);
+}
+
+const QString& EntrySections::at(qint64 index)
+{
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+    m_name.truncate(m_prefix);
+    m_name.append(QLatin1StringView(digits, end - digits));
+    return m_name;
+}
+
 QString NestedSection(const QString& section, const QString& name)
 {
     return section % QLatin1Char('_') % name;
@@ -163,13 +180,7 @@ void NumberText::add(float value)
 
 bool WriteKeys(CProfile& profile, const QString& section, std::initializer_list<KeyValue> keys)
 {
-    for (const KeyValue& key : keys) {
-        const bool written = key.numbers ? profile.WriteProfile(section, key.key, key.numbers->view())
-                                         : profile.WriteProfile(section, key.key, *key.text);
-        if (!written)
-            return false;
-    }
-    return true;
+    return profile.WriteKeys(section, keys);
 }
 
 bool WriteRecordHeader(CProfile& profile, const QString& section, const QString& tag,

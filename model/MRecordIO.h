@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CProfile.h"
+#include "ProfileKey.h"
 
 #include <QString>
 #include <QLatin1StringView>
@@ -49,6 +50,19 @@ bool ReadDocumentTop(CProfile& profile, const QString& tag, QString& name, QStri
 
 // "S_i": the section of the i-th entry of the list stored in S.
 QString EntrySection(const QString& section, qint64 index);
+// The sections EntrySection gives the entries of a list, made one after
+// another in one string: a writer's entry costs no string of its own.
+class EntrySections {
+public:
+    explicit EntrySections(const QString& section);
+    // "S_i"; the string is rewritten by the next call.
+    const QString& at(qint64 index);
+
+private:
+    QString m_name;
+    qsizetype m_prefix = 0;
+};
+
 // "S_NAME": a nested list of the record stored in S.
 QString NestedSection(const QString& section, const QString& name);
 
@@ -75,6 +89,8 @@ public:
     void add(float value);
 
     QLatin1StringView view() const { return QLatin1StringView(m_text.constData(), m_text.size()); }
+    // A key's value is given as the numbers themselves.
+    operator QLatin1StringView() const { return view(); }
 
 private:
     template <typename Number>
@@ -83,21 +99,9 @@ private:
     QVarLengthArray<char, 128> m_text;
 };
 
-// A key and its value, text or numbers; the value is not copied, so a list
-// of them lives only as long as the call it is given to.
-struct KeyValue {
-    template <std::size_t N>
-    KeyValue(const char (&key)[N], const QString& value) : key(key, N - 1), text(&value)
-    {
-    }
-    template <std::size_t N>
-    KeyValue(const char (&key)[N], const NumberText& value) : key(key, N - 1), numbers(&value)
-    {
-    }
-    QLatin1StringView key;
-    const QString* text = nullptr;
-    const NumberText* numbers = nullptr;
-};
+// A key and its value, text or numbers (a NumberText); the value is not
+// copied, so a list of them lives only as long as the call it is given to.
+using KeyValue = ProfileKey;
 // Writes the keys in order, each only when the one before was written.
 bool WriteKeys(CProfile& profile, const QString& section, std::initializer_list<KeyValue> keys);
 

@@ -1,6 +1,7 @@
 #include "ProfileData.h"
 
 #include "ProfileIndex.h"
+#include "ProfileKey.h"
 #include "ProfileStream.h"
 #include "ProfileSyntax.h"
 #include "platform/CodePage.h"
@@ -395,6 +396,20 @@ void ProfileData::write(const QString& section, QLatin1StringView key, QLatin1St
     if (m_stream && m_stream->write(section, key, value))
         return;
     write(section, QString(key), QString(value));
+}
+
+void ProfileData::write(const QString& section, std::span<const ProfileKey> keys)
+{
+    m_streamIndex.reset();
+    if (isEmpty())
+        m_stream = std::make_unique<ProfileStream>();
+    const qsizetype taken = m_stream ? m_stream->write(section, keys) : 0;
+    for (const ProfileKey& key : keys.subspan(taken)) {
+        if (key.text())
+            write(section, key.name().view(), *key.text());
+        else
+            write(section, key.name().view(), key.latin1());
+    }
 }
 
 qsizetype ProfileData::appendSection(const QString& name)

@@ -10,9 +10,11 @@
 
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <vector>
 
 class ProfileIndex;
+class ProfileKey;
 class ProfileStream;
 class QIODevice;
 
@@ -77,6 +79,9 @@ public:
     void write(const QString& section, QLatin1StringView key, const QString& value);
     // The same for a value given as Latin-1 text, as writers make numbers.
     void write(const QString& section, QLatin1StringView key, QLatin1StringView value);
+    // The keys of one section in order, as many writes of one key each: a
+    // writer's record costs one section look-up.
+    void write(const QString& section, std::span<const ProfileKey> keys);
 
     // The file as read, while no write has changed it; null in any other
     // form. Readers of many keys look sections up in it once.

@@ -1,5 +1,7 @@
 #include "ProfileStream.h"
 
+#include "ProfileKey.h"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -76,25 +78,45 @@ bool ProfileStream::write(const QString& section, QLatin1StringView key, QLatin1
     return writeKey(section, key, value);
 }
 
+qsizetype ProfileStream::write(const QString& section, std::span<const ProfileKey> keys)
+{
+    // A name that is not plain is refused before its section is opened,
+    // as a write of that key alone is.
+    if (keys.empty() || !keys.front().name().plain() || !enterSection(section))
+        return 0;
+    for (qsizetype i = 0; i < qsizetype(keys.size()); ++i) {
+        const ProfileKey& key = keys[i];
+        const ProfileKey::Name& name = key.name();
+        if (!name.plain() || ((m_keyBits & name.sieveBit()) && holdsKey(name.view())))
+            return i;
+        if (key.text())
+            appendKey(name.view(), name.sieveBit(), QStringView(*key.text()));
+        else
+            appendKey(name.view(), name.sieveBit(), key.latin1());
+    }
+    return qsizetype(keys.size());
+}
+
 template <typename Key, typename Value>
 bool ProfileStream::writeKey(const QString& section, Key key, Value value)
 {
     if (!isPlainKey(key))
         return false;
-    // Writers pass the same string for every key of a section.
-    const bool current = !m_section.isNull() && section.size() == m_section.size()
-                         && (section.constData() == m_section.constData() || section == m_section);
-    // A sieve of the section's key names by length and first and last
-    // character: only a name that passes it is compared.
-    const quint64 keyBit = quint64(1) << ((unitAt(key, 0) * 7u + unitAt(key, key.size() - 1) + key.size()) & 63);
-    if (current) {
+    const quint64 keyBit = ProfileKey::Name::sieveBitOf(unitAt(key, 0), unitAt(key, key.size() - 1), key.size());
+    if (isCurrent(section)) {
         if ((m_keyBits & keyBit) && holdsKey(key))
             return false;
     } else if (!openSection(section)) {
         return false;
     }
-    const qsizetype at = m_size;
-    m_keys.push_back(Span{at, key.size()});
+    appendKey(key, keyBit, value);
+    return true;
+}
+
+template <typename Key, typename Value>
+void ProfileStream::appendKey(Key key, quint64 keyBit, Value value)
+{
+    m_keys.push_back(Span{m_size, key.size()});
     m_keyBits |= keyBit;
     // Room for the line as it is when the value is ASCII.
     char* out = extend(key.size() + 1 + value.size() + 2);
@@ -111,11 +133,22 @@ bool ProfileStream::writeKey(const QString& section, Key key, Value value)
     if (i < size) {
         m_size = out - m_bytes.constData();
         appendValue(value.sliced(i));
-        return true;
+        return;
     }
     *out++ = '\r';
     *out = '\n';
-    return true;
+}
+
+bool ProfileStream::enterSection(const QString& section)
+{
+    return isCurrent(section) || openSection(section);
+}
+
+// The name held is plain, one byte a character.
+bool ProfileStream::isCurrent(const QString& section) const
+{
+    return section.size() == m_sectionSize
+           && QStringView(section) == QLatin1StringView(m_bytes.constData() + m_sectionName, m_sectionSize);
 }
 
 template <typename Key>
@@ -164,7 +197,8 @@ bool ProfileStream::openSection(const QString& section)
         m_size = header;
         return false;
     }
-    m_section = section;
+    m_sectionName = header + 1;
+    m_sectionSize = section.size();
     m_keys.clear();
     m_keyBits = 0;
     return true;

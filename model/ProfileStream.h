@@ -5,7 +5,10 @@
 #include <QString>
 #include <QStringView>
 
+#include <span>
 #include <vector>
+
+class ProfileKey;
 
 // A settings-style file written from empty, one key after another, straight
 // into its bytes (UTF-8, CR LF): the form a profile takes while a document
@@ -22,6 +25,11 @@ public:
     bool write(const QString& section, const QString& key, const QString& value);
     bool write(const QString& section, QLatin1StringView key, const QString& value);
     bool write(const QString& section, QLatin1StringView key, QLatin1StringView value);
+    // The keys in order into one section, each taken as write() takes it
+    // alone: the section is found once and each key costs only its line.
+    // Returns how many were taken, from the first; the caller writes the
+    // rest in the general form.
+    qsizetype write(const QString& section, std::span<const ProfileKey> keys);
 
     const QByteArray& bytes() const;
     // Room for that many bytes in all, so they are written without a copy.
@@ -41,9 +49,15 @@ private:
 
     template <typename Key, typename Value>
     bool writeKey(const QString& section, Key key, Value value);
+    // Makes section the one written to: the one written last, or a new one.
+    bool enterSection(const QString& section);
+    bool isCurrent(const QString& section) const;
     bool openSection(const QString& section);
     template <typename Key>
     bool holdsKey(Key key) const;
+    // The line of a key the section does not hold yet.
+    template <typename Key, typename Value>
+    void appendKey(Key key, quint64 keyBit, Value value);
     bool findOrAddSection(qsizetype nameOffset, qsizetype size, quint32 hash);
     void growSections();
     // Room for size more bytes at the end; the caller fills it.
@@ -55,7 +69,11 @@ private:
     // so a line costs no resize, and is cut to them when they are asked for.
     mutable QByteArray m_bytes;
     qsizetype m_size = 0;
-    QString m_section; // the section written last, as given
+    // The name of the section written last, where it lies in m_bytes; no
+    // string is kept, so a writer may build its section names in one
+    // buffer it rewrites.
+    qsizetype m_sectionName = 0;
+    qsizetype m_sectionSize = -1;
     std::vector<Span> m_keys; // its keys, in m_bytes
     quint64 m_keyBits = 0; // a sieve of their names
     // Every section written, by name in m_bytes (open addressing).
