@@ -72,9 +72,14 @@ bool CProfile::WriteProfile(const QString& section, QLatin1StringView key, QLati
 
 bool CProfile::WriteKeys(const QString& section, std::initializer_list<ProfileKey> keys)
 {
+    return WriteKeys(section, std::span<const ProfileKey>(keys.begin(), keys.size()));
+}
+
+bool CProfile::WriteKeys(const QString& section, std::span<const ProfileKey> keys)
+{
     ++m_changes;
     if (m_batch) {
-        m_batch->write(section, std::span<const ProfileKey>(keys.begin(), keys.size()));
+        m_batch->write(section, keys);
         return true;
     }
     for (const ProfileKey& key : keys) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <span>
 
 class ProfileIndex;
 
@@ -89,6 +90,8 @@ public:
     // was written; True when all were. The same as a WriteProfile per key,
     // but a batch finds the section once for them all.
     bool WriteKeys(const QString& section, std::initializer_list<ProfileKey> keys);
+    // The same for a list made at run time.
+    bool WriteKeys(const QString& section, std::span<const ProfileKey> keys);
 
     // Starts batch mode on the file's current content, or on an empty file
     // (a writer that replaces the whole file). False when the file exists

@@ -13,8 +13,10 @@
 #include <algorithm>
 #include <array>
 #include <clocale>
+#include <cstdio>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -99,6 +101,40 @@ TEST(NumToStrTest, NumberTextJoinsThePartsAsNumToStrWritesThem)
     }
     EXPECT_EQ(QString(MRecordIO::NumberText(std::array<int16_t, 3>{0, -1, 6}).view()), QStringLiteral("0,-1,6"));
     EXPECT_TRUE(MRecordIO::NumberText().view().isEmpty());
+}
+
+// Values of a few decimals are written from their digits rather than by
+// the general formatter; the text must stay the C library's "%.15G" for a
+// double and "%.7G" for a float, also next to the edges of that shortcut:
+// a fifth decimal, the last digit of the precision, the exponent form
+// below 1E-04, and values a binary fraction cannot hold exactly.
+TEST(NumToStrTest, ValuesOfAFewDecimalsReadAsTheGeneralFormat)
+{
+    std::vector<double> doubles;
+    for (const double step : {0.5, 0.25, 0.125, 0.1, 0.01, 0.001, 0.0001, 0.00001, 0.3, 1.0 / 3.0, 0.07}) {
+        for (int k = 1; k <= 400; ++k)
+            doubles.push_back(k * step);
+    }
+    for (const double scale : {1e6, 1e9, 1e11, 1e12, 1e13, 1e14}) {
+        for (const double fraction : {0.5, 0.25, 0.1, 0.0625, 0.001, 0.0001, 0.99999})
+            doubles.push_back(scale + fraction);
+    }
+    for (const double edge : {0.0001, 0.00015, 0.00009999, 99999999999999.9, 999999999999999.5, 0.1 + 0.2,
+                              1.0 - 1e-16, 123456789.0123, 4.35, 2.675, 1e-300, 5e-324}) {
+        doubles.push_back(edge);
+    }
+    char expected[64];
+    for (const double value : doubles) {
+        for (const double signedValue : {value, -value}) {
+            std::snprintf(expected, sizeof expected, "%.15G", signedValue);
+            ASSERT_EQ(MFileFormat::NumToStr(signedValue), QString::fromLatin1(expected)) << expected;
+            const float single = float(signedValue);
+            if (single == 0)
+                continue; // a float too small is zero, written "0" whatever its sign
+            std::snprintf(expected, sizeof expected, "%.7G", double(single));
+            ASSERT_EQ(MFileFormat::NumToStr(single), QString::fromLatin1(expected)) << expected;
+        }
+    }
 }
 
 TEST(NumToStrTest, ExponentFormReadsBackThroughTheLenientNumber)

@@ -1,5 +1,7 @@
 #include "CProfile.h"
 #include "ProfileData.h"
+#include "MRecordIO.h"
+#include "ProfileKey.h"
 
 #include <QDir>
 #include <QFile>
@@ -763,6 +765,23 @@ std::vector<OddName> oddNames()
           {"T x", "A", "3"}},
          {{"S", "M", QStringLiteral("1")}, {"S", "L", QStringLiteral("\u00e9 \u20ac")}, {"t", "K", QStringLiteral("2")}},
          "[S]\r\nK=x  y\r\nL=\xc3\xa9 \xe2\x82\xac\r\nM=1\r\n[T]\r\nk=2\r\n[T x]\r\nA=3\r\n"},
+        // The keys of a section given in one call are taken one by one: a
+        // key the section holds, or a name that is not plain, and all keys
+        // after it, carry on in the general form.
+        {"a section's keys repeating a name", "",
+         {{"S", "A", "1"}, {"S", "B", "2"}, {"S", "A", "3"}, {"S", "C", "4"}, {"T", "AXB", "5"}, {"T", "AYB", "6"},
+          {"T", "AXB", "7"}, {"T", "AB", "8"}},
+         {{"S", "A", QStringLiteral("3")}, {"S", "C", QStringLiteral("4")}, {"T", "axb", QStringLiteral("7")},
+          {"T", "AYB", QStringLiteral("6")}},
+         "[S]\r\nA=3\r\nB=2\r\nC=4\r\n[T]\r\nAXB=7\r\nAYB=6\r\nAB=8\r\n"},
+        {"a section's keys in a form the stream does not take", "",
+         {{"S", "K", "1"}, {"S", "k", "2"}, {"S", "L", "3"}, {"T", "", "4"}, {"T", "M", "5"}, {"U", "N ", "6"},
+          {"U", "O", "x\ry"}, {"u", "P", QStringLiteral("\u00e9")}, {"V", QStringLiteral("\u00e9"), "8"}, {"V", "Q", "9"},
+          {"W", "R", "10"}, {"W", "=", "11"}, {"W", ";S", "12"}, {"W", "[T", "13"}, {"W", "U", "14"}},
+         {{"S", "K", QStringLiteral("2")}, {"T", "M", QStringLiteral("5")}, {"U", "N", QStringLiteral("6")},
+          {"U", "P", QStringLiteral("\u00e9")}, {"V", "Q", QStringLiteral("9")}, {"W", "U", QStringLiteral("14")}},
+         "[S]\r\nK=2\r\nL=3\r\n[T]\r\n=4\r\nM=5\r\n[U]\r\nN=6\r\nO=x y\r\nP=\xc3\xa9\r\n[V]\r\n\xc3\xa9=8\r\n"
+         "Q=9\r\n[W]\r\nR=10\r\n==11\r\n;S=12\r\n[T=13\r\nU=14\r\n"},
         // The reader drops one leading byte-order mark; text that starts
         // with one more keeps it.
         {"byte-order mark opening the text", "\xef\xbb\xbf\xef\xbb\xbf[S]\r\nk=1\r\n",
@@ -772,24 +791,67 @@ std::vector<OddName> oddNames()
     };
 }
 
+bool isLatin1(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar ch) { return ch.unicode() < 0x100; });
+}
+
+// Consecutive writes naming their section alike go in one call, as the
+// document writers give a record's keys; a key name beyond Latin-1 goes
+// alone. Every other Latin-1 value goes as Latin-1, as numbers do.
+void writeBySections(CProfile& p, const std::vector<std::array<QString, 3>>& writes)
+{
+    std::vector<QByteArray> latin1; // the texts the keys view; never moved
+    latin1.reserve(writes.size() * 2);
+    std::vector<ProfileKey> run;
+    QString runSection;
+    const auto flush = [&] {
+        if (!run.empty()) {
+            EXPECT_TRUE(p.WriteKeys(runSection, run));
+        }
+        run.clear();
+    };
+    for (const auto& [section, key, value] : writes) {
+        if (!run.empty() && section != runSection)
+            flush();
+        if (!isLatin1(key)) {
+            flush();
+            EXPECT_TRUE(p.WriteProfile(section, key, value));
+            continue;
+        }
+        runSection = section;
+        const ProfileKey::Name name = ProfileKey::Name::of(QLatin1StringView(latin1.emplace_back(key.toLatin1())));
+        if (run.size() % 2 == 1 && isLatin1(value))
+            run.emplace_back(name, QLatin1StringView(latin1.emplace_back(value.toLatin1())));
+        else
+            run.emplace_back(name, value);
+    }
+    flush();
+}
+
 TEST_F(ProfileTest, BatchAnswersAndWritesAsOneWriteAtATimeForNamesTheFileCannotHold)
 {
     for (const OddName& c : oddNames()) {
         SCOPED_TRACE(c.name);
-        // Writers give key names, and numbers, as Latin-1 text.
-        enum class Mode { PerKey, Batch, BatchLatin1 };
-        for (const Mode mode : {Mode::PerKey, Mode::Batch, Mode::BatchLatin1}) {
+        // Writers give key names, and numbers, as Latin-1 text, and the
+        // keys of a section in one call.
+        enum class Mode { PerKey, Batch, BatchLatin1, BatchSections };
+        for (const Mode mode : {Mode::PerKey, Mode::Batch, Mode::BatchLatin1, Mode::BatchSections}) {
             const bool batch = mode != Mode::PerKey;
-            SCOPED_TRACE(mode == Mode::PerKey ? "per key" : mode == Mode::Batch ? "batch" : "batch, Latin-1");
+            SCOPED_TRACE(mode == Mode::PerKey     ? "per key"
+                         : mode == Mode::Batch    ? "batch"
+                         : mode == Mode::BatchLatin1 ? "batch, Latin-1"
+                                                     : "batch, a section's keys in one call");
             writeBytes(c.before);
             CProfile& p = profileOn(path());
             if (batch) {
                 ASSERT_TRUE(p.BeginBatch());
             }
-            const auto isLatin1 = [](const QString& text) {
-                return std::all_of(text.begin(), text.end(), [](QChar ch) { return ch.unicode() < 0x100; });
-            };
+            if (mode == Mode::BatchSections)
+                writeBySections(p, c.writes);
             for (const auto& [section, key, value] : c.writes) {
+                if (mode == Mode::BatchSections)
+                    break;
                 if (mode == Mode::BatchLatin1 && isLatin1(key) && isLatin1(value)) {
                     const QByteArray latin1Key = key.toLatin1();
                     const QByteArray latin1Value = value.toLatin1();
@@ -815,6 +877,25 @@ TEST_F(ProfileTest, BatchAnswersAndWritesAsOneWriteAtATimeForNamesTheFileCannotH
             EXPECT_EQ(bytes(), c.after);
         }
     }
+}
+
+// List writers make their entries' section names in one string they
+// rewrite: a name rewritten in place, of the same length, is another
+// section, however the batch keeps track of the section written last.
+TEST_F(ProfileTest, ASectionNameRewrittenInPlaceIsANewSection)
+{
+    MRecordIO::EntrySections sections(QStringLiteral("L"));
+    for (const qint64 index : {qint64(1), qint64(9), qint64(10), qint64(123456789012)})
+        EXPECT_EQ(sections.at(index), MRecordIO::EntrySection(QStringLiteral("L"), index));
+    CProfile& p = profileOn(path());
+    ASSERT_TRUE(p.BeginBatch(CProfile::BatchStart::Empty));
+    const QString one = QStringLiteral("1");
+    const QString two = QStringLiteral("2");
+    EXPECT_TRUE(p.WriteKeys(sections.at(1), {{"A", one}}));
+    EXPECT_TRUE(p.WriteKeys(sections.at(2), {{"A", two}, {"B", one}}));
+    EXPECT_TRUE(p.WriteKeys(sections.at(2), {{"C", two}}));
+    ASSERT_TRUE(p.CommitBatch());
+    EXPECT_EQ(bytes(), QByteArray("[L_1]\r\nA=1\r\n[L_2]\r\nA=2\r\nB=1\r\nC=2\r\n"));
 }
 
 } // namespace
