@@ -3,7 +3,9 @@
 // crashing, hanging or undefined behaviour; a document that was read must
 // also write and read back. The lists read in a batch, where the record
 // readers find each section once and name their keys in Latin-1, must
-// read as they do one key at a time through the file.
+// read as they do one key at a time through the file; and written in a
+// batch, where the record writers give each section's keys in one call,
+// must write the bytes of one write at a time through the file.
 
 #include "CArmyList.h"
 #include "CArmyRoster.h"
@@ -14,6 +16,7 @@
 #include "FuzzFiles.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QString>
 
 #include <cstddef>
@@ -25,6 +28,7 @@ namespace {
 struct Workspace {
     QString input = fuzzfiles::workFolder("documents_fuzz") + QStringLiteral("/input");
     QString output = fuzzfiles::workFolder("documents_fuzz") + QStringLiteral("/output");
+    QString perKey = fuzzfiles::workFolder("documents_fuzz") + QStringLiteral("/per-key");
 };
 
 Workspace& workspace()
@@ -78,7 +82,18 @@ QByteArray written(const List& list, const QString& section)
 }
 
 template <typename List>
-void batchReadsAsPerKey(const QString& input, const QString& section)
+QByteArray writtenPerKey(const List& list, const QString& section, const QString& path)
+{
+    QFile::remove(path);
+    CProfile profile;
+    profile.SetProfileName(path);
+    if (!list.WriteInfo(&profile, section))
+        std::abort();
+    return fuzzfiles::readFile(path);
+}
+
+template <typename List>
+void batchReadsAsPerKey(const QString& input, const QString& section, const QString& perKeyPath)
 {
     CProfile batch;
     batch.SetProfileName(input);
@@ -93,6 +108,8 @@ void batchReadsAsPerKey(const QString& input, const QString& section)
         std::abort();
     if (readInBatch && written(inBatch, section) != written(keyByKey, section))
         std::abort();
+    if (readInBatch && written(inBatch, section) != writtenPerKey(inBatch, section, perKeyPath))
+        std::abort();
 }
 
 } // namespace
@@ -104,8 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     // One key at a time parses the whole file again for every key.
     if (size <= 8192) {
-        batchReadsAsPerKey<CUnitList>(ws.input, QStringLiteral("UNITLIST"));
-        batchReadsAsPerKey<CEqList>(ws.input, QStringLiteral("WEAPONLIST"));
+        batchReadsAsPerKey<CUnitList>(ws.input, QStringLiteral("UNITLIST"), ws.perKey);
+        batchReadsAsPerKey<CEqList>(ws.input, QStringLiteral("WEAPONLIST"), ws.perKey);
     }
     readWriteRead<CArmyTables>(ws.input, ws.output);
     readWriteRead<CArmyList>(ws.input, ws.output);

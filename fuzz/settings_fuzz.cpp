@@ -11,15 +11,19 @@
 //   is valid UTF-8), which checks the forms read straight from the bytes
 //   and streamed into them against the general one.
 //
+// Consecutive writes of kind 's' naming their section alike go to the batch
+// in one call, as a document writer gives a record's keys.
+//
 // Input: the operations, two NUL bytes, then the file's bytes. Operations
-// are separated by 0x1E; each is a kind byte ('r' read, 'w' write, 'R' and
-// 'W' the same with the names and value taken as UTF-16, so that they may
-// hold lone surrogates) followed by section, key and value separated by
-// 0x1F. An input without two NUL bytes is the file alone, read and written
+// are separated by 0x1E; each is a kind byte ('r' read, 'w' write, 's' a
+// write joining the call of the one before, 'R' and 'W' the same as 'r'
+// and 'w' with the names and value taken as UTF-16, so that they may hold
+// lone surrogates) followed by section, key and value separated by 0x1F. An input without two NUL bytes is the file alone, read and written
 // under a fixed name.
 
 #include "CProfile.h"
 #include "ProfileData.h"
+#include "ProfileKey.h"
 #include "FuzzFiles.h"
 #include "platform/CodePage.h"
 
@@ -33,6 +37,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -47,6 +52,7 @@ struct Op {
     QString section;
     QString key;
     QString value;
+    bool joined = false;
 };
 
 constexpr int kMaxOps = 24;
@@ -68,6 +74,7 @@ std::vector<Op> parseOps(QByteArrayView text)
         const char kind = record[0];
         op.write = kind != 'r' && kind != 'R';
         op.utf16 = kind == 'R' || kind == 'W';
+        op.joined = kind == 's';
         const QList<QByteArray> fields = record.sliced(1).toByteArray().split('\x1f');
         op.section = decodeName(fields.value(0), op.utf16);
         op.key = decodeName(fields.value(1), op.utf16);
@@ -205,7 +212,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x100; });
     };
     std::optional<CProfile::Section> section;
+    // The keys of the batch's pending call, and the Latin-1 texts they view.
+    std::vector<ProfileKey> joined;
+    QString joinedSection;
+    std::deque<QByteArray> joinedTexts;
+    const auto writeJoined = [&] {
+        if (!joined.empty() && !batch.WriteKeys(joinedSection, joined))
+            std::abort();
+        joined.clear();
+    };
     for (const Op& op : ops) {
+        if (!op.write || !op.joined || op.section != joinedSection)
+            writeJoined();
         if (!op.write) {
             QString fileValue;
             QString memoryValue;
@@ -256,8 +274,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const QByteArray latin1 = op.key.toLatin1();
         const QByteArray latin1Value = op.value.toLatin1();
         bool written = false;
+        if (!op.joined || !latin1Key)
+            writeJoined();
         // Every other value goes as text, so both forms are tried.
-        if (latin1Key && isLatin1(op.value) && op.value.size() % 2 == 0)
+        if (op.joined && latin1Key) {
+            joinedSection = op.section;
+            const ProfileKey::Name name = ProfileKey::Name::of(QLatin1StringView(joinedTexts.emplace_back(latin1)));
+            if (isLatin1(op.value) && op.value.size() % 2 == 0)
+                joined.emplace_back(name, QLatin1StringView(joinedTexts.emplace_back(latin1Value)));
+            else
+                joined.emplace_back(name, op.value);
+            written = true;
+        } else if (latin1Key && isLatin1(op.value) && op.value.size() % 2 == 0)
             written = batch.WriteProfile(op.section, QLatin1StringView(latin1), QLatin1StringView(latin1Value));
         else if (latin1Key)
             written = batch.WriteProfile(op.section, QLatin1StringView(latin1), op.value);
@@ -278,6 +306,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 fail("a written key does not read back", op);
         }
     }
+    writeJoined();
     // Without a write the file was never rewritten (its line ends as they were).
     const bool wrote = std::any_of(ops.begin(), ops.end(), [](const Op& op) { return op.write; });
     if (!batch.CommitBatch() || (wrote && readFile(batchPath) != readFile(perKeyPath)))

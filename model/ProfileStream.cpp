@@ -2,7 +2,10 @@
 
 #include "ProfileKey.h"
 
+#include <QtEndian>
+
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 
@@ -11,7 +14,7 @@ namespace {
 // A name the stream can take: printable ASCII, no lower-case letter (so
 // the name is its own canonical form) and no blank (so nothing is
 // trimmed); nor any of the characters given.
-bool isPlainUnit(char16_t u, char16_t notA, char16_t notB)
+constexpr bool isPlainUnit(char16_t u, char16_t notA, char16_t notB)
 {
     return u > 0x20 && u < 0x7F && !(u >= u'a' && u <= u'z') && u != notA && u != notB;
 }
@@ -53,13 +56,48 @@ char* copyName(char* out, QStringView name)
     return out;
 }
 
+// Key names are a few bytes: copied in at most two overlapping words
+// rather than by a call.
 char* copyName(char* out, QLatin1StringView name)
 {
-    return std::copy_n(name.data(), name.size(), out);
+    const char* in = name.data();
+    const qsizetype size = name.size();
+    if (size >= 8 && size <= 16) {
+        std::memcpy(out, in, 8);
+        std::memcpy(out + size - 8, in + size - 8, 8);
+    } else if (size >= 4 && size < 8) {
+        std::memcpy(out, in, 4);
+        std::memcpy(out + size - 4, in + size - 4, 4);
+    } else {
+        std::copy_n(in, size, out);
+    }
+    return out + size;
 }
 
-constexpr quint32 kHashSeed = 2166136261u;
-constexpr quint32 kHashPrime = 16777619u;
+// The characters of a plain section name, as isPlainUnit tells them
+// without "[" and "]": a look-up a character in the loop that copies it.
+constexpr std::array<bool, 0x80> kSectionChars = [] {
+    std::array<bool, 0x80> chars{};
+    for (char16_t u = 0; u < 0x80; ++u)
+        chars[u] = isPlainUnit(u, u'[', u']');
+    return chars;
+}();
+
+// A section name's hash, taken a word at a time; the eight bytes after the
+// name may be read (and are not hashed).
+quint32 hashName(const char* name, qsizetype size)
+{
+    constexpr quint64 kMultiplier = 0x9E3779B97F4A7C15ull;
+    quint64 hash = quint64(size) * kMultiplier;
+    for (qsizetype at = 0; at < size; at += 8) {
+        quint64 word = qFromLittleEndian<quint64>(name + at);
+        if (size - at < 8)
+            word &= (quint64(1) << ((size - at) * 8)) - 1; // the name's bytes are the low ones
+        hash = (hash ^ word) * kMultiplier;
+        hash ^= hash >> 29;
+    }
+    return quint32(hash ^ (hash >> 32));
+}
 
 } // namespace
 
@@ -179,26 +217,28 @@ bool ProfileStream::openSection(const QString& section)
         return false;
     // The name is compared where it lies in the bytes: the header goes in
     // first and comes out again when the section exists. One pass checks
-    // that the name is plain, copies it and hashes it.
-    char* out = extend(section.size() + 4);
+    // that the name is plain and copies it; eight bytes of room beyond the
+    // header let the hash read it in whole words.
+    const qsizetype size = section.size();
+    char* out = extend(size + 4 + 8);
+    m_size -= 8;
     *out++ = '[';
-    quint32 hash = kHashSeed;
-    for (const QChar c : section) {
-        const char16_t u = c.unicode();
-        if (!isPlainUnit(u, u'[', u']')) {
+    const QChar* in = section.constData();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t u = in[i].unicode();
+        if (u >= 0x80 || !kSectionChars[u]) {
             m_size = header;
             return false;
         }
-        *out++ = char(u);
-        hash = (hash ^ u) * kHashPrime;
+        out[i] = char(u);
     }
-    std::memcpy(out, "]\r\n", 3);
-    if (!findOrAddSection(header + 1, section.size(), hash)) {
+    std::memcpy(out + size, "]\r\n", 3);
+    if (!findOrAddSection(header + 1, size, hashName(out, size))) {
         m_size = header;
         return false;
     }
     m_sectionName = header + 1;
-    m_sectionSize = section.size();
+    m_sectionSize = size;
     m_keys.clear();
     m_keyBits = 0;
     return true;
@@ -260,14 +300,10 @@ void ProfileStream::reserve(qsizetype bytes)
         growSections();
 }
 
-char* ProfileStream::extend(qsizetype size)
+void ProfileStream::grow(qsizetype size)
 {
-    const qsizetype at = m_size;
-    // Grown by doubling, so a document costs few copies.
-    if (m_bytes.size() - at < size)
-        m_bytes.resize(std::max(at + size, std::max<qsizetype>(4096, m_bytes.size() * 2)));
-    m_size = at + size;
-    return m_bytes.data() + at;
+    // By doubling, so a document costs few copies.
+    m_bytes.resize(std::max(m_size + size, std::max<qsizetype>(4096, m_bytes.size() * 2)));
 }
 
 // The rest of a value from its first character beyond ASCII, and the line

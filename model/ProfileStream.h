@@ -60,8 +60,17 @@ private:
     void appendKey(Key key, quint64 keyBit, Value value);
     bool findOrAddSection(qsizetype nameOffset, qsizetype size, quint32 hash);
     void growSections();
-    // Room for size more bytes at the end; the caller fills it.
-    char* extend(qsizetype size);
+    // Room for size more bytes at the end; the caller fills it. Every line
+    // asks, so the common case costs no call.
+    char* extend(qsizetype size)
+    {
+        const qsizetype at = m_size;
+        if (m_bytes.size() - at < size)
+            grow(size);
+        m_size = at + size;
+        return m_bytes.data() + at;
+    }
+    void grow(qsizetype size);
     void appendValue(QStringView value);
     void appendValue(QLatin1StringView value);
 
