@@ -132,18 +132,20 @@ QString EntrySection(const QString& section, qint64 index)
 }
 
 EntrySections::EntrySections(const QString& section)
-    : m_name(section % QLatin1Char('_'))
-    , m_prefix(m_name.size())
+    : m_prefix(section.size() + 1)
 {
+    // Room for the longest index, so the name is never made again.
     m_name.reserve(m_prefix + 20);
+    m_name.append(section).append(QLatin1Char('_'));
 }
 
 const QString& EntrySections::at(qint64 index)
 {
     char digits[24];
     const char* end = std::to_chars(digits, digits + sizeof digits, index).ptr;
-    m_name.truncate(m_prefix);
-    m_name.append(QLatin1StringView(digits, end - digits));
+    // Resized within the room reserved, the digits written in place.
+    m_name.resize(m_prefix + (end - digits));
+    std::copy(static_cast<const char*>(digits), end, reinterpret_cast<char16_t*>(m_name.data()) + m_prefix);
     return m_name;
 }
 

@@ -353,7 +353,7 @@ bool ProfileData::readView(const QString& section, const QString& key, QStringVi
 void ProfileData::write(const QString& section, const QString& key, const QString& value)
 {
     m_streamIndex.reset();
-    if (isEmpty())
+    if (!m_stream && isEmpty())
         m_stream = std::make_unique<ProfileStream>();
     if (m_stream && m_stream->write(section, key, value))
         return;
@@ -380,7 +380,7 @@ void ProfileData::write(const QString& section, const QString& key, const QStrin
 void ProfileData::write(const QString& section, QLatin1StringView key, const QString& value)
 {
     m_streamIndex.reset();
-    if (isEmpty())
+    if (!m_stream && isEmpty())
         m_stream = std::make_unique<ProfileStream>();
     // The stream takes the name as it is; any other form needs it as text.
     if (m_stream && m_stream->write(section, key, value))
@@ -391,7 +391,7 @@ void ProfileData::write(const QString& section, QLatin1StringView key, const QSt
 void ProfileData::write(const QString& section, QLatin1StringView key, QLatin1StringView value)
 {
     m_streamIndex.reset();
-    if (isEmpty())
+    if (!m_stream && isEmpty())
         m_stream = std::make_unique<ProfileStream>();
     if (m_stream && m_stream->write(section, key, value))
         return;
@@ -401,7 +401,7 @@ void ProfileData::write(const QString& section, QLatin1StringView key, QLatin1St
 void ProfileData::write(const QString& section, std::span<const ProfileKey> keys)
 {
     m_streamIndex.reset();
-    if (isEmpty())
+    if (!m_stream && isEmpty())
         m_stream = std::make_unique<ProfileStream>();
     const qsizetype taken = m_stream ? m_stream->write(section, keys) : 0;
     for (const ProfileKey& key : keys.subspan(taken)) {

@@ -248,7 +248,7 @@ bool ProfileStream::openSection(const QString& section)
 bool ProfileStream::findOrAddSection(qsizetype nameOffset, qsizetype size, quint32 hash)
 {
     if ((m_sectionCount + 1) * 2 > qsizetype(m_slots.size()))
-        growSections();
+        growSections(m_slots.size() * 2);
     const char* bytes = m_bytes.constData();
     const char* name = bytes + nameOffset;
     const size_t mask = m_slots.size() - 1;
@@ -268,9 +268,9 @@ bool ProfileStream::findOrAddSection(qsizetype nameOffset, qsizetype size, quint
     }
 }
 
-void ProfileStream::growSections()
+void ProfileStream::growSections(size_t size)
 {
-    std::vector<Slot> old(std::max<size_t>(64, m_slots.size() * 2));
+    std::vector<Slot> old(std::max<size_t>(64, size));
     old.swap(m_slots);
     const size_t mask = m_slots.size() - 1;
     for (const Slot& slot : old) {
@@ -296,8 +296,11 @@ void ProfileStream::reserve(qsizetype bytes)
         m_bytes.resize(bytes);
     // Documents hold a section per 100 to 200 bytes: a table sized for one
     // per 128 is rarely grown again, each growth a pass over the table.
-    while (qsizetype(m_slots.size()) < bytes / 64)
-        growSections();
+    size_t size = std::max<size_t>(64, m_slots.size());
+    while (qsizetype(size) < bytes / 64)
+        size *= 2;
+    if (size > m_slots.size())
+        growSections(size);
 }
 
 void ProfileStream::grow(qsizetype size)

@@ -59,7 +59,8 @@ private:
     template <typename Key, typename Value>
     void appendKey(Key key, quint64 keyBit, Value value);
     bool findOrAddSection(qsizetype nameOffset, qsizetype size, quint32 hash);
-    void growSections();
+    // To size slots, a power of two.
+    void growSections(size_t size);
     // Room for size more bytes at the end; the caller fills it. Every line
     // asks, so the common case costs no call.
     char* extend(qsizetype size)
