@@ -18,6 +18,57 @@
 #include <optional>
 #include <utility>
 
+namespace KeyedListText {
+
+inline const char16_t* chars(const QString& text)
+{
+    return reinterpret_cast<const char16_t*>(text.constData());
+}
+
+inline char16_t asciiLower(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+}
+
+// A collection key as the list compares it: keys whose case-folded forms
+// are equal are equal. An ASCII key is kept as given, sharing the caller's
+// string, since folding it would only lower A-Z, which comparing and hashing
+// do as they go; any other key is kept folded by Qt. A folded key holds no
+// A-Z, so lowering A-Z in what is kept gives the folded form in both cases.
+class FoldedKey {
+public:
+    FoldedKey() = default;
+    explicit FoldedKey(const QString& key)
+        : m_text(std::all_of(chars(key), chars(key) + key.size(), [](char16_t c) { return c < 0x80; })
+                     ? key
+                     : key.toCaseFolded())
+    {
+    }
+
+    bool isEmpty() const { return m_text.isEmpty(); }
+
+    friend bool operator==(const FoldedKey& a, const FoldedKey& b)
+    {
+        return a.m_text.size() == b.m_text.size()
+               && std::equal(chars(a.m_text), chars(a.m_text) + a.m_text.size(), chars(b.m_text),
+                             [](char16_t l, char16_t r) { return asciiLower(l) == asciiLower(r); });
+    }
+
+    friend size_t qHash(const FoldedKey& key, size_t seed = 0)
+    {
+        QVarLengthArray<char16_t, 64> folded(key.m_text.size());
+        std::transform(chars(key.m_text), chars(key.m_text) + key.m_text.size(), folded.data(), asciiLower);
+        return qHash(QStringView(folded.data(), folded.size()), seed);
+    }
+
+private:
+    QString m_text;
+};
+
+} // namespace KeyedListText
+
+Q_DECLARE_TYPEINFO(KeyedListText::FoldedKey, Q_RELOCATABLE_TYPE);
+
 // An ordered list of shared entries, positions 1..Count: the common rules of
 // the equipment list and the unit list. An entry may be stored under a
 // collection key; keys are unique and compared without regard to case. An
@@ -112,14 +163,16 @@ public:
     }
 
 private:
+    using FoldedKey = KeyedListText::FoldedKey;
+
     // The add rule; on failure returns 0 and sets error to the number that
     // Update raises.
     int insert(const EntryPtr& entry, QString& key, int& error);
     int positionOfKey(const QString& key) const;
-    void insertAt(int index, const EntryPtr& entry, const QString& key);
+    void insertAt(int index, const EntryPtr& entry, const FoldedKey& key);
     void removeAt(int index);
     void swapWithNext(int index);
-    static QString foldKey(const QString& key);
+    static FoldedKey foldKey(const QString& key);
     // CompareNames(a, b) > 0.
     static bool sortsAfter(const QString& a, const QString& b);
     // key == name.toUpper().
@@ -127,9 +180,9 @@ private:
 
     Entries m_entries;
     // Collection key of each entry, folded for comparison; empty = no key.
-    QVarLengthArray<QString, InPlace> m_keys;
+    QVarLengthArray<FoldedKey, InPlace> m_keys;
     // Folded key -> entry, for quick duplicate checks and look-ups.
-    QHash<QString, EntryPtr> m_byKey;
+    QHash<FoldedKey, EntryPtr> m_byKey;
     int16_t m_indexed = 0;
     int16_t m_sorted;
 
@@ -158,40 +211,14 @@ protected:
 };
 
 
-namespace KeyedListText {
-inline const char16_t* chars(const QString& text)
-{
-    return reinterpret_cast<const char16_t*>(text.constData());
-}
-inline char16_t asciiLower(char16_t c)
-{
-    return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
-}
-} // namespace KeyedListText
-
 // Keys and names are nearly always ASCII, where folding only lowers A-Z
 // and upper-casing only raises a-z: the helpers below answer those without
-// the Unicode tables (and without a new string where nothing changes), and
-// leave any other text to Qt.
+// the Unicode tables (and without a new string), and leave any other text
+// to Qt.
 template <class Entry, bool (Entry::*Holds)() const>
-QString CKeyedList<Entry, Holds>::foldKey(const QString& key)
+typename CKeyedList<Entry, Holds>::FoldedKey CKeyedList<Entry, Holds>::foldKey(const QString& key)
 {
-    using namespace KeyedListText;
-    const char16_t* text = chars(key);
-    const qsizetype size = key.size();
-    bool lowered = false;
-    for (qsizetype i = 0; i < size; ++i) {
-        if (text[i] >= 0x80)
-            return key.toCaseFolded();
-        lowered = lowered || asciiLower(text[i]) != text[i];
-    }
-    if (!lowered)
-        return key;
-    QString folded(size, Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(folded.data());
-    for (qsizetype i = 0; i < size; ++i)
-        out[i] = asciiLower(text[i]);
-    return folded;
+    return FoldedKey(key);
 }
 
 template <class Entry, bool (Entry::*Holds)() const>
@@ -271,7 +298,7 @@ int CKeyedList<Entry, Holds>::insert(const EntryPtr& entry, QString& key, int& e
         if (!key.isEmpty())
             entry->SetKey(key);
 
-        const QString folded = key.isEmpty() ? QString() : foldKey(key);
+        const FoldedKey folded = key.isEmpty() ? FoldedKey() : foldKey(key);
         if (!folded.isEmpty() && m_byKey.contains(folded)) {
             error = vb::ErrDuplicateKey;
             return 0;
@@ -368,7 +395,7 @@ void CKeyedList<Entry, Holds>::Update(const EntryPtr& entry, const QString& oldK
 
     const int index = position - 1;
     const EntryPtr removed = m_entries[index];
-    const QString removedKey = m_keys[index];
+    const FoldedKey removedKey = m_keys[index];
     std::optional<QString> entryKey;
     if (((*entry).*Holds)())
         entryKey = entry->Key();
@@ -439,7 +466,7 @@ int CKeyedList<Entry, Holds>::positionOfKey(const QString& key) const
 {
     if (key.isEmpty())
         return 0;
-    const QString folded = foldKey(key);
+    const FoldedKey folded = foldKey(key);
     if (!m_byKey.contains(folded))
         return 0;
     for (int i = 0; i < Count(); ++i) {
@@ -450,7 +477,7 @@ int CKeyedList<Entry, Holds>::positionOfKey(const QString& key) const
 }
 
 template <class Entry, bool (Entry::*Holds)() const>
-void CKeyedList<Entry, Holds>::insertAt(int index, const EntryPtr& entry, const QString& foldedKey)
+void CKeyedList<Entry, Holds>::insertAt(int index, const EntryPtr& entry, const FoldedKey& foldedKey)
 {
     // Through emplace: QVarLengthArray's copying insert grows the array by
     // one place at a time, which makes filling a long list quadratic.
