@@ -201,10 +201,14 @@ template <class First, class Second>
 auto CEntryOf<First, Second>::holdNew(int kind) -> const Held&
 {
     m_held = std::monostate{};
-    if (kind == FirstKind)
-        hold(std::make_shared<First>());
-    else if (kind == SecondKind)
-        hold(std::make_shared<Second>());
+    // Moved in: every record read makes one.
+    if (kind == FirstKind) {
+        m_held = std::make_shared<First>();
+        m_kind = FirstKind;
+    } else if (kind == SecondKind) {
+        m_held = std::make_shared<Second>();
+        m_kind = SecondKind;
+    }
     return m_held;
 }
 

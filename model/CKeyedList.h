@@ -167,9 +167,10 @@ private:
 
     // The add rule; on failure returns 0 and sets error to the number that
     // Update raises.
-    int insert(const EntryPtr& entry, QString& key, int& error);
+    // The entry by value: an entry read is moved in, not counted up and down.
+    int insert(EntryPtr entry, QString& key, int& error);
     int positionOfKey(const QString& key) const;
-    void insertAt(int index, const EntryPtr& entry, const FoldedKey& key);
+    void insertAt(int index, EntryPtr entry, const FoldedKey& key);
     void removeAt(int index);
     void swapWithNext(int index);
     static FoldedKey foldKey(const QString& key);
@@ -197,7 +198,7 @@ protected:
     // entry whose name no entry so far exceeds goes last anyway, so a long
     // sorted list is not walked once per entry. highestName is the highest
     // name added so far.
-    int addRead(const EntryPtr& entry, QString& highestName);
+    int addRead(EntryPtr entry, QString& highestName);
 
     explicit CKeyedList(bool sorted) : m_sorted(sorted ? 1 : 0) {}
     ~CKeyedList() = default;
@@ -280,7 +281,7 @@ int CKeyedList<Entry, Holds>::Add(const EntryPtr& entry, const QString& key)
 }
 
 template <class Entry, bool (Entry::*Holds)() const>
-int CKeyedList<Entry, Holds>::insert(const EntryPtr& entry, QString& key, int& error)
+int CKeyedList<Entry, Holds>::insert(EntryPtr entry, QString& key, int& error)
 {
     error = vb::ErrNone;
     // An empty entry would break every later name, key and cost look-up.
@@ -315,7 +316,7 @@ int CKeyedList<Entry, Holds>::insert(const EntryPtr& entry, QString& key, int& e
                 }
             }
         }
-        insertAt(index, entry, folded);
+        insertAt(index, std::move(entry), folded);
         return Count();
     } catch (const vb::VbError& e) {
         error = e.number();
@@ -477,14 +478,14 @@ int CKeyedList<Entry, Holds>::positionOfKey(const QString& key) const
 }
 
 template <class Entry, bool (Entry::*Holds)() const>
-void CKeyedList<Entry, Holds>::insertAt(int index, const EntryPtr& entry, const FoldedKey& foldedKey)
+void CKeyedList<Entry, Holds>::insertAt(int index, EntryPtr entry, const FoldedKey& foldedKey)
 {
     // Through emplace: QVarLengthArray's copying insert grows the array by
     // one place at a time, which makes filling a long list quadratic.
-    m_entries.emplace(m_entries.begin() + index, entry);
-    m_keys.emplace(m_keys.begin() + index, foldedKey);
     if (!foldedKey.isEmpty())
         m_byKey.insert(foldedKey, entry);
+    m_entries.emplace(m_entries.begin() + index, std::move(entry));
+    m_keys.emplace(m_keys.begin() + index, foldedKey);
 }
 
 template <class Entry, bool (Entry::*Holds)() const>
@@ -551,7 +552,7 @@ bool CKeyedList<Entry, Holds>::ReadList(CProfile* profile, const QString& sectio
             auto entry = std::make_shared<Entry>();
             if (!entry->ReadInfo(profile, MRecordIO::EntrySection(section, i)))
                 return false;
-            addRead(entry, highestName); // a refused entry (a name already keyed) is dropped
+            addRead(std::move(entry), highestName); // a refused entry (a name already keyed) is dropped
         }
         return true;
     } catch (const std::exception&) {
@@ -576,7 +577,7 @@ bool CKeyedList<Entry, Holds>::ImportListV1(vb::SeqTextReader& input, bool index
             auto entry = std::make_shared<Entry>();
             if (!entry->ImportInfoV1(input))
                 return false;
-            addRead(entry, highestName); // a refused entry (a name already keyed) is dropped
+            addRead(std::move(entry), highestName); // a refused entry (a name already keyed) is dropped
         }
         return true;
     } catch (const std::exception&) {
@@ -585,17 +586,19 @@ bool CKeyedList<Entry, Holds>::ImportListV1(vb::SeqTextReader& input, bool index
 }
 
 template <class Entry, bool (Entry::*Holds)() const>
-int CKeyedList<Entry, Holds>::addRead(const EntryPtr& entry, QString& highestName)
+int CKeyedList<Entry, Holds>::addRead(EntryPtr entry, QString& highestName)
 {
+    QString key; // added as Add(entry) would add it
+    int error = vb::ErrNone;
     // An unsorted list adds every entry last: no names to compare.
     if (!Sorted())
-        return Add(entry);
+        return insert(std::move(entry), key, error);
     const QString name = entry->Name();
     const bool goesLast = Count() == 0 || !sortsAfter(highestName, name);
     const int16_t sorted = m_sorted;
     if (goesLast)
         m_sorted = 0;
-    const int added = Add(entry);
+    const int added = insert(std::move(entry), key, error);
     m_sorted = sorted;
     if (added > 0 && goesLast)
         highestName = name;
