@@ -154,32 +154,6 @@ QString NestedSection(const QString& section, const QString& name)
     return section % QLatin1Char('_') % name;
 }
 
-template <typename Number>
-void NumberText::append(Number value)
-{
-    const qsizetype at = m_text.size();
-    m_text.resize(at + 1 + MFileFormat::NumberChars);
-    char* out = m_text.data() + at;
-    if (at > 0)
-        *out++ = ',';
-    m_text.resize(MFileFormat::NumToChars(out, value) - m_text.data());
-}
-
-void NumberText::add(int value)
-{
-    append(value);
-}
-
-void NumberText::add(double value)
-{
-    append(value);
-}
-
-void NumberText::add(float value)
-{
-    append(value);
-}
-
 bool WriteKeys(CProfile& profile, const QString& section, std::initializer_list<KeyValue> keys)
 {
     return profile.WriteKeys(section, keys);

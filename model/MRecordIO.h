@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CProfile.h"
+#include "MFileFormat.h"
 #include "ProfileKey.h"
 
 #include <QString>
@@ -84,9 +85,10 @@ public:
     }
 
     // int16_t and int32_t values go in as int, so as QString::number writes them.
-    void add(int value);
-    void add(double value);
-    void add(float value);
+    // In line: a record writes dozens of numbers.
+    void add(int value) { append(value); }
+    void add(double value) { append(value); }
+    void add(float value) { append(value); }
 
     QLatin1StringView view() const { return QLatin1StringView(m_text.constData(), m_text.size()); }
     // A key's value is given as the numbers themselves.
@@ -94,7 +96,15 @@ public:
 
 private:
     template <typename Number>
-    void append(Number value);
+    void append(Number value)
+    {
+        const qsizetype at = m_text.size();
+        m_text.resize(at + 1 + MFileFormat::NumberChars);
+        char* out = m_text.data() + at;
+        if (at > 0)
+            *out++ = ',';
+        m_text.resize(MFileFormat::NumToChars(out, value) - m_text.data());
+    }
 
     QVarLengthArray<char, 128> m_text;
 };

@@ -152,7 +152,7 @@ bool ProfileStream::writeKey(const QString& section, Key key, Value value)
 }
 
 template <typename Key, typename Value>
-void ProfileStream::appendKey(Key key, quint64 keyBit, Value value)
+Q_ALWAYS_INLINE void ProfileStream::appendKey(Key key, quint64 keyBit, Value value)
 {
     m_keys.push_back(Span{m_size, key.size()});
     m_keyBits |= keyBit;
