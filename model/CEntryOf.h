@@ -264,7 +264,7 @@ bool CEntryOf<First, Second>::readTagged(CProfile* profile, const QString& secti
         return false;
     try {
         QStringView tag;
-        if (!CProfile::Section(*profile, section).Read(QLatin1StringView("ENTRY"), tag))
+        if (!CProfile::Section(*profile, section).Read(ProfileReadKey("ENTRY"), tag))
             return false;
         const int kind = kindOfTag(tag, firstTag, secondTag);
         if (kind == NoKind)

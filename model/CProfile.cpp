@@ -133,13 +133,11 @@ CProfile::Section::Section(CProfile& profile, const QString& name)
 {
 }
 
-const ProfileIndex* CProfile::Section::index()
+const ProfileIndex* CProfile::Section::find()
 {
-    if (m_changes != m_profile->m_changes) {
-        m_changes = m_profile->m_changes;
-        m_index = m_profile->m_batch ? m_profile->m_batch->index() : nullptr;
-        m_section = m_index ? m_index->section(m_name) : -1;
-    }
+    m_changes = m_profile->m_changes;
+    m_index = m_profile->m_batch ? m_profile->m_batch->index() : nullptr;
+    m_section = m_index ? m_index->section(m_name) : -1;
     return m_index;
 }
 
@@ -157,16 +155,16 @@ bool CProfile::Section::Read(const QString& key, QStringView& value)
     return m_profile->ReadProfile(m_name, key, value);
 }
 
-bool CProfile::Section::Read(QLatin1StringView key, QString& value)
+bool CProfile::Section::Read(const ProfileReadKey& key, QString& value)
 {
     if (const ProfileIndex* file = index())
         return file->read(m_section, key, value);
-    return m_profile->ReadProfile(m_name, QString(key), value);
+    return m_profile->ReadProfile(m_name, QString(key.name()), value);
 }
 
-bool CProfile::Section::Read(QLatin1StringView key, QStringView& value)
+bool CProfile::Section::Read(const ProfileReadKey& key, QStringView& value)
 {
     if (const ProfileIndex* file = index())
         return file->readView(m_section, key, value);
-    return m_profile->ReadProfile(m_name, QString(key), value);
+    return m_profile->ReadProfile(m_name, QString(key.name()), value);
 }

@@ -2,6 +2,7 @@
 
 #include "ProfileData.h"
 #include "ProfileKey.h"
+#include "ProfileReadKey.h"
 
 #include <QLatin1StringView>
 #include <QString>
@@ -49,12 +50,15 @@ public:
         bool Read(const QString& key, QString& value);
         bool Read(const QString& key, QStringView& value);
         // Key names in Latin-1 text, as the readers name them.
-        bool Read(QLatin1StringView key, QString& value);
-        bool Read(QLatin1StringView key, QStringView& value);
+        bool Read(QLatin1StringView key, QString& value) { return Read(ProfileReadKey(key), value); }
+        bool Read(QLatin1StringView key, QStringView& value) { return Read(ProfileReadKey(key), value); }
+        bool Read(const ProfileReadKey& key, QString& value);
+        bool Read(const ProfileReadKey& key, QStringView& value);
 
     private:
         // The file as read, while the batch holds it so; null otherwise.
-        const ProfileIndex* index();
+        const ProfileIndex* index() { return m_changes == m_profile->m_changes ? m_index : find(); }
+        const ProfileIndex* find();
 
         CProfile* m_profile;
         QString m_name;

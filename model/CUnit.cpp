@@ -499,10 +499,10 @@ bool CUnit::ReadInfo(CProfile* profile, const QString& section)
         CProfile::Section record(*profile, section);
         QStringView text;
         if (!ReadRecordHeader(record, kUnitTag, m_fullInfo, m_name, m_descr, m_key)
-            || !record.Read(QLatin1StringView("TYPE"), text)
+            || !record.Read(ProfileReadKey("TYPE"), text)
             || !vb::tryStrictInt32(text, m_unitType)
-            || !record.Read(QLatin1StringView("CLASS"), m_unitClass)
-            || !record.Read(QLatin1StringView("SUBCLASS"), m_unitSubclass)
+            || !record.Read(ProfileReadKey("CLASS"), m_unitClass)
+            || !record.Read(ProfileReadKey("SUBCLASS"), m_unitSubclass)
             || !ReadQuantity(record, m_quantity)
             || !ReadCosts(record, m_pointCost, m_equippedPointCost))
             return false;
@@ -513,9 +513,9 @@ bool CUnit::ReadInfo(CProfile* profile, const QString& section)
         // file says of them is replaced.
         SetTypeDefaults();
         ValueParts parts;
-        if (!ReadParts(record, QLatin1StringView("STATS"), StatCount, parts) || !readStrictValues(parts, m_statValue)
-            || !ReadParts(record, QLatin1StringView("PROP2"), CrewCount, parts) || !readStrictValues(parts, m_crew)
-            || !ReadParts(record, QLatin1StringView("PROP3"), SpecialPropCount, parts))
+        if (!ReadParts(record, ProfileReadKey("STATS"), StatCount, parts) || !readStrictValues(parts, m_statValue)
+            || !ReadParts(record, ProfileReadKey("PROP2"), CrewCount, parts) || !readStrictValues(parts, m_crew)
+            || !ReadParts(record, ProfileReadKey("PROP3"), SpecialPropCount, parts))
             return false;
         // Officer, Medic, Heroic Save and SharpShooter are strict; Flyer and
         // Ferocious, which the windows store as -1, are read leniently.

@@ -183,21 +183,21 @@ bool ReadRecordHeader(CProfile::Section& section, const QString& tag, int16_t& f
                       QString& name, QString& descr, QString& key)
 {
     QStringView text;
-    if (!section.Read(QLatin1StringView("ENTRY"), text) || text != tag)
+    if (!section.Read(ProfileReadKey("ENTRY"), text) || text != tag)
         return false;
-    if (section.Read(QLatin1StringView("VERSION"), text)) {
+    if (section.Read(ProfileReadKey("VERSION"), text)) {
         int16_t version = 0;
         if (!vb::tryStrictInt16(text, version))
             return false;
     }
-    if (!section.Read(QLatin1StringView("FULLINFO"), text) || !vb::tryStrictInt16(text, fullInfo))
+    if (!section.Read(ProfileReadKey("FULLINFO"), text) || !vb::tryStrictInt16(text, fullInfo))
         return false;
-    if (!section.Read(QLatin1StringView("NAME"), name))
+    if (!section.Read(ProfileReadKey("NAME"), name))
         return false;
     descr.clear();
-    section.Read(QLatin1StringView("DESCR"), descr);
+    section.Read(ProfileReadKey("DESCR"), descr);
     key.clear();
-    section.Read(QLatin1StringView("KEY"), key);
+    section.Read(ProfileReadKey("KEY"), key);
     return true;
 }
 
@@ -228,7 +228,7 @@ bool ReadParts(CProfile& profile, const QString& section, const QString& key, qs
     return profile.ReadProfile(section, key, text) && splitParts(text, count, parts);
 }
 
-bool ReadParts(CProfile::Section& section, QLatin1StringView key, qsizetype count, ValueParts& parts)
+bool ReadParts(CProfile::Section& section, const ProfileReadKey& key, qsizetype count, ValueParts& parts)
 {
     parts.parts.clear();
     QStringView text;
@@ -245,7 +245,7 @@ bool ReadQuantity(CProfile::Section& section, int16_t& quantity)
 {
     quantity = 1;
     QStringView text;
-    if (!section.Read(QLatin1StringView("QUANTITY"), text))
+    if (!section.Read(ProfileReadKey("QUANTITY"), text))
         return true;
     return vb::tryStrictInt16(text, quantity);
 }
@@ -259,7 +259,7 @@ bool ReadCosts(CProfile& profile, const QString& section, double& first, double&
 bool ReadCosts(CProfile::Section& section, double& first, double& second)
 {
     ValueParts parts;
-    if (!ReadParts(section, QLatin1StringView("POINTS"), 2, parts))
+    if (!ReadParts(section, ProfileReadKey("POINTS"), 2, parts))
         return false;
     first = vb::lenientNumber(parts[0]);
     second = vb::lenientNumber(parts[1]);

@@ -150,7 +150,7 @@ struct ValueParts {
 // The parts are valid until the next read of profile.
 bool ReadParts(CProfile& profile, const QString& section, const QString& key, qsizetype count,
                ValueParts& parts);
-bool ReadParts(CProfile::Section& section, QLatin1StringView key, qsizetype count, ValueParts& parts);
+bool ReadParts(CProfile::Section& section, const ProfileReadKey& key, qsizetype count, ValueParts& parts);
 // QUANTITY: 1 when missing, else a strict 16-bit integer stored as it is.
 bool ReadQuantity(CProfile& profile, const QString& section, int16_t& quantity);
 bool ReadQuantity(CProfile::Section& section, int16_t& quantity);

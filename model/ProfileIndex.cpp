@@ -196,23 +196,38 @@ size_t hashValue(const char* text, qsizetype size, const char* bytesEnd)
 }
 
 // A fingerprint of an ASCII name that ignores case (and a little more):
-// names of one canonical form always share it.
-quint64 fingerprint(const char* begin, const char* end, const char* bytesEnd)
+// names of one canonical form always share it. Most names are at most a
+// word long.
+constexpr quint64 kCaseBits = kOnes * 0x20;
+constexpr quint64 kMix = 0x9E3779B97F4A7C15ULL;
+
+quint64 longFingerprint(const char* begin, const char* end, const char* bytesEnd)
 {
-    quint64 print = quint64(end - begin) * 0x9E3779B97F4A7C15ULL;
-    while (begin < end) {
+    quint64 print = quint64(end - begin);
+    for (; begin < end; begin += 8) {
         const qsizetype size = std::min<qsizetype>(end - begin, 8);
         quint64 word = 0;
         if (kWordScan && bytesEnd - begin >= 8)
-            word = loadWord(begin) & (size == 8 ? ~quint64(0) : (quint64(1) << (8 * size)) - 1);
+            word = loadWord(begin) & (~quint64(0) >> (64 - 8 * size));
         else
             std::memcpy(&word, begin, size_t(size));
-        word &= ~(kOnes * 0x20);
-        print = (print ^ word) * 0xFF51AFD7ED558CCDULL;
+        print = (print ^ (word & ~kCaseBits)) * 0xFF51AFD7ED558CCDULL;
         print ^= print >> 32;
-        begin += size;
     }
-    return print;
+    return print * kMix;
+}
+
+inline quint64 fingerprint(const char* begin, const char* end, const char* bytesEnd)
+{
+    const qsizetype size = end - begin;
+    if (size > 8)
+        return longFingerprint(begin, end, bytesEnd);
+    quint64 word = 0;
+    if (kWordScan && bytesEnd - begin >= 8)
+        word = size == 0 ? 0 : loadWord(begin) & (~quint64(0) >> (64 - 8 * size));
+    else
+        std::memcpy(&word, begin, size_t(size));
+    return ((word & ~kCaseBits) ^ quint64(size)) * kMix;
 }
 
 } // namespace
@@ -227,91 +242,105 @@ ProfileIndex::ProfileIndex(QByteArray bytes)
 // whether two share a name: each ASCII name leaves a fingerprint that
 // folds case, and only names whose fingerprints meet are compared.
 struct ProfileIndex::KeySieve {
+    static constexpr int kKept = 64; // documents hold a dozen keys a section
+    struct Key {
+        quint64 print;
+        quint32 line;
+    };
     std::array<quint64, 16> seen{}; // a bit per fingerprint's top bits
-    std::vector<quint64> fingerprints; // of the section's keys, in order
+    std::array<Key, kKept> keys;
+    int count = 0;
     bool folded = false; // a name beyond ASCII, which may fold to any other
+    bool many = false; // more names than are kept: all compared at the end
 
     void clear()
     {
         seen.fill(0);
-        fingerprints.clear();
+        count = 0;
         folded = false;
+        many = false;
     }
 };
 
+// Whether the key line of fingerprint print repeats the name of a key
+// kept before it.
+bool ProfileIndex::repeatsKey(const KeySieve& sieve, quint64 print, quint32 line) const
+{
+    for (int i = 0; i < sieve.count; ++i) {
+        if (sieve.keys[i].print == print && sameKeys(sieve.keys[i].line, line))
+            return true;
+    }
+    return false;
+}
+
 void ProfileIndex::parse()
 {
-    const char* p = m_bytes.constData();
+    const char* const bytes = m_bytes.constData();
+    const char* p = bytes;
     const char* const end = p + m_bytes.size();
     // The reader drops one leading byte-order mark.
     if (m_bytes.startsWith("\xef\xbb\xbf"))
         p += 3;
     // Room for lines of 12 bytes on average (documents run a little
     // longer) rather than a pass to count them; cut to size below.
-    m_keyLines.reserve(size_t(end - p) / 12 + 16);
+    m_keyLines.resize(size_t(end - p) / 12 + 16);
+    size_t keyCount = 0;
     KeySieve sieve;
     while (p < end) {
-        // The line's first "=" (or its end) and whether the bytes before
-        // it are ASCII, then its end.
         const LineScan line = scanLine(p, end);
-        const char* equals = line.equals;
-        const char* lineEnd = line.end;
-        const char* first = trimFront(p, lineEnd);
-        if (first < lineEnd && *first == '[') {
-            const char* last = trimBack(first, lineEnd);
+        const char* first = isBlankByte(*p) ? trimFront(p, line.end) : p;
+        if (first < line.end && *first == '[') {
+            const char* last = trimBack(first, line.end);
             const char* close = last - 1;
             while (close > first && *close != ']')
                 --close;
             if (close > first) {
                 const char* name = trimFront(first + 1, close);
-                closeSection(sieve);
-                addSection(name, trimBack(name, close), first, last);
-                p = nextLine(lineEnd, end);
+                closeSection(sieve, keyCount);
+                addSection(name, trimBack(name, close), first, last, keyCount);
+                p = nextLine(line.end, end);
                 continue;
             }
         }
         // Lines before the first section are no keys; nor are comments.
-        if (equals && !m_sections.empty() && *first != ';')
-            addKey(first, equals, line.asciiName, sieve);
-        p = nextLine(lineEnd, end);
+        if (line.equals && !m_sections.empty() && *first != ';') {
+            if (Q_UNLIKELY(keyCount == m_keyLines.size()))
+                m_keyLines.resize(keyCount * 2);
+            const quint32 offset = quint32(first - bytes);
+            m_keyLines[keyCount++] = offset;
+            Section& section = m_sections.back();
+            if (!line.asciiName) {
+                sieve.folded = true;
+            } else if (sieve.count == KeySieve::kKept) {
+                sieve.many = true;
+            } else if (!section.duplicates) {
+                const char* nameEnd = line.equals;
+                if (nameEnd > first && isBlankByte(nameEnd[-1]))
+                    nameEnd = trimBack(first, nameEnd);
+                const quint64 print = fingerprint(first, nameEnd, end);
+                quint64& seen = sieve.seen[print >> 60];
+                const quint64 bit = quint64(1) << ((print >> 54) & 63);
+                if (Q_UNLIKELY(seen & bit))
+                    section.duplicates = repeatsKey(sieve, print, offset);
+                seen |= bit;
+                sieve.keys[sieve.count++] = {print, offset};
+            }
+        }
+        p = nextLine(line.end, end);
     }
-    closeSection(sieve);
+    closeSection(sieve, keyCount);
+    m_keyLines.resize(keyCount);
     m_keyLines.shrink_to_fit();
     indexSections();
 }
 
-void ProfileIndex::addKey(const char* name, const char* equals, bool asciiName, KeySieve& sieve)
-{
-    Section& section = m_sections.back();
-    const quint32 index = quint32(m_keyLines.size()) - section.firstKey;
-    m_keyLines.push_back(quint32(name - m_bytes.constData()));
-    if (section.duplicates)
-        return;
-    if (!asciiName) {
-        sieve.folded = true;
-        sieve.fingerprints.push_back(0);
-        return;
-    }
-    const quint64 print = fingerprint(name, trimBack(name, equals), m_bytes.constData() + m_bytes.size());
-    quint64& seen = sieve.seen[print >> 60];
-    const quint64 bit = quint64(1) << ((print >> 54) & 63);
-    if (seen & bit) {
-        for (quint32 i = 0; i < index && !section.duplicates; ++i) {
-            if (sieve.fingerprints[i] == print)
-                section.duplicates = sameKeys(m_keyLines[section.firstKey + i], m_keyLines.back());
-        }
-    }
-    seen |= bit;
-    sieve.fingerprints.push_back(print);
-}
-
 void ProfileIndex::addSection(const char* nameBegin, const char* nameEnd, const char* lineBegin,
-                              const char* lineEnd)
+                              const char* lineEnd, size_t firstKey)
 {
     Section section{};
     section.name = quint32(nameBegin - m_bytes.constData());
     section.nameSize = quint32(nameEnd - nameBegin);
-    section.firstKey = quint32(m_keyLines.size());
+    section.firstKey = quint32(firstKey);
     section.plainName = isAscii(nameBegin, nameEnd);
     if (!section.plainName) {
         // Decoded as the whole line is, then folded as any name.
@@ -321,18 +350,34 @@ void ProfileIndex::addSection(const char* nameBegin, const char* nameEnd, const 
     m_sections.push_back(section);
 }
 
-// Counts the keys of the last section; a name beyond ASCII may fold to
-// any other, so then every name is compared.
-void ProfileIndex::closeSection(KeySieve& sieve)
+// Counts the keys of the last section, and compares the names the sieve
+// could not tell apart: a name beyond ASCII may fold to any other, so then
+// every name is compared; past the names kept, their fingerprints in order.
+void ProfileIndex::closeSection(KeySieve& sieve, size_t keyCount)
 {
     if (!m_sections.empty()) {
         Section& section = m_sections.back();
-        section.keyCount = quint32(m_keyLines.size()) - section.firstKey;
+        section.keyCount = quint32(keyCount) - section.firstKey;
+        const quint32 endKey = section.firstKey + section.keyCount;
         if (sieve.folded) {
-            const quint32 endKey = section.firstKey + section.keyCount;
             for (quint32 i = section.firstKey + 1; i < endKey && !section.duplicates; ++i) {
                 for (quint32 j = section.firstKey; j < i && !section.duplicates; ++j)
                     section.duplicates = sameKeys(m_keyLines[j], m_keyLines[i]);
+            }
+        } else if (sieve.many && !section.duplicates) {
+            std::vector<KeySieve::Key> keys;
+            keys.reserve(section.keyCount);
+            const char* bytesEnd = m_bytes.constData() + m_bytes.size();
+            for (quint32 i = section.firstKey; i < endKey; ++i) {
+                const char* name = m_bytes.constData() + m_keyLines[i];
+                keys.push_back({fingerprint(name, trimBack(name, keyEquals(m_keyLines[i])), bytesEnd), m_keyLines[i]});
+            }
+            std::sort(keys.begin(), keys.end(), [](const KeySieve::Key& a, const KeySieve::Key& b) {
+                return a.print < b.print || (a.print == b.print && a.line < b.line);
+            });
+            for (size_t i = 0; i < keys.size() && !section.duplicates; ++i) {
+                for (size_t j = i + 1; j < keys.size() && keys[j].print == keys[i].print && !section.duplicates; ++j)
+                    section.duplicates = sameKeys(keys[i].line, keys[j].line);
             }
         }
     }
@@ -585,25 +630,6 @@ const char* ProfileIndex::plainKeyIs(quint32 line, const QString& key) const
     return *rest == '=' ? rest : nullptr;
 }
 
-// The same for a name in Latin-1 text: the bytes compare as they are.
-const char* ProfileIndex::plainKeyIs(quint32 line, QLatin1StringView key) const
-{
-    const qsizetype size = key.size();
-    if (size == 0)
-        return nullptr;
-    const char* text = m_bytes.constData() + line;
-    const char* wanted = key.data();
-    for (qsizetype i = 0; i < size; ++i) {
-        const unsigned char c = static_cast<unsigned char>(wanted[i]);
-        if (c <= 0x20 || c >= 0x7F || c == '=' || text[i] != char(c))
-            return nullptr;
-    }
-    const char* rest = text + size;
-    while (isBlankByte(*rest))
-        ++rest;
-    return *rest == '=' ? rest : nullptr;
-}
-
 qsizetype ProfileIndex::findLine(const QString& section, const QString& key, const char*& equals) const
 {
     return findLine(findSection(section), key, equals);
@@ -632,19 +658,59 @@ qsizetype ProfileIndex::findLine(qsizetype section, const QString& key, const ch
     return findKey(found, name, asciiKey);
 }
 
-qsizetype ProfileIndex::findLine(qsizetype section, QLatin1StringView key, const char*& equals) const
+// The same for a name in Latin-1 text: the bytes compare as they are. A
+// name that stands so, ASCII and without "=", is canonical as the line's
+// name is, blanks around it aside. A short name compares a word at a time.
+inline const char* ProfileIndex::plainKeyIs(quint32 line, const ProfileReadKey& key) const
+{
+    const char* text = m_bytes.constData() + line;
+    const qsizetype size = key.size();
+    if (kWordScan && key.packed() && m_bytes.size() - qsizetype(line) >= 16) {
+        const quint64 low = loadWord(text);
+        if (size <= 8) {
+            if ((low & (~quint64(0) >> (64 - 8 * size))) != key.word(0))
+                return nullptr;
+        } else if (low != key.word(0) || (loadWord(text + 8) & (~quint64(0) >> (128 - 8 * size))) != key.word(1)) {
+            return nullptr;
+        }
+    } else {
+        if (size == 0)
+            return nullptr;
+        const char* wanted = key.name().data();
+        for (qsizetype i = 0; i < size; ++i) {
+            if (static_cast<unsigned char>(wanted[i]) >= 0x80 || wanted[i] == '=' || text[i] != wanted[i])
+                return nullptr;
+        }
+    }
+    const char* rest = text + size;
+    while (isBlankByte(*rest))
+        ++rest;
+    return *rest == '=' ? rest : nullptr;
+}
+
+inline qsizetype ProfileIndex::findLine(qsizetype section, const ProfileReadKey& key, const char*& equals) const
+{
+    if (section >= 0) {
+        const Section& found = m_sections[section];
+        if (!found.duplicates && found.keyCount > 0) {
+            const quint32 next = m_keyLines[found.firstKey + found.cursor];
+            equals = plainKeyIs(next, key);
+            if (equals) {
+                found.cursor = found.cursor + 1 < found.keyCount ? found.cursor + 1 : 0;
+                return next;
+            }
+        }
+    }
+    return findOtherLine(section, key, equals);
+}
+
+qsizetype ProfileIndex::findOtherLine(qsizetype section, const ProfileReadKey& key, const char*& equals) const
 {
     equals = nullptr;
     if (section < 0)
         return -1;
     const Section& found = m_sections[section];
     if (!found.duplicates && found.keyCount > 0) {
-        const quint32 next = m_keyLines[found.firstKey + found.cursor];
-        equals = plainKeyIs(next, key);
-        if (equals) {
-            found.cursor = found.cursor + 1 < found.keyCount ? found.cursor + 1 : 0;
-            return next;
-        }
         // An entry's tag is read twice, by the list and by the record: the
         // key found last is the only one of its name too.
         const quint32 last = m_keyLines[found.firstKey + (found.cursor > 0 ? found.cursor : found.keyCount) - 1];
@@ -652,7 +718,55 @@ qsizetype ProfileIndex::findLine(qsizetype section, QLatin1StringView key, const
         if (equals)
             return last;
     }
-    return findLine(section, QString(key), equals);
+    return findLine(section, QString(key.name()), equals);
+}
+
+inline QByteArrayView ProfileIndex::asciiValueAt(quint32 line, const char* equals) const
+{
+    const char* bytesEnd = m_bytes.constData() + m_bytes.size();
+    bool ascii = true;
+    if (!equals) {
+        // Every key line holds "=" before its end.
+        equals = m_bytes.constData() + line;
+        for (; *equals != '='; ++equals)
+            ascii = ascii && static_cast<unsigned char>(*equals) < 0x80;
+    }
+    const char* end = findLineEnd(equals + 1, bytesEnd, ascii);
+    if (!ascii)
+        return {};
+    const char* first = equals + 1;
+    const char* last = end;
+    // Most values have no blanks or quotes around them.
+    if (first < last && (isBlankByte(*first) || isBlankByte(last[-1]) || *first == '"' || *first == '\'')) {
+        first = trimFront(first, last);
+        last = trimBack(first, last);
+        if (last - first >= 2 && (*first == '"' || *first == '\'') && last[-1] == *first) {
+            ++first;
+            --last;
+        }
+    }
+    // Not null, even when empty.
+    return QByteArrayView(first, std::min<qsizetype>(last - first, MaxValueLength));
+}
+
+inline bool ProfileIndex::viewAt(qsizetype line, const char* equals, QStringView& value) const
+{
+    if (line < 0)
+        return false;
+    const QByteArrayView ascii = asciiValueAt(quint32(line), equals);
+    if (ascii.isNull()) {
+        if (!decodedValueAt(quint32(line), m_viewText))
+            return false;
+        value = m_viewText;
+        return true;
+    }
+    if (ascii.size() == qsizetype(sizeof kNotFound - 1) && ascii == QByteArrayView(kNotFound))
+        return false;
+    char16_t* out = m_view.data();
+    for (const char c : ascii)
+        *out++ = static_cast<unsigned char>(c);
+    value = QStringView(m_view.data(), ascii.size());
+    return true;
 }
 
 bool ProfileIndex::read(const QString& section, const QString& key, QString& value) const
@@ -683,59 +797,18 @@ bool ProfileIndex::readView(qsizetype section, const QString& key, QStringView& 
     return viewAt(line, equals, value);
 }
 
-bool ProfileIndex::read(qsizetype section, QLatin1StringView key, QString& value) const
+bool ProfileIndex::read(qsizetype section, const ProfileReadKey& key, QString& value) const
 {
     const char* equals = nullptr;
     const qsizetype line = findLine(section, key, equals);
     return line >= 0 && valueAt(quint32(line), value, equals);
 }
 
-bool ProfileIndex::readView(qsizetype section, QLatin1StringView key, QStringView& value) const
+bool ProfileIndex::readView(qsizetype section, const ProfileReadKey& key, QStringView& value) const
 {
     const char* equals = nullptr;
     const qsizetype line = findLine(section, key, equals);
     return viewAt(line, equals, value);
-}
-
-bool ProfileIndex::viewAt(qsizetype line, const char* equals, QStringView& value) const
-{
-    if (line < 0)
-        return false;
-    const QByteArrayView ascii = asciiValueAt(quint32(line), equals);
-    if (ascii.isNull()) {
-        if (!decodedValueAt(quint32(line), m_viewText))
-            return false;
-        value = m_viewText;
-        return true;
-    }
-    if (ascii == QByteArrayView(kNotFound))
-        return false;
-    std::copy(ascii.begin(), ascii.end(), m_view.begin());
-    value = QStringView(m_view.data(), ascii.size());
-    return true;
-}
-
-QByteArrayView ProfileIndex::asciiValueAt(quint32 line, const char* equals) const
-{
-    const char* bytesEnd = m_bytes.constData() + m_bytes.size();
-    bool ascii = true;
-    if (!equals) {
-        // Every key line holds "=" before its end.
-        equals = m_bytes.constData() + line;
-        for (; *equals != '='; ++equals)
-            ascii = ascii && static_cast<unsigned char>(*equals) < 0x80;
-    }
-    const char* end = findLineEnd(equals, bytesEnd, ascii);
-    if (!ascii)
-        return {};
-    const char* first = trimFront(equals + 1, end);
-    const char* last = trimBack(first, end);
-    if (last - first >= 2 && (*first == '"' || *first == '\'') && last[-1] == *first) {
-        ++first;
-        --last;
-    }
-    // Not null, even when empty.
-    return QByteArrayView(first, std::min<qsizetype>(last - first, MaxValueLength));
 }
 
 // A line beyond ASCII is decoded as the whole line is.

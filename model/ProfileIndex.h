@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ProfileReadKey.h"
 #include "ProfileSyntax.h"
 
 #include <QByteArray>
@@ -38,8 +39,8 @@ public:
     bool read(qsizetype section, const QString& key, QString& value) const;
     bool readView(qsizetype section, const QString& key, QStringView& value) const;
     // The same for a key named in Latin-1 text, as readers name them.
-    bool read(qsizetype section, QLatin1StringView key, QString& value) const;
-    bool readView(qsizetype section, QLatin1StringView key, QStringView& value) const;
+    bool read(qsizetype section, const ProfileReadKey& key, QString& value) const;
+    bool readView(qsizetype section, const ProfileReadKey& key, QStringView& value) const;
 
 private:
     struct Section {
@@ -58,10 +59,10 @@ private:
 
     struct KeySieve;
     void parse();
-    // asciiName: the bytes before equals are ASCII.
-    void addKey(const char* name, const char* equals, bool asciiName, KeySieve& sieve);
-    void addSection(const char* nameBegin, const char* nameEnd, const char* lineBegin, const char* lineEnd);
-    void closeSection(KeySieve& sieve);
+    void addSection(const char* nameBegin, const char* nameEnd, const char* lineBegin, const char* lineEnd,
+                    size_t firstKey);
+    void closeSection(KeySieve& sieve, size_t keyCount);
+    bool repeatsKey(const KeySieve& sieve, quint64 print, quint32 line) const;
     void indexSections();
     qsizetype findSection(const QString& section) const;
     qsizetype findKey(const Section& section, const QString& key, bool asciiKey) const;
@@ -69,7 +70,7 @@ private:
     // The "=" of the line when its key is key in plain characters; null
     // otherwise.
     const char* plainKeyIs(quint32 line, const QString& key) const;
-    const char* plainKeyIs(quint32 line, QLatin1StringView key) const;
+    const char* plainKeyIs(quint32 line, const ProfileReadKey& key) const;
     bool foldedKeyIs(quint32 line, const QString& key, bool asciiKey) const;
     const char* keyEquals(quint32 line) const;
     QString foldedKey(quint32 line) const;
@@ -82,7 +83,8 @@ private:
     // it is ASCII; null otherwise.
     qsizetype findLine(const QString& section, const QString& key, const char*& equals) const;
     qsizetype findLine(qsizetype section, const QString& key, const char*& equals) const;
-    qsizetype findLine(qsizetype section, QLatin1StringView key, const char*& equals) const;
+    qsizetype findLine(qsizetype section, const ProfileReadKey& key, const char*& equals) const;
+    qsizetype findOtherLine(qsizetype section, const ProfileReadKey& key, const char*& equals) const;
     bool viewAt(qsizetype line, const char* equals, QStringView& value) const;
     // The value of the key line at offset; false when it reads as missing.
     bool valueAt(quint32 line, QString& value, const char* equals = nullptr) const;

@@ -58,9 +58,26 @@ struct TrickyFile {
 
 const QString k300 = QString(300, u'x');
 
+// More keys than a section's names are sieved by as they come: a name
+// standing again past them, read right after the key before it.
+TrickyFile manyKeys()
+{
+    TrickyFile file{"many keys", "[M]\r\n", {}};
+    for (int i = 0; i < 70; ++i)
+        file.bytes += "K" + QByteArray::number(i) + "=v" + QByteArray::number(i) + "\r\n";
+    file.bytes += "k3=late repeat\r\nLAST=last\r\n";
+    file.lookups = {
+        {"M", "K69", QStringLiteral("v69")},
+        {"M", "k3", QStringLiteral("v3")},
+        {"M", "LAST", QStringLiteral("last")},
+    };
+    return file;
+}
+
 std::vector<TrickyFile> trickyFiles()
 {
     return {
+        manyKeys(),
         {"values",
          "[Files]\r\n"
          "EquipmentFile = /data/army.i2q  \r\n"
@@ -210,7 +227,8 @@ std::vector<TrickyFile> trickyFiles()
          "[SHORT]\nA=1\nABCDEFGH=2\nabcdefgh=3\nX=" + QByteArray(20, 'x') + "=\n"
          "[WIDE]\r\nWIN=" + QByteArray(20, 'x') + "\xe9\r\nUTF=\xc3\xa9" + QByteArray(20, 'y') + "\r\n"
          "NAME_PAST_SIXTEEN_\xc3\xa9=named\r\n"
-         "[END]\r\nLAST=no line end",
+         "[SIZES]\r\nNINE_BYTE=9\r\nSIXTEEN_BYTES_NM=16\r\nSEVENTEEN_BYTES_N=17\r\nSIXTEEN_BYTES_NMX=not 16\r\n"
+         "[END]\r\nLAST=no line end\r\n[Z]\r\nK=v",
          {
              {"LONG", "SUBCLASSES", QStringLiteral("1")},
              {"LONG", "SUBCLASSEZ", QStringLiteral("2")},
@@ -224,7 +242,16 @@ std::vector<TrickyFile> trickyFiles()
              {"WIDE", "WIN", QString(20, u'x') + QChar(0x00e9)},
              {"WIDE", "UTF", QChar(0x00e9) + QString(20, u'y')},
              {"WIDE", "name_past_sixteen_\xc3\x89", QStringLiteral("named")},
+             {"SIZES", "NINE_BYTX", std::nullopt},
+             {"SIZES", "NINE_BYTE", QStringLiteral("9")},
+             {"SIZES", "SIXTEEN_BYTES_XY", std::nullopt},
+             {"SIZES", "SIXTEEN_BYTES_NM", QStringLiteral("16")},
+             {"SIZES", "SEVENTEEN_BYTES_N", QStringLiteral("17")},
+             {"SIZES", "SIXTEEN_BYTES_N", std::nullopt},
+             {"SIZES", "sixteen_bytes_nmx", QStringLiteral("not 16")},
              {"END", "LAST", QStringLiteral("no line end")},
+             {"Z", "K", QStringLiteral("v")},
+             {"Z", "K=", std::nullopt},
          }},
         // Sections read in the order they stand, one standing twice: the
         // first of a name still wins.
