@@ -171,6 +171,8 @@ private:
     int insert(EntryPtr entry, QString& key, int& error);
     int positionOfKey(const QString& key) const;
     void insertAt(int index, EntryPtr entry, const FoldedKey& key);
+    // insertAt without the key look-up table.
+    void placeAt(int index, EntryPtr entry, const FoldedKey& key);
     void removeAt(int index);
     void swapWithNext(int index);
     static FoldedKey foldKey(const QString& key);
@@ -300,23 +302,36 @@ int CKeyedList<Entry, Holds>::insert(EntryPtr entry, QString& key, int& error)
             entry->SetKey(key);
 
         const FoldedKey folded = key.isEmpty() ? FoldedKey() : foldKey(key);
-        if (!folded.isEmpty() && m_byKey.contains(folded)) {
-            error = vb::ErrDuplicateKey;
-            return 0;
-        }
-
-        int index = Count();
-        if (Sorted() && !m_entries.isEmpty()) {
-            const QString name = entry->Name();
-            for (int i = 0; i < Count(); ++i) {
-                // Strictly greater: a new entry goes after equal names.
-                if (sortsAfter(m_entries[i]->Name(), name)) {
-                    index = i;
-                    break;
-                }
+        // One look-up finds a duplicate or makes the place of a new key.
+        EntryPtr* keyed = nullptr;
+        if (!folded.isEmpty()) {
+            keyed = &m_byKey[folded];
+            if (*keyed) {
+                error = vb::ErrDuplicateKey;
+                return 0;
             }
         }
-        insertAt(index, std::move(entry), folded);
+        try {
+            int index = Count();
+            if (Sorted() && !m_entries.isEmpty()) {
+                const QString name = entry->Name();
+                for (int i = 0; i < Count(); ++i) {
+                    // Strictly greater: a new entry goes after equal names.
+                    if (sortsAfter(m_entries[i]->Name(), name)) {
+                        index = i;
+                        break;
+                    }
+                }
+            }
+            if (keyed)
+                *keyed = entry;
+            placeAt(index, std::move(entry), folded);
+        } catch (...) {
+            // A failed add leaves no place for its key behind.
+            if (keyed)
+                m_byKey.remove(folded);
+            throw;
+        }
         return Count();
     } catch (const vb::VbError& e) {
         error = e.number();
@@ -480,10 +495,16 @@ int CKeyedList<Entry, Holds>::positionOfKey(const QString& key) const
 template <class Entry, bool (Entry::*Holds)() const>
 void CKeyedList<Entry, Holds>::insertAt(int index, EntryPtr entry, const FoldedKey& foldedKey)
 {
-    // Through emplace: QVarLengthArray's copying insert grows the array by
-    // one place at a time, which makes filling a long list quadratic.
     if (!foldedKey.isEmpty())
         m_byKey.insert(foldedKey, entry);
+    placeAt(index, std::move(entry), foldedKey);
+}
+
+template <class Entry, bool (Entry::*Holds)() const>
+void CKeyedList<Entry, Holds>::placeAt(int index, EntryPtr entry, const FoldedKey& foldedKey)
+{
+    // Through emplace: QVarLengthArray's copying insert grows the array by
+    // one place at a time, which makes filling a long list quadratic.
     m_entries.emplace(m_entries.begin() + index, std::move(entry));
     m_keys.emplace(m_keys.begin() + index, foldedKey);
 }

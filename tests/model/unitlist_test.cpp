@@ -248,6 +248,34 @@ TEST(UnitListTest, ShiftMovesKeysWithTheirEntries)
     EXPECT_EQ(namesOf(list), QStringList({"Plain"}));
 }
 
+// An add that fails while placing the entry by name (an emptied entry on
+// the way) leaves its key free; a duplicate key is still told first.
+TEST_F(ArmyListShapeTest, AFailedAddLeavesItsKeyFree)
+{
+    auto alpha = unitEntry(QStringLiteral("Alpha"));
+    list.Add(alpha);
+    list.Add(unitEntry(QStringLiteral("Delta")));
+    alpha->NewUnit(CGenUnit::None);
+
+    int reason = 0;
+    QString key;
+    EXPECT_EQ(list.Add(unitEntry(QStringLiteral("delta")), key, reason), 0);
+    EXPECT_EQ(reason, vb::ErrDuplicateKey);
+
+    key.clear();
+    EXPECT_EQ(list.Add(unitEntry(QStringLiteral("Beta")), key, reason), 0);
+    EXPECT_EQ(reason, vb::ErrObjectNotSet);
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_FALSE(list.Exists(QStringLiteral("BETA")));
+    EXPECT_EQ(raisedError([&] { list.Item(QStringLiteral("BETA")); }), vb::ErrInvalidCall);
+
+    // Once the way is clear the same key goes in.
+    list.Remove(1);
+    key.clear();
+    EXPECT_EQ(list.Add(unitEntry(QStringLiteral("Beta")), key, reason), 2);
+    EXPECT_EQ(namesOf(list), QStringList({"Beta", "Delta"}));
+}
+
 TEST(UnitListTest, GetIndexRaisesOnAnEmptiedEntryOnTheWay)
 {
     CUnitList list;
