@@ -121,11 +121,10 @@ bool CAccessory::WriteInfo(CProfile* profile, const QString& section) const
         return false;
     using namespace MRecordIO;
     try {
-        if (!WriteRecordHeader(*profile, section, kAccessoryTag, m_version, m_fullInfo, m_name, m_descr, m_key)
-            || !WriteKeys(*profile, section,
-                          {{"CLASS", m_accClass},
-                           {"POINTS", NumberText(m_baseCost, m_pointCost)},
-                           {"PROP1", NumberText(m_pf, m_property[IndividualArmour])}}))
+        if (!WriteRecordHeader(*profile, section, kAccessoryTag, m_version, m_fullInfo, m_name, m_descr, m_key,
+                               {{"CLASS", m_accClass},
+                                {"POINTS", NumberText(m_baseCost, m_pointCost)},
+                                {"PROP1", NumberText(m_pf, m_property[IndividualArmour])}}))
             return false;
         if (m_fullInfo == 0)
             return true;

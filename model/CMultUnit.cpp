@@ -193,10 +193,9 @@ bool CMultUnit::WriteInfo(CProfile* profile, const QString& section) const
     using namespace MRecordIO;
     try {
         recalculate();
-        if (!WriteRecordHeader(*profile, section, kSquadTag, m_version, m_fullInfo, m_name, m_descr, m_key)
-            || !WriteKeys(*profile, section,
-                          {{"QUANTITY", NumberText(m_quantity)},
-                           {"POINTS", NumberText(m_pointCost, m_equippedPointCost)}}))
+        if (!WriteRecordHeader(*profile, section, kSquadTag, m_version, m_fullInfo, m_name, m_descr, m_key,
+                               {{"QUANTITY", NumberText(m_quantity)},
+                                {"POINTS", NumberText(m_pointCost, m_equippedPointCost)}}))
             return false;
         if (m_fullInfo == 0)
             return true;

@@ -467,13 +467,12 @@ bool CUnit::WriteInfo(CProfile* profile, const QString& section) const
         return false;
     using namespace MRecordIO;
     try {
-        if (!WriteRecordHeader(*profile, section, kUnitTag, m_version, m_fullInfo, m_name, m_descr, m_key)
-            || !WriteKeys(*profile, section,
-                          {{"TYPE", NumberText(m_unitType)},
-                           {"CLASS", m_unitClass},
-                           {"SUBCLASS", m_unitSubclass},
-                           {"QUANTITY", NumberText(m_quantity)},
-                           {"POINTS", NumberText(m_pointCost, m_equippedPointCost)}}))
+        if (!WriteRecordHeader(*profile, section, kUnitTag, m_version, m_fullInfo, m_name, m_descr, m_key,
+                               {{"TYPE", NumberText(m_unitType)},
+                                {"CLASS", m_unitClass},
+                                {"SUBCLASS", m_unitSubclass},
+                                {"QUANTITY", NumberText(m_quantity)},
+                                {"POINTS", NumberText(m_pointCost, m_equippedPointCost)}}))
             return false;
         if (m_fullInfo == 0)
             return true;

@@ -154,10 +154,9 @@ bool CWeapon::WriteInfo(CProfile* profile, const QString& section) const
         return false;
     using namespace MRecordIO;
     try {
-        if (!WriteRecordHeader(*profile, section, kWeaponTag, m_version, m_fullInfo, m_name, m_descr, m_key)
-            || !WriteKeys(*profile, section,
-                          {{"CLASS", m_weaponClass},
-                           {"POINTS", NumberText(m_baseCost, m_pointCost)}}))
+        if (!WriteRecordHeader(*profile, section, kWeaponTag, m_version, m_fullInfo, m_name, m_descr, m_key,
+                               {{"CLASS", m_weaponClass},
+                                {"POINTS", NumberText(m_baseCost, m_pointCost)}}))
             return false;
         if (m_fullInfo == 0)
             return true;

@@ -163,13 +163,19 @@ bool WriteRecordHeader(CProfile& profile, const QString& section, const QString&
                        int16_t version, int16_t fullInfo, const QString& name,
                        const QString& descr, const QString& key)
 {
-    return WriteKeys(profile, section,
-                     {{"ENTRY", tag},
-                      {"VERSION", NumberText(version)},
-                      {"FULLINFO", NumberText(fullInfo)},
-                      {"NAME", name},
-                      {"DESCR", descr},
-                      {"KEY", key}});
+    return WriteRecordHeader(profile, section, tag, version, fullInfo, name, descr, key, {});
+}
+
+bool WriteRecordHeader(CProfile& profile, const QString& section, const QString& tag,
+                       int16_t version, int16_t fullInfo, const QString& name,
+                       const QString& descr, const QString& key, std::initializer_list<KeyValue> next)
+{
+    const NumberText versionText(version);
+    const NumberText fullInfoText(fullInfo);
+    QVarLengthArray<KeyValue, 16> keys{{"ENTRY", tag}, {"VERSION", versionText}, {"FULLINFO", fullInfoText},
+                                       {"NAME", name},  {"DESCR", descr},          {"KEY", key}};
+    keys.append(next.begin(), qsizetype(next.size()));
+    return profile.WriteKeys(section, std::span<const KeyValue>(keys.constData(), keys.size()));
 }
 
 bool ReadRecordHeader(CProfile& profile, const QString& section, const QString& tag,

@@ -17,6 +17,8 @@ public:
     // not once per key written.
     class Name {
     public:
+        // No name: not plain.
+        constexpr Name() = default;
         template <std::size_t N>
         consteval Name(const char (&name)[N])
             : Name(QLatin1StringView(name, qsizetype(N - 1)))
@@ -62,6 +64,8 @@ public:
         bool m_plain = false;
     };
 
+    // An empty key, for arrays filled after.
+    ProfileKey() = default;
     // The value is text, or Latin-1 as the writers make numbers.
     ProfileKey(Name name, const QString& value)
         : m_name(name), m_text(&value)
