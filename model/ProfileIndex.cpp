@@ -40,27 +40,6 @@ bool isAscii(const char* begin, const char* end)
     return any < 0x80;
 }
 
-// One hash for a canonical name, whether it is given as text or as ASCII
-// bytes that are canonical once upper-cased.
-constexpr size_t kHashSeed = 14695981039346656037ULL;
-constexpr size_t kHashPrime = 1099511628211ULL;
-
-size_t hashName(QStringView name)
-{
-    size_t hash = kHashSeed;
-    for (const QChar c : name)
-        hash = (hash ^ c.unicode()) * kHashPrime;
-    return hash;
-}
-
-size_t hashAsciiName(const char* begin, const char* end)
-{
-    size_t hash = kHashSeed;
-    for (const char* p = begin; p < end; ++p)
-        hash = (hash ^ upperAscii(*p)) * kHashPrime;
-    return hash;
-}
-
 const char* trimFront(const char* begin, const char* end)
 {
     while (begin < end && isBlankByte(*begin))
@@ -87,6 +66,67 @@ quint64 loadWord(const char* p)
     quint64 word;
     std::memcpy(&word, p, sizeof word);
     return word;
+}
+
+// One hash for a canonical name, whether it is given as text or as ASCII
+// bytes that are canonical once upper-cased. ASCII names, nearly all of
+// them, are hashed eight characters at a time.
+constexpr size_t kHashSeed = 14695981039346656037ULL;
+constexpr size_t kHashPrime = 1099511628211ULL;
+
+size_t mixWord(size_t hash, quint64 word)
+{
+    hash = (hash ^ word) * 0xFF51AFD7ED558CCDULL;
+    return hash ^ (hash >> 32);
+}
+
+size_t hashName(QStringView name)
+{
+    const char16_t* chars = name.utf16();
+    const qsizetype size = name.size();
+    char16_t any = 0;
+    for (qsizetype i = 0; i < size; ++i)
+        any |= chars[i];
+    if (any >= 0x80) {
+        size_t hash = kHashSeed;
+        for (qsizetype i = 0; i < size; ++i)
+            hash = (hash ^ chars[i]) * kHashPrime;
+        return hash;
+    }
+    size_t hash = size_t(size) * 0x9E3779B97F4A7C15ULL;
+    for (qsizetype at = 0; at < size; at += 8) {
+        quint64 word = 0;
+        for (qsizetype i = at; i < size && i < at + 8; ++i)
+            word |= quint64(chars[i]) << (8 * (i - at));
+        hash = mixWord(hash, word);
+    }
+    return hash;
+}
+
+// ASCII letters of a word of ASCII bytes in upper case.
+quint64 upperWord(quint64 word)
+{
+    const quint64 fromA = word + kOnes * (0x80 - 'a');
+    const quint64 pastZ = word + kOnes * (0x80 - 'z' - 1);
+    return word - (((fromA & ~pastZ) & (kOnes * 0x80)) >> 2);
+}
+
+size_t hashAsciiName(const char* begin, const char* end, const char* bytesEnd)
+{
+    const qsizetype size = end - begin;
+    size_t hash = size_t(size) * 0x9E3779B97F4A7C15ULL;
+    for (qsizetype at = 0; at < size; at += 8) {
+        const qsizetype part = std::min<qsizetype>(size - at, 8);
+        quint64 word = 0;
+        if (kWordScan && bytesEnd - (begin + at) >= 8) {
+            word = loadWord(begin + at) & (~quint64(0) >> (64 - 8 * part));
+        } else {
+            for (qsizetype i = 0; i < part; ++i)
+                word |= quint64(static_cast<unsigned char>(begin[at + i])) << (8 * i);
+        }
+        hash = mixWord(hash, upperWord(word));
+    }
+    return hash;
 }
 
 // One line of the file: its first "=" (null when none), its end (the CR
@@ -397,7 +437,7 @@ void ProfileIndex::indexSections()
     for (qsizetype si = 0; si < qsizetype(m_sections.size()); ++si) {
         const Section& section = m_sections[si];
         const char* name = m_bytes.constData() + section.name;
-        const size_t hash = section.plainName ? hashAsciiName(name, name + section.nameSize)
+        const size_t hash = section.plainName ? hashAsciiName(name, name + section.nameSize, m_bytes.constData() + m_bytes.size())
                                               : hashName(m_names.value(quint32(si)));
         for (size_t i = hash & mask;; i = (i + 1) & mask) {
             const quint32 slot = m_table[i];
@@ -511,12 +551,28 @@ bool ProfileIndex::sectionIs(qsizetype index, QStringView name) const
 bool ProfileIndex::plainSectionIs(qsizetype index, const QString& name) const
 {
     const Section& section = m_sections[index];
-    if (!section.plainName || qsizetype(section.nameSize) != name.size())
+    const qsizetype size = name.size();
+    if (!section.plainName || qsizetype(section.nameSize) != size)
         return false;
     const char* text = m_bytes.constData() + section.name;
-    const QChar* wanted = name.constData();
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const char16_t u = wanted[i].unicode();
+    const auto* wanted = reinterpret_cast<const char16_t*>(name.constData());
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Eight characters at a time, packed to bytes (any beyond a byte
+    // saturates to one that is refused): they must be the header's bytes,
+    // each printable ASCII but blank.
+    for (; size - i >= 8; i += 8) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(wanted + i));
+        const __m128i packed = _mm_packus_epi16(chars, chars);
+        const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(text + i));
+        const __m128i printable = _mm_and_si128(_mm_cmpgt_epi8(packed, _mm_set1_epi8(0x20)),
+                                                _mm_cmplt_epi8(packed, _mm_set1_epi8(0x7F)));
+        if ((_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(packed, bytes), printable)) & 0xFF) != 0xFF)
+            return false;
+    }
+#endif
+    for (; i < size; ++i) {
+        const char16_t u = wanted[i];
         if (u <= 0x20 || u >= 0x7F || text[i] != char(u))
             return false;
     }

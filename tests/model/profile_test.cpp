@@ -253,6 +253,24 @@ std::vector<TrickyFile> trickyFiles()
              {"Z", "K", QStringLiteral("v")},
              {"Z", "K=", std::nullopt},
          }},
+        // Long section names, in any case, asked for out of order and as
+        // they stand; one differs from the next only past its eighth byte.
+        {"long section names",
+         "[Long_Section_Name_X]\r\nk=1\r\n[EIGHT_CH]\r\nk=2\r\n[SIXTEEN_CHARS_AB]\r\nk=3\r\n"
+         "[SECTION_NAME_ONE]\r\nk=4\r\n[SECTION_NAME_TWO]\r\nk=5\r\n[long_section_name_x]\r\nk=6\r\n",
+         {
+             {"SECTION_NAME_TWO", "k", QStringLiteral("5")},
+             {"LONG_SECTION_NAME_X", "k", QStringLiteral("1")},
+             {"eight_ch", "k", QStringLiteral("2")},
+             {"SIXTEEN_CHARS_AB", "k", QStringLiteral("3")},
+             {"SECTION_NAME_TWO", "k", QStringLiteral("5")},
+             {"Long_Section_Name_X", "k", QStringLiteral("1")},
+             {"SIXTEEN_CHARS_AC", "k", std::nullopt},
+             {"EIGHT_CH", "k", QStringLiteral("2")},
+             {"SIXTEEN_CHARS_AB", "k", QStringLiteral("3")},
+             {"SECTION_NAME_ONE", "k", QStringLiteral("4")},
+             {"long_section_name_x", "k", QStringLiteral("1")},
+         }},
         // Sections read in the order they stand, one standing twice: the
         // first of a name still wins.
         {"sections in order",
