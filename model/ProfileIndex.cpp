@@ -691,29 +691,6 @@ qsizetype ProfileIndex::findLine(const QString& section, const QString& key, con
     return findLine(findSection(section), key, equals);
 }
 
-qsizetype ProfileIndex::findLine(qsizetype section, const QString& key, const char*& equals) const
-{
-    equals = nullptr;
-    if (section < 0)
-        return -1;
-    // Readers ask for the keys of a section in the order they stand: the
-    // next key is tried before the name is made canonical.
-    const Section& found = m_sections[section];
-    if (!found.duplicates && found.keyCount > 0) {
-        const quint32 next = m_keyLines[found.firstKey + found.cursor];
-        equals = plainKeyIs(next, key);
-        if (equals) {
-            found.cursor = found.cursor + 1 < found.keyCount ? found.cursor + 1 : 0;
-            return next;
-        }
-    }
-    QString folded;
-    const QString& name = canonical(key, folded);
-    // A name that needed no folding is ASCII.
-    const bool asciiKey = &name == &key || isCanonicalAscii(name);
-    return findKey(found, name, asciiKey);
-}
-
 // The same for a name in Latin-1 text: the bytes compare as they are. A
 // name that stands so, ASCII and without "=", is canonical as the line's
 // name is, blanks around it aside. A short name compares a word at a time.
@@ -744,18 +721,44 @@ inline const char* ProfileIndex::plainKeyIs(quint32 line, const ProfileReadKey& 
     return *rest == '=' ? rest : nullptr;
 }
 
+// Readers ask for the keys of a section in the order they stand: the key
+// after the one found last is tried as it stands, before the name is made
+// canonical. -1 when it is not that key.
+template <typename Key>
+qsizetype ProfileIndex::nextKey(const Section& section, const Key& key, const char*& equals) const
+{
+    if (section.duplicates || section.keyCount == 0)
+        return -1;
+    const quint32 next = m_keyLines[section.firstKey + section.cursor];
+    equals = plainKeyIs(next, key);
+    if (!equals)
+        return -1;
+    section.cursor = section.cursor + 1 < section.keyCount ? section.cursor + 1 : 0;
+    return next;
+}
+
+qsizetype ProfileIndex::findLine(qsizetype section, const QString& key, const char*& equals) const
+{
+    equals = nullptr;
+    if (section < 0)
+        return -1;
+    const Section& found = m_sections[section];
+    const qsizetype next = nextKey(found, key, equals);
+    if (next >= 0)
+        return next;
+    QString folded;
+    const QString& name = canonical(key, folded);
+    // A name that needed no folding is ASCII.
+    const bool asciiKey = &name == &key || isCanonicalAscii(name);
+    return findKey(found, name, asciiKey);
+}
+
 inline qsizetype ProfileIndex::findLine(qsizetype section, const ProfileReadKey& key, const char*& equals) const
 {
     if (section >= 0) {
-        const Section& found = m_sections[section];
-        if (!found.duplicates && found.keyCount > 0) {
-            const quint32 next = m_keyLines[found.firstKey + found.cursor];
-            equals = plainKeyIs(next, key);
-            if (equals) {
-                found.cursor = found.cursor + 1 < found.keyCount ? found.cursor + 1 : 0;
-                return next;
-            }
-        }
+        const qsizetype next = nextKey(m_sections[section], key, equals);
+        if (next >= 0)
+            return next;
     }
     return findOtherLine(section, key, equals);
 }
@@ -825,46 +828,50 @@ inline bool ProfileIndex::viewAt(qsizetype line, const char* equals, QStringView
     return true;
 }
 
-bool ProfileIndex::read(const QString& section, const QString& key, QString& value) const
+template <typename Where, typename Key>
+bool ProfileIndex::readLine(const Where& section, const Key& key, QString& value) const
 {
     const char* equals = nullptr;
     const qsizetype line = findLine(section, key, equals);
     return line >= 0 && valueAt(quint32(line), value, equals);
+}
+
+template <typename Where, typename Key>
+bool ProfileIndex::viewLine(const Where& section, const Key& key, QStringView& value) const
+{
+    const char* equals = nullptr;
+    const qsizetype line = findLine(section, key, equals);
+    return viewAt(line, equals, value);
+}
+
+bool ProfileIndex::read(const QString& section, const QString& key, QString& value) const
+{
+    return readLine(section, key, value);
 }
 
 bool ProfileIndex::readView(const QString& section, const QString& key, QStringView& value) const
 {
-    const char* equals = nullptr;
-    const qsizetype line = findLine(section, key, equals);
-    return viewAt(line, equals, value);
+    return viewLine(section, key, value);
 }
 
 bool ProfileIndex::read(qsizetype section, const QString& key, QString& value) const
 {
-    const char* equals = nullptr;
-    const qsizetype line = findLine(section, key, equals);
-    return line >= 0 && valueAt(quint32(line), value, equals);
+    return readLine(section, key, value);
 }
 
 bool ProfileIndex::readView(qsizetype section, const QString& key, QStringView& value) const
 {
-    const char* equals = nullptr;
-    const qsizetype line = findLine(section, key, equals);
-    return viewAt(line, equals, value);
+    return viewLine(section, key, value);
 }
 
 bool ProfileIndex::read(qsizetype section, const ProfileReadKey& key, QString& value) const
 {
-    const char* equals = nullptr;
-    const qsizetype line = findLine(section, key, equals);
-    return line >= 0 && valueAt(quint32(line), value, equals);
+    return readLine(section, key, value);
 }
 
 bool ProfileIndex::readView(qsizetype section, const ProfileReadKey& key, QStringView& value) const
 {
-    const char* equals = nullptr;
-    const qsizetype line = findLine(section, key, equals);
-    return viewAt(line, equals, value);
+    return viewLine(section, key, value);
 }
 
 // A line beyond ASCII is decoded as the whole line is.

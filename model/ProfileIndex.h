@@ -86,6 +86,12 @@ private:
     qsizetype findLine(qsizetype section, const ProfileReadKey& key, const char*& equals) const;
     qsizetype findOtherLine(qsizetype section, const ProfileReadKey& key, const char*& equals) const;
     bool viewAt(qsizetype line, const char* equals, QStringView& value) const;
+    template <typename Key>
+    qsizetype nextKey(const Section& section, const Key& key, const char*& equals) const;
+    template <typename Where, typename Key>
+    bool readLine(const Where& section, const Key& key, QString& value) const;
+    template <typename Where, typename Key>
+    bool viewLine(const Where& section, const Key& key, QStringView& value) const;
     // The value of the key line at offset; false when it reads as missing.
     bool valueAt(quint32 line, QString& value, const char* equals = nullptr) const;
     // The value part of an ASCII key line, trimmed, unquoted and cut; null
