@@ -40,12 +40,16 @@ std::shared_ptr<CAccessory> individualArmour(const CEqItem& entry)
 
 // As SetUnitType(Infantry) and InitUnit() would leave it, without the
 // equipment list InitUnit replaces at once: documents make a unit per record.
+// At the type's base statistics, with no equipment, crew or special
+// property, the rule charges the type's base cost and nothing else, so both
+// costs are set to it rather than worked out for every unit a file holds.
 CUnit::CUnit()
     : m_eqList(std::make_shared<CEqList>())
 {
     SetTypeDefaults();
     m_statValue = m_baseStat;
-    CalculatePointCost();
+    m_pointCost = m_typeBaseCost;
+    m_equippedPointCost = m_typeBaseCost;
 }
 
 void CUnit::SetQuantity(int16_t quantity)
