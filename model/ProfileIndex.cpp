@@ -68,17 +68,32 @@ quint64 loadWord(const char* p)
     return word;
 }
 
-// One hash for a canonical name, whether it is given as text or as ASCII
-// bytes that are canonical once upper-cased. ASCII names, nearly all of
-// them, are hashed eight characters at a time.
-constexpr size_t kHashSeed = 14695981039346656037ULL;
-constexpr size_t kHashPrime = 1099511628211ULL;
+// The size (1 to 8) bytes at p in a word, the first in its low byte, zero
+// above them: one load where eight bytes lie before bytesEnd.
+inline quint64 partWord(const char* p, qsizetype size, const char* bytesEnd)
+{
+    if (kWordScan && bytesEnd - p >= 8)
+        return loadWord(p) & (~quint64(0) >> (64 - 8 * size));
+    quint64 word = 0;
+    for (qsizetype i = 0; i < size; ++i)
+        word |= quint64(static_cast<unsigned char>(p[i])) << (8 * i);
+    return word;
+}
+
+// Names and values are hashed a word at a time, each word mixed in so.
+constexpr quint64 kMix = 0x9E3779B97F4A7C15ULL;
 
 size_t mixWord(size_t hash, quint64 word)
 {
     hash = (hash ^ word) * 0xFF51AFD7ED558CCDULL;
     return hash ^ (hash >> 32);
 }
+
+// One hash for a canonical name, whether it is given as text or as ASCII
+// bytes that are canonical once upper-cased. ASCII names, nearly all of
+// them, are hashed eight characters at a time.
+constexpr size_t kHashSeed = 14695981039346656037ULL;
+constexpr size_t kHashPrime = 1099511628211ULL;
 
 size_t hashName(QStringView name)
 {
@@ -93,7 +108,7 @@ size_t hashName(QStringView name)
             hash = (hash ^ chars[i]) * kHashPrime;
         return hash;
     }
-    size_t hash = size_t(size) * 0x9E3779B97F4A7C15ULL;
+    size_t hash = size_t(size) * kMix;
     for (qsizetype at = 0; at < size; at += 8) {
         quint64 word = 0;
         for (qsizetype i = at; i < size && i < at + 8; ++i)
@@ -114,18 +129,9 @@ quint64 upperWord(quint64 word)
 size_t hashAsciiName(const char* begin, const char* end, const char* bytesEnd)
 {
     const qsizetype size = end - begin;
-    size_t hash = size_t(size) * 0x9E3779B97F4A7C15ULL;
-    for (qsizetype at = 0; at < size; at += 8) {
-        const qsizetype part = std::min<qsizetype>(size - at, 8);
-        quint64 word = 0;
-        if (kWordScan && bytesEnd - (begin + at) >= 8) {
-            word = loadWord(begin + at) & (~quint64(0) >> (64 - 8 * part));
-        } else {
-            for (qsizetype i = 0; i < part; ++i)
-                word |= quint64(static_cast<unsigned char>(begin[at + i])) << (8 * i);
-        }
-        hash = mixWord(hash, upperWord(word));
-    }
+    size_t hash = size_t(size) * kMix;
+    for (qsizetype at = 0; at < size; at += 8)
+        hash = mixWord(hash, upperWord(partWord(begin + at, std::min<qsizetype>(size - at, 8), bytesEnd)));
     return hash;
 }
 
@@ -221,39 +227,22 @@ const char* nextLine(const char* lineEnd, const char* end)
 // A hash of a short value, a word at a time.
 size_t hashValue(const char* text, qsizetype size, const char* bytesEnd)
 {
-    quint64 hash = quint64(size) * 0x9E3779B97F4A7C15ULL;
-    for (qsizetype at = 0; at < size; at += 8) {
-        const qsizetype part = std::min<qsizetype>(size - at, 8);
-        quint64 word = 0;
-        if (kWordScan && bytesEnd - (text + at) >= 8)
-            word = loadWord(text + at) & (part == 8 ? ~quint64(0) : (quint64(1) << (8 * part)) - 1);
-        else
-            std::memcpy(&word, text + at, size_t(part));
-        hash = (hash ^ word) * 0xFF51AFD7ED558CCDULL;
-        hash ^= hash >> 32;
-    }
-    return size_t(hash);
+    size_t hash = size_t(size) * kMix;
+    for (qsizetype at = 0; at < size; at += 8)
+        hash = mixWord(hash, partWord(text + at, std::min<qsizetype>(size - at, 8), bytesEnd));
+    return hash;
 }
 
 // A fingerprint of an ASCII name that ignores case (and a little more):
 // names of one canonical form always share it. Most names are at most a
 // word long.
 constexpr quint64 kCaseBits = kOnes * 0x20;
-constexpr quint64 kMix = 0x9E3779B97F4A7C15ULL;
 
 quint64 longFingerprint(const char* begin, const char* end, const char* bytesEnd)
 {
     quint64 print = quint64(end - begin);
-    for (; begin < end; begin += 8) {
-        const qsizetype size = std::min<qsizetype>(end - begin, 8);
-        quint64 word = 0;
-        if (kWordScan && bytesEnd - begin >= 8)
-            word = loadWord(begin) & (~quint64(0) >> (64 - 8 * size));
-        else
-            std::memcpy(&word, begin, size_t(size));
-        print = (print ^ (word & ~kCaseBits)) * 0xFF51AFD7ED558CCDULL;
-        print ^= print >> 32;
-    }
+    for (; begin < end; begin += 8)
+        print = mixWord(print, partWord(begin, std::min<qsizetype>(end - begin, 8), bytesEnd) & ~kCaseBits);
     return print * kMix;
 }
 
@@ -262,11 +251,7 @@ inline quint64 fingerprint(const char* begin, const char* end, const char* bytes
     const qsizetype size = end - begin;
     if (size > 8)
         return longFingerprint(begin, end, bytesEnd);
-    quint64 word = 0;
-    if (kWordScan && bytesEnd - begin >= 8)
-        word = size == 0 ? 0 : loadWord(begin) & (~quint64(0) >> (64 - 8 * size));
-    else
-        std::memcpy(&word, begin, size_t(size));
+    const quint64 word = size == 0 ? 0 : partWord(begin, size, bytesEnd);
     return ((word & ~kCaseBits) ^ quint64(size)) * kMix;
 }
 
