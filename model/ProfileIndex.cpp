@@ -731,6 +731,12 @@ qsizetype ProfileIndex::findLine(qsizetype section, const QString& key, const ch
     const qsizetype next = nextKey(found, key, equals);
     if (next >= 0)
         return next;
+    return findCanonicalLine(found, key);
+}
+
+// The look-up of a key that is not the next one as it stands.
+qsizetype ProfileIndex::findCanonicalLine(const Section& found, const QString& key) const
+{
     QString folded;
     const QString& name = canonical(key, folded);
     // A name that needed no folding is ASCII.
@@ -762,7 +768,8 @@ qsizetype ProfileIndex::findOtherLine(qsizetype section, const ProfileReadKey& k
         if (equals)
             return last;
     }
-    return findLine(section, QString(key.name()), equals);
+    // The next key was tried already, as the name stands.
+    return findCanonicalLine(found, QString(key.name()));
 }
 
 inline QByteArrayView ProfileIndex::asciiValueAt(quint32 line, const char* equals) const

@@ -85,6 +85,7 @@ private:
     qsizetype findLine(qsizetype section, const QString& key, const char*& equals) const;
     qsizetype findLine(qsizetype section, const ProfileReadKey& key, const char*& equals) const;
     qsizetype findOtherLine(qsizetype section, const ProfileReadKey& key, const char*& equals) const;
+    qsizetype findCanonicalLine(const Section& section, const QString& key) const;
     bool viewAt(qsizetype line, const char* equals, QStringView& value) const;
     template <typename Key>
     qsizetype nextKey(const Section& section, const Key& key, const char*& equals) const;
