@@ -178,13 +178,6 @@ bool WriteRecordHeader(CProfile& profile, const QString& section, const QString&
     return profile.WriteKeys(section, std::span<const KeyValue>(keys.constData(), keys.size()));
 }
 
-bool ReadRecordHeader(CProfile& profile, const QString& section, const QString& tag,
-                      int16_t& fullInfo, QString& name, QString& descr, QString& key)
-{
-    CProfile::Section record(profile, section);
-    return ReadRecordHeader(record, tag, fullInfo, name, descr, key);
-}
-
 bool ReadRecordHeader(CProfile::Section& section, const QString& tag, int16_t& fullInfo,
                       QString& name, QString& descr, QString& key)
 {
@@ -226,25 +219,11 @@ bool splitParts(QStringView text, qsizetype count, ValueParts& parts)
 
 } // namespace
 
-bool ReadParts(CProfile& profile, const QString& section, const QString& key, qsizetype count,
-               ValueParts& parts)
-{
-    parts.parts.clear();
-    QStringView text;
-    return profile.ReadProfile(section, key, text) && splitParts(text, count, parts);
-}
-
 bool ReadParts(CProfile::Section& section, const ProfileReadKey& key, qsizetype count, ValueParts& parts)
 {
     parts.parts.clear();
     QStringView text;
     return section.Read(key, text) && splitParts(text, count, parts);
-}
-
-bool ReadQuantity(CProfile& profile, const QString& section, int16_t& quantity)
-{
-    CProfile::Section record(profile, section);
-    return ReadQuantity(record, quantity);
 }
 
 bool ReadQuantity(CProfile::Section& section, int16_t& quantity)
@@ -254,12 +233,6 @@ bool ReadQuantity(CProfile::Section& section, int16_t& quantity)
     if (!section.Read(ProfileReadKey("QUANTITY"), text))
         return true;
     return vb::tryStrictInt16(text, quantity);
-}
-
-bool ReadCosts(CProfile& profile, const QString& section, double& first, double& second)
-{
-    CProfile::Section record(profile, section);
-    return ReadCosts(record, first, second);
 }
 
 bool ReadCosts(CProfile::Section& section, double& first, double& second)

@@ -123,14 +123,12 @@ bool WriteRecordHeader(CProfile& profile, const QString& section, const QString&
 bool WriteRecordHeader(CProfile& profile, const QString& section, const QString& tag,
                        int16_t version, int16_t fullInfo, const QString& name,
                        const QString& descr, const QString& key, std::initializer_list<KeyValue> next);
-// Reads the six keys into the given fields: ENTRY must equal tag; VERSION
-// is optional but must convert when present (the number is dropped);
-// FULLINFO is required and stored as read; NAME is required and goes
-// straight in; DESCR and KEY start empty and stay so when missing.
+// Reads the six keys of the record's section into the given fields: ENTRY
+// must equal tag; VERSION is optional but must convert when present (the
+// number is dropped); FULLINFO is required and stored as read; NAME is
+// required and goes straight in; DESCR and KEY start empty and stay so
+// when missing.
 // Fields read before a failure keep what was read.
-bool ReadRecordHeader(CProfile& profile, const QString& section, const QString& tag,
-                      int16_t& fullInfo, QString& name, QString& descr, QString& key);
-// The same through a section found once, as a record reads its keys.
 bool ReadRecordHeader(CProfile::Section& section, const QString& tag, int16_t& fullInfo,
                       QString& name, QString& descr, QString& key);
 
@@ -151,15 +149,11 @@ struct ValueParts {
 
 // A required key split at ","; False when missing or when it has fewer
 // than count parts (parts beyond count are kept but unused by callers).
-// The parts are valid until the next read of profile.
-bool ReadParts(CProfile& profile, const QString& section, const QString& key, qsizetype count,
-               ValueParts& parts);
+// The parts are valid until the profile's next read.
 bool ReadParts(CProfile::Section& section, const ProfileReadKey& key, qsizetype count, ValueParts& parts);
 // QUANTITY: 1 when missing, else a strict 16-bit integer stored as it is.
-bool ReadQuantity(CProfile& profile, const QString& section, int16_t& quantity);
 bool ReadQuantity(CProfile::Section& section, int16_t& quantity);
 // POINTS: two lenient numbers, stored only when both parts are there.
-bool ReadCosts(CProfile& profile, const QString& section, double& first, double& second);
 bool ReadCosts(CProfile::Section& section, double& first, double& second);
 
 // A flag: a strict 16-bit integer, stored as 1 when it is not 0, since
