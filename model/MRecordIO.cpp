@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <charconv>
 #include <exception>
-#include <iterator>
 #include <limits>
 
 namespace MRecordIO {
@@ -109,25 +108,16 @@ bool ReadDocumentTop(CProfile& profile, const QString& tag, QString& name, QStri
 
 QString EntrySection(const QString& section, qint64 index)
 {
-    // Made once per entry of every list read or written: the digits go
-    // straight into the one new string, where QString::number would make a
-    // second string to copy from.
-    char16_t digits[20]; // the longest qint64, sign included
-    char16_t* const digitsEnd = std::end(digits);
-    char16_t* first = digitsEnd;
-    quint64 rest = index < 0 ? 0 - quint64(index) : quint64(index);
-    do {
-        *--first = char16_t(u'0' + rest % 10);
-        rest /= 10;
-    } while (rest != 0);
-    if (index < 0)
-        *--first = u'-';
-    const qsizetype digitCount = digitsEnd - first;
-    QString name(section.size() + 1 + digitCount, Qt::Uninitialized);
+    // Made once per entry of every list read: the digits go straight into
+    // the one new string, where QString::number would make a second string
+    // to copy from.
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+    QString name(section.size() + 1 + (end - digits), Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(name.data());
     out = std::copy_n(reinterpret_cast<const char16_t*>(section.constData()), section.size(), out);
     *out++ = u'_';
-    std::copy(first, digitsEnd, out);
+    std::copy(static_cast<const char*>(digits), end, out);
     return name;
 }
 
