@@ -44,7 +44,6 @@ public:
     public:
         Section(CProfile& profile, const QString& name);
 
-        CProfile& Profile() const { return *m_profile; }
         const QString& Name() const { return m_name; }
 
         bool Read(const QString& key, QString& value);
