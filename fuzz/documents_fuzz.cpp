@@ -106,9 +106,10 @@ void batchReadsAsPerKey(const QString& input, const QString& section, const QStr
     List keyByKey;
     if (keyByKey.ReadInfo(&perKey, section) != readInBatch)
         std::abort();
-    if (readInBatch && written(inBatch, section) != written(keyByKey, section))
-        std::abort();
-    if (readInBatch && written(inBatch, section) != writtenPerKey(inBatch, section, perKeyPath))
+    if (!readInBatch)
+        return;
+    const QByteArray batchBytes = written(inBatch, section);
+    if (batchBytes != written(keyByKey, section) || batchBytes != writtenPerKey(inBatch, section, perKeyPath))
         std::abort();
 }
 
