@@ -58,6 +58,11 @@ struct TrickyFile {
 
 const QString k300 = QString(300, u'x');
 
+bool isLatin1(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar ch) { return ch.unicode() < 0x100; });
+}
+
 // More keys than a section's names are sieved by as they come: a name
 // standing again past them, read right after the key before it.
 TrickyFile manyKeys()
@@ -332,8 +337,7 @@ TEST_F(ProfileTest, PerKeyAndBatchReadTheSameFromTrickyFiles)
             QStringView view = u"untouched";
             EXPECT_EQ(open->Read(key, view), lookup.value.has_value());
             EXPECT_EQ(view, expected);
-            const bool latin1 = std::all_of(key.begin(), key.end(), [](QChar c) { return c.unicode() < 0x100; });
-            if (latin1) {
+            if (isLatin1(key)) {
                 const QByteArray name = key.toLatin1();
                 value = QStringLiteral("untouched");
                 EXPECT_EQ(open->Read(QLatin1StringView(name), value), lookup.value.has_value());
@@ -834,11 +838,6 @@ std::vector<OddName> oddNames()
          {{"S", "k", QStringLiteral("3")}},
          "\xef\xbb\xbf\xef\xbb\xbf[S]\r\nk=1\r\n[S]\r\nk=3\r\n"},
     };
-}
-
-bool isLatin1(const QString& text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar ch) { return ch.unicode() < 0x100; });
 }
 
 // Consecutive writes naming their section alike go in one call, as the
