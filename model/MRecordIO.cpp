@@ -151,13 +151,6 @@ bool WriteKeys(CProfile& profile, const QString& section, std::initializer_list<
 
 bool WriteRecordHeader(CProfile& profile, const QString& section, const QString& tag,
                        int16_t version, int16_t fullInfo, const QString& name,
-                       const QString& descr, const QString& key)
-{
-    return WriteRecordHeader(profile, section, tag, version, fullInfo, name, descr, key, {});
-}
-
-bool WriteRecordHeader(CProfile& profile, const QString& section, const QString& tag,
-                       int16_t version, int16_t fullInfo, const QString& name,
                        const QString& descr, const QString& key, std::initializer_list<KeyValue> next)
 {
     const NumberText versionText(version);

@@ -115,14 +115,11 @@ using KeyValue = ProfileKey;
 // Writes the keys in order, each only when the one before was written.
 bool WriteKeys(CProfile& profile, const QString& section, std::initializer_list<KeyValue> keys);
 
-// ENTRY, VERSION, FULLINFO, NAME, DESCR, KEY.
+// ENTRY, VERSION, FULLINFO, NAME, DESCR, KEY, followed by the record's
+// next keys, in one call for the section.
 bool WriteRecordHeader(CProfile& profile, const QString& section, const QString& tag,
                        int16_t version, int16_t fullInfo, const QString& name,
-                       const QString& descr, const QString& key);
-// The same followed by the record's next keys, in one call for the section.
-bool WriteRecordHeader(CProfile& profile, const QString& section, const QString& tag,
-                       int16_t version, int16_t fullInfo, const QString& name,
-                       const QString& descr, const QString& key, std::initializer_list<KeyValue> next);
+                       const QString& descr, const QString& key, std::initializer_list<KeyValue> next = {});
 // Reads the six keys of the record's section into the given fields: ENTRY
 // must equal tag; VERSION is optional but must convert when present (the
 // number is dropped); FULLINFO is required and stored as read; NAME is
