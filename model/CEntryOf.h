@@ -9,6 +9,7 @@
 
 #include <exception>
 #include <memory>
+#include <utility>
 #include <variant>
 
 // The common part of a list entry that holds one of two kinds of object
@@ -57,8 +58,9 @@ protected:
     std::shared_ptr<Second> heldSecond() const;
 
     // Holds obj and sets the kind to match; a null pointer changes nothing.
-    void hold(const std::shared_ptr<First>& obj);
-    void hold(const std::shared_ptr<Second>& obj);
+    // Taken by value, so a new object is moved in.
+    void hold(std::shared_ptr<First> obj);
+    void hold(std::shared_ptr<Second> obj);
 
     // Releases the held object and holds a new one of the given kind; any
     // other kind leaves the entry holding nothing with its kind unchanged.
@@ -180,20 +182,20 @@ std::shared_ptr<Second> CEntryOf<First, Second>::heldSecond() const
 }
 
 template <class First, class Second>
-void CEntryOf<First, Second>::hold(const std::shared_ptr<First>& obj)
+void CEntryOf<First, Second>::hold(std::shared_ptr<First> obj)
 {
     if (!obj)
         return;
-    m_held = obj;
+    m_held = std::move(obj);
     m_kind = FirstKind;
 }
 
 template <class First, class Second>
-void CEntryOf<First, Second>::hold(const std::shared_ptr<Second>& obj)
+void CEntryOf<First, Second>::hold(std::shared_ptr<Second> obj)
 {
     if (!obj)
         return;
-    m_held = obj;
+    m_held = std::move(obj);
     m_kind = SecondKind;
 }
 
@@ -201,14 +203,10 @@ template <class First, class Second>
 auto CEntryOf<First, Second>::holdNew(int kind) -> const Held&
 {
     m_held = std::monostate{};
-    // Moved in: every record read makes one.
-    if (kind == FirstKind) {
-        m_held = std::make_shared<First>();
-        m_kind = FirstKind;
-    } else if (kind == SecondKind) {
-        m_held = std::make_shared<Second>();
-        m_kind = SecondKind;
-    }
+    if (kind == FirstKind)
+        hold(std::make_shared<First>());
+    else if (kind == SecondKind)
+        hold(std::make_shared<Second>());
     return m_held;
 }
 
