@@ -128,9 +128,9 @@ bool CAccessory::WriteInfo(CProfile* profile, const QString& section) const
             return false;
         if (m_fullInfo == 0)
             return true;
-        return WriteKeys(*profile, section,
-                         {{"PROP2", NumberText(m_property[OneUse], m_property[Recharge1Turn], m_property[NeedsReloading],
-                                               m_areaOfEffect, m_targetingBonus)}});
+        return profile->WriteKeys(section, {{"PROP2", NumberText(m_property[OneUse], m_property[Recharge1Turn],
+                                                                 m_property[NeedsReloading], m_areaOfEffect,
+                                                                 m_targetingBonus)}});
     } catch (const std::exception&) {
         return false;
     }

@@ -483,10 +483,10 @@ bool CUnit::WriteInfo(CProfile* profile, const QString& section) const
         NumberText props;
         for (const int index : kFilePropOrder)
             props.add(m_specialProp[index]);
-        return WriteKeys(*profile, section,
-                         {{"STATS", NumberText(m_statValue)},
-                          {"PROP2", NumberText(m_crew)},
-                          {"PROP3", props}})
+        return profile->WriteKeys(section,
+                                  {{"STATS", NumberText(m_statValue)},
+                                   {"PROP2", NumberText(m_crew)},
+                                   {"PROP3", props}})
                && m_eqList->WriteInfo(profile, NestedSection(section, kEqListName));
     } catch (const std::exception&) {
         return false;

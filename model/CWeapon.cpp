@@ -163,9 +163,9 @@ bool CWeapon::WriteInfo(CProfile* profile, const QString& section) const
         NumberText flags;
         for (const int index : kFileFlagOrder)
             flags.add(m_property[index]);
-        return WriteKeys(*profile, section,
-                         {{"PROP2", flags},
-                          {"PROP3", NumberText(m_pen, m_penMultiplier, m_areaOfEffect, m_targetingBonus)}});
+        return profile->WriteKeys(section,
+                                  {{"PROP2", flags},
+                                   {"PROP3", NumberText(m_pen, m_penMultiplier, m_areaOfEffect, m_targetingBonus)}});
     } catch (const std::exception&) {
         return false;
     }

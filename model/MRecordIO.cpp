@@ -74,8 +74,8 @@ bool WriteDocumentTop(CProfile& profile, const QString& tag, int16_t version,
 {
     if (!MFileFormat::WriteAppVersion(&profile))
         return false;
-    if (!WriteKeys(profile, kTop,
-                   {{"ENTRY", tag}, {"VERSION", NumberText(version)}, {"NAME", name}, {"DESCR", descr}}))
+    if (!profile.WriteKeys(kTop,
+                           {{"ENTRY", tag}, {"VERSION", NumberText(version)}, {"NAME", name}, {"DESCR", descr}}))
         return false;
     return !picture || profile.WriteProfile(kTop, QStringLiteral("PICTURE"), *picture);
 }
@@ -142,11 +142,6 @@ const QString& EntrySections::at(qint64 index)
 QString NestedSection(const QString& section, const QString& name)
 {
     return section % QLatin1Char('_') % name;
-}
-
-bool WriteKeys(CProfile& profile, const QString& section, std::initializer_list<KeyValue> keys)
-{
-    return profile.WriteKeys(section, keys);
 }
 
 bool WriteRecordHeader(CProfile& profile, const QString& section, const QString& tag,

@@ -111,9 +111,8 @@ private:
 
 // A key and its value, text or numbers (a NumberText); the value is not
 // copied, so a list of them lives only as long as the call it is given to.
+// A record's keys are written with CProfile::WriteKeys.
 using KeyValue = ProfileKey;
-// Writes the keys in order, each only when the one before was written.
-bool WriteKeys(CProfile& profile, const QString& section, std::initializer_list<KeyValue> keys);
 
 // ENTRY, VERSION, FULLINFO, NAME, DESCR, KEY, followed by the record's
 // next keys, in one call for the section.
