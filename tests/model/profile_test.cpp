@@ -891,17 +891,18 @@ TEST_F(ProfileTest, BatchAnswersAndWritesAsOneWriteAtATimeForNamesTheFileCannotH
             if (batch) {
                 ASSERT_TRUE(p.BeginBatch());
             }
-            if (mode == Mode::BatchSections)
+            if (mode == Mode::BatchSections) {
                 writeBySections(p, c.writes);
-            for (const auto& [section, key, value] : c.writes) {
-                if (mode == Mode::BatchSections)
-                    break;
-                if (mode == Mode::BatchLatin1 && isLatin1(key) && isLatin1(value)) {
-                    const QByteArray latin1Key = key.toLatin1();
-                    const QByteArray latin1Value = value.toLatin1();
-                    ASSERT_TRUE(p.WriteProfile(section, QLatin1StringView(latin1Key), QLatin1StringView(latin1Value)));
-                } else {
-                    ASSERT_TRUE(p.WriteProfile(section, key, value));
+            } else {
+                for (const auto& [section, key, value] : c.writes) {
+                    if (mode == Mode::BatchLatin1 && isLatin1(key) && isLatin1(value)) {
+                        const QByteArray latin1Key = key.toLatin1();
+                        const QByteArray latin1Value = value.toLatin1();
+                        ASSERT_TRUE(
+                            p.WriteProfile(section, QLatin1StringView(latin1Key), QLatin1StringView(latin1Value)));
+                    } else {
+                        ASSERT_TRUE(p.WriteProfile(section, key, value));
+                    }
                 }
             }
             for (const Lookup& lookup : c.lookups) {
