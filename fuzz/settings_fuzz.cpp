@@ -279,7 +279,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // Every other value goes as text, so both forms are tried.
         if (op.joined && latin1Key) {
             joinedSection = op.section;
-            const ProfileKey::Name name = ProfileKey::Name::of(QLatin1StringView(joinedTexts.emplace_back(latin1)));
+            const ProfileKeyName name(QLatin1StringView(joinedTexts.emplace_back(latin1)));
             if (isLatin1(op.value) && op.value.size() % 2 == 0)
                 joined.emplace_back(name, QLatin1StringView(joinedTexts.emplace_back(latin1Value)));
             else

@@ -145,15 +145,15 @@ bool CAccessory::ReadInfo(CProfile* profile, const QString& section)
         CProfile::Section record(*profile, section);
         ValueParts parts;
         if (!ReadRecordHeader(record, kAccessoryTag, m_fullInfo, m_name, m_descr, m_key)
-            || !record.Read(ProfileReadKey("CLASS"), m_accClass)
+            || !record.Read(ProfileKeyName("CLASS"), m_accClass)
             || !ReadCosts(record, m_baseCost, m_pointCost)
-            || !ReadParts(record, ProfileReadKey("PROP1"), 2, parts)
+            || !ReadParts(record, ProfileKeyName("PROP1"), 2, parts)
             || !vb::tryStrictInt16(parts[0], m_pf)
             || !ParseFlag(parts[1], m_property[IndividualArmour]))
             return false;
         if (m_fullInfo == 0)
             return true;
-        if (!ReadParts(record, ProfileReadKey("PROP2"), 5, parts)
+        if (!ReadParts(record, ProfileKeyName("PROP2"), 5, parts)
             || !ParseFlag(parts[0], m_property[OneUse])
             || !ParseFlag(parts[1], m_property[Recharge1Turn])
             || !ParseFlag(parts[2], m_property[NeedsReloading])

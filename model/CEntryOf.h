@@ -262,7 +262,7 @@ bool CEntryOf<First, Second>::readTagged(CProfile* profile, const QString& secti
         return false;
     try {
         QStringView tag;
-        if (!CProfile::Section(*profile, section).Read(ProfileReadKey("ENTRY"), tag))
+        if (!CProfile::Section(*profile, section).Read(ProfileKeyName("ENTRY"), tag))
             return false;
         const int kind = kindOfTag(tag, firstTag, secondTag);
         if (kind == NoKind)

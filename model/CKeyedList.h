@@ -558,7 +558,7 @@ bool CKeyedList<Entry, Holds>::ReadList(CProfile* profile, const QString& sectio
         QStringView readTag;
         int32_t count = 0;
         // The flags from the file go straight into the stored ones.
-        if (!list.Read(ProfileReadKey("ENTRY"), readTag) || readTag != tag
+        if (!list.Read(ProfileKeyName("ENTRY"), readTag) || readTag != tag
             || !MFileFormat::ReadListHeader(list, StoredSorted(), StoredIndexed(), count))
             return false;
         // Room for the entries announced, within reason: a file can

@@ -155,16 +155,16 @@ bool CProfile::Section::Read(const QString& key, QStringView& value)
     return m_profile->ReadProfile(m_name, key, value);
 }
 
-bool CProfile::Section::Read(const ProfileReadKey& key, QString& value)
+bool CProfile::Section::Read(const ProfileKeyName& key, QString& value)
 {
     if (const ProfileIndex* file = index())
         return file->read(m_section, key, value);
-    return m_profile->ReadProfile(m_name, QString(key.name()), value);
+    return m_profile->ReadProfile(m_name, QString(key.view()), value);
 }
 
-bool CProfile::Section::Read(const ProfileReadKey& key, QStringView& value)
+bool CProfile::Section::Read(const ProfileKeyName& key, QStringView& value)
 {
     if (const ProfileIndex* file = index())
         return file->readView(m_section, key, value);
-    return m_profile->ReadProfile(m_name, QString(key.name()), value);
+    return m_profile->ReadProfile(m_name, QString(key.view()), value);
 }

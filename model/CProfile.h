@@ -2,7 +2,7 @@
 
 #include "ProfileData.h"
 #include "ProfileKey.h"
-#include "ProfileReadKey.h"
+#include "ProfileKeyName.h"
 
 #include <QLatin1StringView>
 #include <QString>
@@ -49,10 +49,10 @@ public:
         bool Read(const QString& key, QString& value);
         bool Read(const QString& key, QStringView& value);
         // Key names in Latin-1 text, as the readers name them.
-        bool Read(QLatin1StringView key, QString& value) { return Read(ProfileReadKey(key), value); }
-        bool Read(QLatin1StringView key, QStringView& value) { return Read(ProfileReadKey(key), value); }
-        bool Read(const ProfileReadKey& key, QString& value);
-        bool Read(const ProfileReadKey& key, QStringView& value);
+        bool Read(QLatin1StringView key, QString& value) { return Read(ProfileKeyName(key), value); }
+        bool Read(QLatin1StringView key, QStringView& value) { return Read(ProfileKeyName(key), value); }
+        bool Read(const ProfileKeyName& key, QString& value);
+        bool Read(const ProfileKeyName& key, QStringView& value);
 
     private:
         // The file as read, while the batch holds it so; null otherwise.

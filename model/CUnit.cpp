@@ -502,10 +502,10 @@ bool CUnit::ReadInfo(CProfile* profile, const QString& section)
         CProfile::Section record(*profile, section);
         QStringView text;
         if (!ReadRecordHeader(record, kUnitTag, m_fullInfo, m_name, m_descr, m_key)
-            || !record.Read(ProfileReadKey("TYPE"), text)
+            || !record.Read(ProfileKeyName("TYPE"), text)
             || !vb::tryStrictInt32(text, m_unitType)
-            || !record.Read(ProfileReadKey("CLASS"), m_unitClass)
-            || !record.Read(ProfileReadKey("SUBCLASS"), m_unitSubclass)
+            || !record.Read(ProfileKeyName("CLASS"), m_unitClass)
+            || !record.Read(ProfileKeyName("SUBCLASS"), m_unitSubclass)
             || !ReadQuantity(record, m_quantity)
             || !ReadCosts(record, m_pointCost, m_equippedPointCost))
             return false;
@@ -516,9 +516,9 @@ bool CUnit::ReadInfo(CProfile* profile, const QString& section)
         // file says of them is replaced.
         SetTypeDefaults();
         ValueParts parts;
-        if (!ReadParts(record, ProfileReadKey("STATS"), StatCount, parts) || !readStrictValues(parts, m_statValue)
-            || !ReadParts(record, ProfileReadKey("PROP2"), CrewCount, parts) || !readStrictValues(parts, m_crew)
-            || !ReadParts(record, ProfileReadKey("PROP3"), SpecialPropCount, parts))
+        if (!ReadParts(record, ProfileKeyName("STATS"), StatCount, parts) || !readStrictValues(parts, m_statValue)
+            || !ReadParts(record, ProfileKeyName("PROP2"), CrewCount, parts) || !readStrictValues(parts, m_crew)
+            || !ReadParts(record, ProfileKeyName("PROP3"), SpecialPropCount, parts))
             return false;
         // Officer, Medic, Heroic Save and SharpShooter are strict; Flyer and
         // Ferocious, which the windows store as -1, are read leniently.

@@ -166,7 +166,7 @@ const QString kAppVersionKey = QStringLiteral("APPVERSION");
 // A required key converted as a strict integer; out is written only when
 // the whole value converted.
 template <typename Int, typename Convert>
-bool readStrict(CProfile::Section& section, const ProfileReadKey& key, Int& out, Convert convert)
+bool readStrict(CProfile::Section& section, const ProfileKeyName& key, Int& out, Convert convert)
 {
     QStringView text;
     return section.Read(key, text) && convert(text, out);
@@ -229,9 +229,9 @@ bool ReadListHeader(CProfile* profile, const QString& section, int16_t& sorted, 
 
 bool ReadListHeader(CProfile::Section& section, int16_t& sorted, int16_t& indexed, int32_t& count)
 {
-    return readStrict(section, ProfileReadKey("SORTED"), sorted, vb::tryStrictInt16)
-           && readStrict(section, ProfileReadKey("INDEXED"), indexed, vb::tryStrictInt16)
-           && readStrict(section, ProfileReadKey("COUNT"), count, vb::tryStrictInt32);
+    return readStrict(section, ProfileKeyName("SORTED"), sorted, vb::tryStrictInt16)
+           && readStrict(section, ProfileKeyName("INDEXED"), indexed, vb::tryStrictInt16)
+           && readStrict(section, ProfileKeyName("COUNT"), count, vb::tryStrictInt32);
 }
 
 } // namespace MFileFormat

@@ -160,21 +160,21 @@ bool ReadRecordHeader(CProfile::Section& section, const QString& tag, int16_t& f
                       QString& name, QString& descr, QString& key)
 {
     QStringView text;
-    if (!section.Read(ProfileReadKey("ENTRY"), text) || text != tag)
+    if (!section.Read(ProfileKeyName("ENTRY"), text) || text != tag)
         return false;
-    if (section.Read(ProfileReadKey("VERSION"), text)) {
+    if (section.Read(ProfileKeyName("VERSION"), text)) {
         int16_t version = 0;
         if (!vb::tryStrictInt16(text, version))
             return false;
     }
-    if (!section.Read(ProfileReadKey("FULLINFO"), text) || !vb::tryStrictInt16(text, fullInfo))
+    if (!section.Read(ProfileKeyName("FULLINFO"), text) || !vb::tryStrictInt16(text, fullInfo))
         return false;
-    if (!section.Read(ProfileReadKey("NAME"), name))
+    if (!section.Read(ProfileKeyName("NAME"), name))
         return false;
     descr.clear();
-    section.Read(ProfileReadKey("DESCR"), descr);
+    section.Read(ProfileKeyName("DESCR"), descr);
     key.clear();
-    section.Read(ProfileReadKey("KEY"), key);
+    section.Read(ProfileKeyName("KEY"), key);
     return true;
 }
 
@@ -197,7 +197,7 @@ bool splitParts(QStringView text, qsizetype count, ValueParts& parts)
 
 } // namespace
 
-bool ReadParts(CProfile::Section& section, const ProfileReadKey& key, qsizetype count, ValueParts& parts)
+bool ReadParts(CProfile::Section& section, const ProfileKeyName& key, qsizetype count, ValueParts& parts)
 {
     parts.parts.clear();
     QStringView text;
@@ -208,7 +208,7 @@ bool ReadQuantity(CProfile::Section& section, int16_t& quantity)
 {
     quantity = 1;
     QStringView text;
-    if (!section.Read(ProfileReadKey("QUANTITY"), text))
+    if (!section.Read(ProfileKeyName("QUANTITY"), text))
         return true;
     return vb::tryStrictInt16(text, quantity);
 }
@@ -216,7 +216,7 @@ bool ReadQuantity(CProfile::Section& section, int16_t& quantity)
 bool ReadCosts(CProfile::Section& section, double& first, double& second)
 {
     ValueParts parts;
-    if (!ReadParts(section, ProfileReadKey("POINTS"), 2, parts))
+    if (!ReadParts(section, ProfileKeyName("POINTS"), 2, parts))
         return false;
     first = vb::lenientNumber(parts[0]);
     second = vb::lenientNumber(parts[1]);

@@ -146,7 +146,7 @@ struct ValueParts {
 // A required key split at ","; False when missing or when it has fewer
 // than count parts (parts beyond count are kept but unused by callers).
 // The parts are valid until the profile's next read.
-bool ReadParts(CProfile::Section& section, const ProfileReadKey& key, qsizetype count, ValueParts& parts);
+bool ReadParts(CProfile::Section& section, const ProfileKeyName& key, qsizetype count, ValueParts& parts);
 // QUANTITY: 1 when missing, else a strict 16-bit integer stored as it is.
 bool ReadQuantity(CProfile::Section& section, int16_t& quantity);
 // POINTS: two lenient numbers, stored only when both parts are there.

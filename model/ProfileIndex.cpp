@@ -679,7 +679,7 @@ qsizetype ProfileIndex::findLine(const QString& section, const QString& key, con
 // The same for a name in Latin-1 text: the bytes compare as they are. A
 // name that stands so, ASCII and without "=", is canonical as the line's
 // name is, blanks around it aside. A short name compares a word at a time.
-inline const char* ProfileIndex::plainKeyIs(quint32 line, const ProfileReadKey& key) const
+inline const char* ProfileIndex::plainKeyIs(quint32 line, const ProfileKeyName& key) const
 {
     const char* text = m_bytes.constData() + line;
     const qsizetype size = key.size();
@@ -694,7 +694,7 @@ inline const char* ProfileIndex::plainKeyIs(quint32 line, const ProfileReadKey& 
     } else {
         if (size == 0)
             return nullptr;
-        const char* wanted = key.name().data();
+        const char* wanted = key.view().data();
         for (qsizetype i = 0; i < size; ++i) {
             if (static_cast<unsigned char>(wanted[i]) >= 0x80 || wanted[i] == '=' || text[i] != wanted[i])
                 return nullptr;
@@ -744,7 +744,7 @@ qsizetype ProfileIndex::findCanonicalLine(const Section& found, const QString& k
     return findKey(found, name, asciiKey);
 }
 
-inline qsizetype ProfileIndex::findLine(qsizetype section, const ProfileReadKey& key, const char*& equals) const
+inline qsizetype ProfileIndex::findLine(qsizetype section, const ProfileKeyName& key, const char*& equals) const
 {
     if (section >= 0) {
         const qsizetype next = nextKey(m_sections[section], key, equals);
@@ -754,7 +754,7 @@ inline qsizetype ProfileIndex::findLine(qsizetype section, const ProfileReadKey&
     return findOtherLine(section, key, equals);
 }
 
-qsizetype ProfileIndex::findOtherLine(qsizetype section, const ProfileReadKey& key, const char*& equals) const
+qsizetype ProfileIndex::findOtherLine(qsizetype section, const ProfileKeyName& key, const char*& equals) const
 {
     equals = nullptr;
     if (section < 0)
@@ -769,7 +769,7 @@ qsizetype ProfileIndex::findOtherLine(qsizetype section, const ProfileReadKey& k
             return last;
     }
     // The next key was tried already, as the name stands.
-    return findCanonicalLine(found, QString(key.name()));
+    return findCanonicalLine(found, QString(key.view()));
 }
 
 inline QByteArrayView ProfileIndex::asciiValueAt(quint32 line, const char* equals) const
@@ -856,12 +856,12 @@ bool ProfileIndex::readView(qsizetype section, const QString& key, QStringView& 
     return viewLine(section, key, value);
 }
 
-bool ProfileIndex::read(qsizetype section, const ProfileReadKey& key, QString& value) const
+bool ProfileIndex::read(qsizetype section, const ProfileKeyName& key, QString& value) const
 {
     return readLine(section, key, value);
 }
 
-bool ProfileIndex::readView(qsizetype section, const ProfileReadKey& key, QStringView& value) const
+bool ProfileIndex::readView(qsizetype section, const ProfileKeyName& key, QStringView& value) const
 {
     return viewLine(section, key, value);
 }

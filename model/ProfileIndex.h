@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProfileReadKey.h"
+#include "ProfileKeyName.h"
 #include "ProfileSyntax.h"
 
 #include <QByteArray>
@@ -39,8 +39,8 @@ public:
     bool read(qsizetype section, const QString& key, QString& value) const;
     bool readView(qsizetype section, const QString& key, QStringView& value) const;
     // The same for a key named in Latin-1 text, as readers name them.
-    bool read(qsizetype section, const ProfileReadKey& key, QString& value) const;
-    bool readView(qsizetype section, const ProfileReadKey& key, QStringView& value) const;
+    bool read(qsizetype section, const ProfileKeyName& key, QString& value) const;
+    bool readView(qsizetype section, const ProfileKeyName& key, QStringView& value) const;
 
 private:
     struct Section {
@@ -70,7 +70,7 @@ private:
     // The "=" of the line when its key is key in plain characters; null
     // otherwise.
     const char* plainKeyIs(quint32 line, const QString& key) const;
-    const char* plainKeyIs(quint32 line, const ProfileReadKey& key) const;
+    const char* plainKeyIs(quint32 line, const ProfileKeyName& key) const;
     bool foldedKeyIs(quint32 line, const QString& key, bool asciiKey) const;
     const char* keyEquals(quint32 line) const;
     QString foldedKey(quint32 line) const;
@@ -83,8 +83,8 @@ private:
     // it is ASCII; null otherwise.
     qsizetype findLine(const QString& section, const QString& key, const char*& equals) const;
     qsizetype findLine(qsizetype section, const QString& key, const char*& equals) const;
-    qsizetype findLine(qsizetype section, const ProfileReadKey& key, const char*& equals) const;
-    qsizetype findOtherLine(qsizetype section, const ProfileReadKey& key, const char*& equals) const;
+    qsizetype findLine(qsizetype section, const ProfileKeyName& key, const char*& equals) const;
+    qsizetype findOtherLine(qsizetype section, const ProfileKeyName& key, const char*& equals) const;
     qsizetype findCanonicalLine(const Section& section, const QString& key) const;
     bool viewAt(qsizetype line, const char* equals, QStringView& value) const;
     template <typename Key>

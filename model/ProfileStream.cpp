@@ -124,7 +124,7 @@ qsizetype ProfileStream::write(const QString& section, std::span<const ProfileKe
         return 0;
     for (qsizetype i = 0; i < qsizetype(keys.size()); ++i) {
         const ProfileKey& key = keys[i];
-        const ProfileKey::Name& name = key.name();
+        const ProfileKeyName& name = key.name();
         if (!name.plain() || ((m_keyBits & name.sieveBit()) && holdsKey(name.view())))
             return i;
         if (key.text())
@@ -140,7 +140,7 @@ bool ProfileStream::writeKey(const QString& section, Key key, Value value)
 {
     if (!isPlainKey(key))
         return false;
-    const quint64 keyBit = ProfileKey::Name::sieveBitOf(unitAt(key, 0), unitAt(key, key.size() - 1), key.size());
+    const quint64 keyBit = ProfileKeyName::sieveBitOf(unitAt(key, 0), unitAt(key, key.size() - 1), key.size());
     if (isCurrent(section)) {
         if ((m_keyBits & keyBit) && holdsKey(key))
             return false;

@@ -864,7 +864,7 @@ void writeBySections(CProfile& p, const std::vector<std::array<QString, 3>>& wri
             continue;
         }
         runSection = section;
-        const ProfileKey::Name name = ProfileKey::Name::of(QLatin1StringView(latin1.emplace_back(key.toLatin1())));
+        const ProfileKeyName name(QLatin1StringView(latin1.emplace_back(key.toLatin1())));
         if (run.size() % 2 == 1 && isLatin1(value))
             run.emplace_back(name, QLatin1StringView(latin1.emplace_back(value.toLatin1())));
         else
