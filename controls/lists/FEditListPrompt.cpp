@@ -53,7 +53,9 @@ FEditListPrompt::FEditListPrompt() : VkHostWindow(nullptr)
         if (args.KeyCode == kKeyTab)
             CloseAs(true);
     });
+    connect(m_lblPrompt, &VkControl::MouseDown, this, [this](VkMouseArgs&) { m_moveStarted = false; });
     connect(m_lblPrompt, &VkControl::MouseMove, this, [this](VkMouseArgs& args) { Drag(args.Button); });
+    connect(m_lblPrompt, &VkControl::MouseUp, this, [this](VkMouseArgs&) { DragReleased(); });
 
     // Loaded: both buttons, no prompt (the prompt keeps the window's font).
     m_showOK = true;
@@ -408,6 +410,7 @@ bool FEditListPrompt::ShowForm(qint32 modal, QWidget* owner)
         m_activatedSinceShow = false;
         m_ticksUnactivated = 0;
         m_moving = false;
+        m_moveStarted = false;
         show();
         activateWindow();
         if (!isModal)
@@ -507,17 +510,39 @@ void FEditListPrompt::Activated()
 
 // ---- Dragging ---------------------------------------------------------------------
 
+void FEditListPrompt::mousePressEvent(QMouseEvent* event)
+{
+    VkHostWindow::mousePressEvent(event);
+    m_moveStarted = false;
+}
+
 void FEditListPrompt::mouseMoveEvent(QMouseEvent* event)
 {
     VkHostWindow::mouseMoveEvent(event);
     Drag(MVbKeys::ButtonFromQt(event->buttons()));
 }
 
+void FEditListPrompt::mouseReleaseEvent(QMouseEvent* event)
+{
+    VkHostWindow::mouseReleaseEvent(event);
+    DragReleased();
+}
+
 void FEditListPrompt::Drag(qint16 button)
 {
     // The left button alone moves the window, as its title bar would.
-    if (button != MVbKeys::vbLeftButton)
+    if (button != MVbKeys::vbLeftButton || m_moveStarted)
         return;
+    m_moveStarted = true;
     m_moving = true;
     MGuiUtils::DragWindow(MWindowHandles::HandleOf(this));
+}
+
+void FEditListPrompt::DragReleased()
+{
+    m_moveStarted = false;
+    // A window system that kept the window active while it moved it has
+    // nothing to activate again: the move ends with the button.
+    if (m_moving && MSeams::ActiveWindow() == this)
+        m_moving = false;
 }
