@@ -505,7 +505,10 @@ void FEditListPrompt::Activated()
         return;
     m_edlList->SetVisible(true);
     m_edlList->ZOrder(0);
-    m_edlList->SetFocus();
+    // The focus comes with the activation: for the control that holds the
+    // focus in the window left behind it is a window switch, and the focus
+    // coming back there is no new entry.
+    m_edlList->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 // ---- Dragging ---------------------------------------------------------------------
