@@ -411,7 +411,10 @@ bool FEditListPrompt::ShowForm(qint32 modal, QWidget* owner)
         m_ticksUnactivated = 0;
         m_moving = false;
         m_moveStarted = false;
+        m_placeByMouse.reset();
         show();
+        if (QWindow* window = windowHandle())
+            window->installEventFilter(this); // Qt keeps one, however often installed
         activateWindow();
         if (!isModal)
             return true;
@@ -498,6 +501,18 @@ bool FEditListPrompt::event(QEvent* event)
     return result;
 }
 
+bool FEditListPrompt::eventFilter(QObject* watched, QEvent* event)
+{
+    // The window's own mouse events, in its own coordinates, before Qt hands
+    // them to the widget under the pointer.
+    if (watched == windowHandle()
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove)) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        m_placeByMouse = (mouse->globalPosition() - mouse->position()).toPoint();
+    }
+    return VkHostWindow::eventFilter(watched, event);
+}
+
 void FEditListPrompt::Activated()
 {
     LayoutControls();
@@ -538,6 +553,11 @@ void FEditListPrompt::Drag(qint16 button)
         return;
     m_moveStarted = true;
     m_moving = true;
+    // The window system starts the move from the pointer's place as Qt works
+    // it out from its own idea of the window's place; a stale one would make
+    // the window jump by the difference.
+    if (m_placeByMouse && *m_placeByMouse != pos())
+        move(*m_placeByMouse);
     MGuiUtils::DragWindow(MWindowHandles::HandleOf(this));
 }
 

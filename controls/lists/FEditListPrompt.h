@@ -2,6 +2,7 @@
 
 #include "core/VkHostWindow.h"
 
+#include <QPoint>
 #include <QPointer>
 
 #include <optional>
@@ -118,6 +119,7 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -159,5 +161,9 @@ private:
     // started there would leave the window system holding the keyboard and
     // the mouse until the next click, with no window of the program active.
     bool m_moveStarted = false;
+    // Where the window is on the screen by the last mouse event of its own:
+    // the pointer's place less its place in the window. Qt can hold a stale
+    // place for a window the window system placed as it showed it.
+    std::optional<QPoint> m_placeByMouse;
     QEventLoop* m_modalLoop = nullptr;
 };

@@ -9,9 +9,12 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <tuple>
 
 namespace {
 
@@ -541,6 +544,32 @@ TEST_F(PromptTest, EveryPressMovesTheWindowAgain)
     EXPECT_EQ(windows.MovesAsked(), 3);
     drive.Tick();
     EXPECT_TRUE(Form()->isVisible());
+}
+
+// Qt can hold a stale place for a shown window (the window system placed it
+// as it mapped it), and the window system starts a move from the pointer as
+// Qt places it. The window's mouse events say where it is: the move starts
+// from there, so the window does not jump away from the pointer.
+TEST_F(PromptTest, AMoveStartsFromWhereTheMouseFindsTheWindow)
+{
+    Show();
+    drive.WaitActive();
+    prompt->MoveForm(1500, 3000, 2955, 2505);
+    ASSERT_EQ(Form()->pos(), QPoint(100, 200));
+    std::optional<QPoint> placeAtMove;
+    MSeams::SetSystemMoveHook([&](QWindow* window) { placeAtMove = window->position(); });
+
+    const QPoint onScreen(300, 250);
+    const QPointF inWindow(20, 8); // the background, left of the buttons
+    QWindow* window = Form()->windowHandle();
+    for (const auto& [type, button, buttons] :
+         {std::tuple{QEvent::MouseButtonPress, Qt::LeftButton, Qt::MouseButtons(Qt::LeftButton)},
+          std::tuple{QEvent::MouseMove, Qt::NoButton, Qt::MouseButtons(Qt::LeftButton)}}) {
+        QMouseEvent event(type, inWindow, onScreen + inWindow, button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(window, &event);
+    }
+    EXPECT_EQ(placeAtMove, onScreen);
+    EXPECT_EQ(Form()->pos(), onScreen);
 }
 
 TEST_F(PromptTest, VisibleShowsWithoutTheWatchAndHidesWithLostFocus)
