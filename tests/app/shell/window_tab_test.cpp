@@ -286,8 +286,8 @@ TEST_P(WindowTabTest, TabAndShiftTabWalkTheStopsAndTypingFollowsTheFocus)
             KeyWatch watch;
             QTest::keyClick(window->windowHandle(), '1');
             EXPECT_EQ(watch.reached, focus);
-            // The window may take the digit its own way (a statistic keeps
-            // its least value), but the field changes.
+            // The window may show the digit its own way (a statistic shows
+            // the value the unit keeps), but the field changes.
             if (typing) {
                 EXPECT_NE(BoxText(box), before);
             }
