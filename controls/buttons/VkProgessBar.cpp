@@ -38,6 +38,8 @@ VkProgessBar::VkProgessBar(QWidget* parent) : VkControl(parent), m_lblProgress(n
     m_lblProgress->SetCaptionFont(Font());
     m_lblProgress->SetCaption(QStringLiteral("0"));
     AddConstituent(m_lblProgress);
+    // Takes no focus (CanGetFocus), which the base constructor cannot ask.
+    UpdateFocusPolicy();
 }
 
 VkProgessBar::~VkProgessBar() = default;

@@ -44,6 +44,8 @@ VkFrame::VkFrame(QWidget* parent)
     m_lblLabel->SetCaptionFont(Font());
     m_lblLabel->SetCaption(QStringLiteral("Caption"));
     AddConstituent(m_lblLabel);
+    // Takes no focus (CanGetFocus), which the base constructor cannot ask.
+    UpdateFocusPolicy();
 }
 
 VkFrame::~VkFrame() = default;
