@@ -18,8 +18,8 @@ namespace MReadBack {
 // True when a key holding value is found again by the reader.
 bool IsReadable(const QString& value);
 
-// True when every text key the record's reader requires (NAME; and CLASS,
-// and SUBCLASS of a unit) is readable.
+// True when every text key the record's reader requires is readable: NAME,
+// CLASS of a unit, a weapon or an accessory, and SUBCLASS of a unit.
 bool RequiredTextsReadable(const CUnit& unit);
 bool RequiredTextsReadable(const CMultUnit& squad);
 bool RequiredTextsReadable(const CWeapon& weapon);
