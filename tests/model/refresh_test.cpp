@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -459,33 +460,64 @@ std::shared_ptr<CGenUnit> nestedSquad(const QString& name, int levels)
     return inner;
 }
 
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // An army list of one squad "A" whose two members are reference copies of
-// "A" itself, read from its file: each refresh copied the whole squad into
-// each member, doubling the list every time.
+// "A" itself, read from its file, or imported from the first edition before
+// the import's refresh: each refresh copied the whole squad into each
+// member, doubling the list every time.
 TEST_F(RefreshTest, ASquadWhoseMembersStandForItselfKeepsItsSizeOverEveryRefresh)
 {
-    const QString file = QStringLiteral(VELDMARK_TEST_DATA_DIR "/self_containing_squad.i2l");
-    ASSERT_TRUE(MGlobal::GetArmyList()->ReadInfo(file));
-    QFile original(file);
-    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
-    const QByteArray bytes = original.readAll();
-    addToRoster(*armyUnits().Item(1), 2);
-    ASSERT_EQ(objectsIn(armyUnits()), 3);
-
+    const QString secondEdition = QStringLiteral(VELDMARK_TEST_DATA_DIR "/self_containing_squad.i2l");
+    const QString firstEdition = folder.filePath(QStringLiteral("circle.ivl"));
+    QFile v1(firstEdition);
+    ASSERT_TRUE(v1.open(QIODevice::WriteOnly));
+    v1.write("\"#IV_VER\",1,5\r\n\"#ARMYLIST\"\r\n0,0,0\r\n\"Circ\",\"\",\"\"\r\n\"#UL\",1\r\n"
+             "\"#MU\",1,1,\"\",0\r\n\"A\",\"\",0,0,2\r\n"
+             "\"#MU\",0,1,\"\",0\r\n\"A\",\"\",0,0,0\r\n"
+             "\"#MU\",0,1,\"\",0\r\n\"A\",\"\",0,0,0\r\n");
+    v1.close();
+    struct Load {
+        const char* how;
+        std::function<bool()> load;
+        // The 504 bytes the list was read from.
+        QByteArray writes;
+    };
+    const std::vector<Load> loads = {
+        {"read", [&] { return MGlobal::GetArmyList()->ReadInfo(secondEdition); }, fileBytes(secondEdition)},
+        {"imported", [&] { return MGlobal::GetArmyList()->ImportInfoV1(firstEdition); }, {}},
+    };
+    ASSERT_EQ(loads[0].writes.size(), 504);
     const QString written = folder.filePath(QStringLiteral("written.i2l"));
-    for (int refresh = 1; refresh <= 30; ++refresh) {
-        SCOPED_TRACE(refresh);
-        // Each member is named once per refresh.
-        ASSERT_EQ(MGlobal::RefreshArmyListRefs(), lines({QStringLiteral("UNIT: A"), QStringLiteral("UNIT: A")}));
-        ASSERT_EQ(MGlobal::RefreshRosterUnits(), QString());
+    for (const auto& [how, loadList, writes] : loads) {
+        SCOPED_TRACE(how);
+        load(true);
+        ASSERT_TRUE(loadList());
+        addToRoster(*armyUnits().Item(1), 2);
         ASSERT_EQ(objectsIn(armyUnits()), 3);
-        ASSERT_EQ(objectsIn(roster()), 3);
+
+        QByteArray first;
+        for (int refresh = 1; refresh <= 30; ++refresh) {
+            SCOPED_TRACE(refresh);
+            // Each member is named once per refresh.
+            ASSERT_EQ(MGlobal::RefreshArmyListRefs(), lines({QStringLiteral("UNIT: A"), QStringLiteral("UNIT: A")}));
+            ASSERT_EQ(MGlobal::RefreshRosterUnits(), QString());
+            ASSERT_EQ(objectsIn(armyUnits()), 3);
+            ASSERT_EQ(objectsIn(roster()), 3);
+            ASSERT_TRUE(MGlobal::GetArmyList()->WriteInfo(written));
+            if (refresh == 1)
+                first = fileBytes(written);
+            ASSERT_EQ(fileBytes(written), first);
+        }
+        EXPECT_EQ(roster().Item(1)->Quantity(), 2);
+        if (!writes.isEmpty()) {
+            EXPECT_EQ(first, writes);
+        }
     }
-    ASSERT_TRUE(MGlobal::GetArmyList()->WriteInfo(written));
-    QFile again(written);
-    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
-    EXPECT_EQ(again.readAll(), bytes);
-    EXPECT_EQ(roster().Item(1)->Quantity(), 2);
 }
 
 // A member is left as it is when its master contains, through the members'
