@@ -158,8 +158,21 @@ void CMultUnit::Clone(const CMultUnit& source)
     m_key = source.m_key;
     m_quantity = source.m_quantity;
     m_units->Clear();
-    for (const auto& member : *source.m_units)
-        Add(member->Clone());
+    // Each member goes in as Add puts it, but the costs are summed once,
+    // after the last: summing after each would walk the squad once per
+    // member, which a squad of many members cannot afford.
+    for (const auto& member : *source.m_units) {
+        const auto copy = member->Clone();
+        if (m_units->Add(copy) > 0)
+            copy->SetFullInfo(false);
+    }
+    if (m_units->Count() == 0)
+        return;
+    try {
+        recalculate();
+    } catch (const std::exception&) {
+        // As Add: a member whose cost cannot be read leaves the costs be.
+    }
 }
 
 std::shared_ptr<CMultUnit> CMultUnit::Clone() const
