@@ -113,8 +113,10 @@ void SetSkin(int32_t skin);
 QString RecalcEquipmentTables();
 // Refreshes the equipment of the army list's units from the equipment
 // tables, then the members of its squads from the army list itself.
+// Members that CRefreshGuard refuses a copy are listed as not found.
 QString RefreshArmyListRefs();
-// Refreshes the army roster's entries from the army list.
+// Refreshes the army roster's entries from the army list; entries that
+// CRefreshGuard refuses a copy are listed as not found.
 QString RefreshRosterUnits();
 
 // Forgets every document, path, flag, the data folder and the skin: the

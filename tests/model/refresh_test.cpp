@@ -6,6 +6,7 @@
 #include "CEqList.h"
 #include "CGenUnit.h"
 #include "CMultUnit.h"
+#include "CRefreshGuard.h"
 #include "CSuppTables.h"
 #include "CUnit.h"
 #include "CUnitList.h"
@@ -615,6 +616,272 @@ TEST_F(RefreshTest, AMemberWhoseCopyWouldNestBeyondTheCapIsListed)
         EXPECT_EQ(objectsIn(armyUnits()), copied ? 2 * (levels + 1) + 1 : levels + 3);
         // What the refresh made, the writer writes.
         EXPECT_TRUE(MGlobal::GetArmyList()->WriteInfo(folder.filePath(QStringLiteral("deep.i2l"))));
+    }
+}
+
+// --- squads that share squads -----------------------------------------------
+
+// Lowers the units and squads a refresh may count while it lives, so that
+// the allowance is tried with small lists.
+class RefreshObjectLimit {
+public:
+    explicit RefreshObjectLimit(qint64 objects) { CRefreshGuard::setMaxObjectsOverride(objects); }
+    ~RefreshObjectLimit() { CRefreshGuard::setMaxObjectsOverride(0); }
+    RefreshObjectLimit(const RefreshObjectLimit&) = delete;
+    RefreshObjectLimit& operator=(const RefreshObjectLimit&) = delete;
+};
+
+int objectsIn(const CGenUnit& entry)
+{
+    const auto squad = entry.HeldMultUnit();
+    return 1 + (squad ? objectsIn(*squad->Units()) : 0);
+}
+
+int unitsIn(const CGenUnit& entry)
+{
+    const auto squad = entry.HeldMultUnit();
+    if (!squad)
+        return 1;
+    int units = 0;
+    for (const auto& member : *squad)
+        units += unitsIn(*member);
+    return units;
+}
+
+// A reference copy, not yet refreshed, standing for the entry named.
+std::shared_ptr<CGenUnit> reference(int kind, const QString& name, int16_t quantity = 1)
+{
+    auto entry = std::make_shared<CGenUnit>();
+    entry->NewUnit(kind);
+    entry->SetName(name);
+    entry->SetFullInfo(false);
+    entry->SetQuantity(quantity);
+    return entry;
+}
+
+// Squads that share squads without a ring, as a small hand-made file can
+// hold them: each of levels squads holds two reference copies of the next,
+// the innermost two of the unit "Guard". Named so that the sorted list
+// puts the outermost first ("D01" holds "D02") or the innermost first
+// ("D01" holds "Guard"). Fully copied, the outermost would hold 2^levels
+// units.
+void addDiamond(int levels, bool outermostFirst)
+{
+    const auto name = [&](int level) { // 1 the outermost
+        return QStringLiteral("D%1").arg(outermostFirst ? level : levels + 1 - level, 2, 10, QLatin1Char('0'));
+    };
+    auto guard = std::make_shared<CGenUnit>();
+    guard->NewUnit(CGenUnit::BasicUnit);
+    guard->SetName(QStringLiteral("Guard"));
+    guard->HeldUnit()->SetStatValue(CUnit::SS, 3);
+    EXPECT_GT(MGlobal::GetArmyList()->ArmyUnits()->Add(guard), 0);
+    for (int level = 1; level <= levels; ++level) {
+        auto squad = std::make_shared<CGenUnit>();
+        squad->NewUnit(CGenUnit::Squad);
+        squad->SetName(name(level));
+        for (int copy = 0; copy < 2; ++copy)
+            squad->HeldMultUnit()->Add(level < levels ? reference(CGenUnit::Squad, name(level + 1)) : guard->Clone());
+        EXPECT_GT(MGlobal::GetArmyList()->ArmyUnits()->Add(squad), 0);
+    }
+}
+
+std::shared_ptr<const void> heldObject(const CGenUnit& entry)
+{
+    if (const auto squad = entry.HeldMultUnit())
+        return squad;
+    return entry.HeldUnit();
+}
+
+// Reference copies, in the order a refresh visits them, with the object
+// each holds (kept alive, so that no new one takes its place): a copy
+// holds a new one.
+using Holdings = std::vector<std::pair<std::shared_ptr<CGenUnit>, std::shared_ptr<const void>>>;
+
+Holdings holdings(const std::vector<std::shared_ptr<CGenUnit>>& copies)
+{
+    Holdings held;
+    for (const auto& copy : copies)
+        held.emplace_back(copy, heldObject(*copy));
+    return held;
+}
+
+std::vector<std::shared_ptr<CGenUnit>> squadMembers(const CUnitList& list)
+{
+    std::vector<std::shared_ptr<CGenUnit>> members;
+    for (const auto& entry : list) {
+        if (const auto squad = entry->HeldMultUnit())
+            members.insert(members.end(), squad->begin(), squad->end());
+    }
+    return members;
+}
+
+// What a refresh did to the copies held before it: the lines it should
+// give for those it left (prefix and name, in order), and the units and
+// squads it copied into the others.
+struct Refreshed {
+    QString listed;
+    int copiedObjects = 0;
+    std::vector<std::shared_ptr<CGenUnit>> copied;
+};
+
+Refreshed refreshed(const Holdings& before, const QString& prefix)
+{
+    Refreshed result;
+    for (const auto& [copy, held] : before) {
+        if (heldObject(*copy) == held) {
+            result.listed += QStringLiteral("\r\n") + prefix + copy->Name();
+        } else {
+            result.copiedObjects += objectsIn(*copy);
+            result.copied.push_back(copy);
+        }
+    }
+    return result;
+}
+
+// Squads sharing squads 30 levels deep, read from their file: each copy is
+// the master's whole tree, so in one list order every refresh copied one
+// more level (twice the list), and in the other one refresh copied all
+// 2^31. A refresh now counts no more than its allowance: a member beyond
+// it is listed once and left as it is, and the list stops growing.
+TEST_F(RefreshTest, SquadsSharingSquadsCopyNoMoreThanTheAllowanceInARefresh)
+{
+    constexpr int kAllowance = 2000;
+    const RefreshObjectLimit limit(kAllowance);
+    const QString file = folder.filePath(QStringLiteral("diamond.i2l"));
+    for (const bool outermostFirst : {true, false}) {
+        SCOPED_TRACE(outermostFirst ? "outermost first" : "innermost first");
+        load(true);
+        addDiamond(30, outermostFirst);
+        ASSERT_TRUE(MGlobal::GetArmyList()->WriteInfo(file));
+        ASSERT_TRUE(MGlobal::GetArmyList()->ReadInfo(file));
+        const double guardCost = armyUnits().Item(QStringLiteral("GUARD"))->EquippedPointCost();
+        ASSERT_GT(guardCost, 0);
+
+        int size = 0;
+        int listedAtLast = 0;
+        for (int refresh = 1; refresh <= 30; ++refresh) {
+            SCOPED_TRACE(refresh);
+            const Holdings before = holdings(squadMembers(armyUnits()));
+            const QString result = MGlobal::RefreshArmyListRefs();
+            const Refreshed done = refreshed(before, QStringLiteral("UNIT: "));
+            ASSERT_EQ(result, done.listed);
+            ASSERT_LE(done.copiedObjects, kAllowance);
+            if (refresh == 20)
+                size = objectsIn(armyUnits());
+            if (refresh > 20) {
+                ASSERT_EQ(objectsIn(armyUnits()), size) << "the list grows no more";
+            }
+            listedAtLast = int(result.count(QStringLiteral("\r\n")));
+            // What was copied costs what it holds, left or copied.
+            for (const auto& entry : armyUnits()) {
+                ASSERT_DOUBLE_EQ(entry->EquippedPointCost(), unitsIn(*entry) * guardCost) << entry->Name().toStdString();
+            }
+            if (!outermostFirst) {
+                // Masters come before their copies in this order: a copy
+                // is the whole master, as without the allowance.
+                for (const auto& copy : done.copied) {
+                    ASSERT_DOUBLE_EQ(copy->EquippedPointCost(),
+                                     armyUnits().Item(copy->Name())->EquippedPointCost());
+                }
+            }
+        }
+        EXPECT_GT(listedAtLast, 0);
+        EXPECT_LT(listedAtLast, 60);
+    }
+}
+
+// Roster entries standing for those squads: the roster's refresh has an
+// allowance of its own, and an entry beyond it is listed by its name.
+TEST_F(RefreshTest, RosterCopiesOfSquadsSharingSquadsStayWithinTheAllowance)
+{
+    constexpr int kAllowance = 500;
+    for (const bool outermostFirst : {true, false}) {
+        SCOPED_TRACE(outermostFirst ? "outermost first" : "innermost first");
+        load(true);
+        addDiamond(30, outermostFirst);
+        {
+            // The squads' masters grow to thousands of units and squads.
+            const RefreshObjectLimit listLimit(4 * kAllowance);
+            for (int refresh = 1; refresh <= 20; ++refresh)
+                MGlobal::RefreshArmyListRefs();
+        }
+        // As a roster file brings them: in short form, each with its own
+        // quantity.
+        for (const auto& entry : armyUnits()) {
+            ASSERT_GT(MGlobal::GetArmyRoster()->Add(reference(entry->GenUnitClass(), entry->Name(), 2)), 0);
+        }
+
+        const RefreshObjectLimit limit(kAllowance);
+        for (int refresh = 1; refresh <= 3; ++refresh) {
+            SCOPED_TRACE(refresh);
+            const std::vector<std::shared_ptr<CGenUnit>> entries(roster().begin(), roster().end());
+            const Holdings before = holdings(entries);
+            const QString result = MGlobal::RefreshRosterUnits();
+            const Refreshed done = refreshed(before, QString());
+            EXPECT_EQ(result, done.listed);
+            EXPECT_FALSE(result.isEmpty());
+            EXPECT_LE(done.copiedObjects, kAllowance);
+            // The roster comes in list order: the outermost squad, first
+            // or last, is beyond the allowance; once it is counted, nothing
+            // is left.
+            EXPECT_EQ(done.copied.empty(), outermostFirst);
+            for (const auto& copy : done.copied) {
+                EXPECT_EQ(copy->Quantity(), 2);
+                EXPECT_DOUBLE_EQ(copy->EquippedPointCost(),
+                                 2 * armyUnits().Item(copy->Name())->EquippedPointCost());
+            }
+        }
+    }
+}
+
+// Every unit and squad of a master counts, and the count comes before the
+// copy: once a master is counted beyond what is left, nothing is left, and
+// every copy after it is listed however small.
+TEST_F(RefreshTest, TheAllowanceCountsEveryUnitAndSquadOfEachMaster)
+{
+    struct Case {
+        qint64 allowance;
+        QStringList expected;
+    };
+    // "Company" (its member: Patrol and its two members, 3) is refreshed
+    // before "Patrol" (two units, 1 each).
+    const std::vector<Case> cases = {
+        {5, {}},
+        {4, {QStringLiteral("UNIT: Trooper")}},
+        {3, {QStringLiteral("UNIT: Trooper"), QStringLiteral("UNIT: Trooper")}},
+        {2, {QStringLiteral("UNIT: Patrol"), QStringLiteral("UNIT: Trooper"), QStringLiteral("UNIT: Trooper")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.allowance);
+        const RefreshObjectLimit limit(c.allowance);
+        load(true);
+        addUnit(QStringLiteral("Trooper"));
+        addSquad(QStringLiteral("Company"), {QStringLiteral("Patrol")});
+        auto patrol = std::make_shared<CGenUnit>();
+        patrol->NewUnit(CGenUnit::Squad);
+        patrol->SetName(QStringLiteral("Patrol"));
+        for (int copy = 0; copy < 2; ++copy)
+            patrol->HeldMultUnit()->Add(reference(CGenUnit::BasicUnit, QStringLiteral("Trooper")));
+        ASSERT_GT(armyUnits().Add(patrol), 0);
+
+        EXPECT_EQ(MGlobal::RefreshArmyListRefs(), lines(c.expected));
+    }
+}
+
+// A roster entry takes the nesting of its master: one nesting deeper than
+// a document holds is not copied.
+TEST_F(RefreshTest, ARosterEntryWhoseCopyWouldNestBeyondTheCapIsListed)
+{
+    for (const auto& [levels, copied] : {std::pair{CMultUnit::MaxNesting, true},
+                                         std::pair{CMultUnit::MaxNesting + 1, false}}) {
+        SCOPED_TRACE(levels);
+        load(true);
+        ASSERT_GT(armyUnits().Add(nestedSquad(QStringLiteral("Deep"), levels)), 0);
+        const auto entry = reference(CGenUnit::Squad, QStringLiteral("Deep"));
+        ASSERT_GT(MGlobal::GetArmyRoster()->Add(entry), 0);
+
+        EXPECT_EQ(MGlobal::RefreshRosterUnits(), copied ? QString() : lines({QStringLiteral("Deep")}));
+        EXPECT_EQ(entry->HeldMultUnit()->Count(), copied ? 1 : 0);
     }
 }
 
