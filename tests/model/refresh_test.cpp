@@ -772,9 +772,10 @@ TEST_F(RefreshTest, SquadsSharingSquadsCopyNoMoreThanTheAllowanceInARefresh)
                 ASSERT_EQ(objectsIn(armyUnits()), size) << "the list grows no more";
             }
             listedAtLast = int(result.count(QStringLiteral("\r\n")));
-            // What was copied costs what it holds, left or copied.
+            // Every squad costs the units it holds, copied or left.
             for (const auto& entry : armyUnits()) {
-                ASSERT_DOUBLE_EQ(entry->EquippedPointCost(), unitsIn(*entry) * guardCost) << entry->Name().toStdString();
+                ASSERT_DOUBLE_EQ(entry->EquippedPointCost(), unitsIn(*entry) * guardCost)
+                    << entry->Name().toStdString();
             }
             if (!outermostFirst) {
                 // Masters come before their copies in this order: a copy
