@@ -29,6 +29,8 @@ const QString LineEnd = QStringLiteral("\r\n");
 // About how much of a document goes to the file at a time.
 constexpr qsizetype kPieceChars = 1 << 16;
 
+qint64 g_maxExpandedRowsOverride = 0;
+
 // The object a row shows: the given one, its master, or a marked copy that
 // the row keeps alive.
 template <class T>
@@ -78,6 +80,37 @@ Shown<T> Resolve(const CArmyList* armyList, const T& given)
         return {master.get(), master};
     return MarkedNotFound(given);
 }
+
+// The squad a squad block shows: the squad given when it is a master or no
+// army list is set, else its master, or null when that is not found.
+const CMultUnit* ShownSquad(const CArmyList* armyList, const CMultUnit& squad)
+{
+    if (!armyList || squad.FullInfo())
+        return &squad;
+    return MasterOf(armyList, squad).get(); // the army list keeps it alive
+}
+
+// Counts a writer as running while it lives; when the outermost returns,
+// the squads' costs kept meanwhile are forgotten.
+class Running {
+public:
+    Running(int& running, std::unordered_map<const CMultUnit*, double>& costs)
+        : m_running(running), m_costs(costs)
+    {
+        ++m_running;
+    }
+    ~Running()
+    {
+        if (--m_running == 0)
+            m_costs.clear();
+    }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+private:
+    int& m_running;
+    std::unordered_map<const CMultUnit*, double>& m_costs;
+};
 
 // Counts a squad among those whose blocks are being written while it lives.
 class OpenSquad {
@@ -136,7 +169,40 @@ QString Paragraph(const QString& text)
     return FormatHtml(HtmlEscape(text), 0, QStringLiteral("p"));
 }
 
+// The row of unit, showing show (unit itself, its master or a marked copy)
+// with unit's own quantity.
+void WriteUnitRow(CReportWriter& writer, int16_t file, const CUnit& unit, const CUnit& show, bool showDescr)
+{
+    QString name = show.Name() + QuantitySuffix(unit.Quantity());
+    const QString props = show.SpecialPropertiesStr();
+    if (!props.isEmpty())
+        name += QStringLiteral(" (") + props + QLatin1Char(')');
+
+    const QString row = FillTemplate(
+        UnitRow, {{QStringLiteral("*NAME"), FormatHtml(HtmlEscape(name), Bold, QString())},
+                  {QStringLiteral("*MV"), Number(show.StatValue(CUnit::MV))},
+                  {QStringLiteral("*SS"), Number(show.StatValue(CUnit::SS))},
+                  {QStringLiteral("*FA"), Number(show.StatValue(CUnit::FA))},
+                  {QStringLiteral("*PF"), Number(show.StatValue(CUnit::PF))},
+                  {QStringLiteral("*DP"), Number(show.StatValue(CUnit::DP))},
+                  {QStringLiteral("*PTS"), Number(show.EquippedPointCost())},
+                  {QStringLiteral("*EQ"), HtmlEscape(EquipmentText(show))}});
+    writer.WriteLine(file, row);
+    if (showDescr)
+        writer.WriteLine(file, Paragraph(show.Descr()));
+}
+
 } // namespace
+
+qint64 CReportWriter::maxExpandedRows()
+{
+    return g_maxExpandedRowsOverride > 0 ? g_maxExpandedRowsOverride : MaxExpandedRows;
+}
+
+void CReportWriter::setMaxExpandedRowsOverride(qint64 rows)
+{
+    g_maxExpandedRowsOverride = rows;
+}
 
 CReportWriter::CReportWriter(const QString& temporaryPath) : m_temporaryPath(temporaryPath) {}
 
@@ -250,6 +316,7 @@ void CReportWriter::Abandon(int16_t file)
 template <class Body>
 void CReportWriter::OwnDocument(Body&& body)
 {
+    const Running running(m_running, m_squadCosts);
     int16_t file = 0;
     try {
         file = NewRoster();
@@ -272,6 +339,7 @@ void CReportWriter::OwnDocument(Body&& body)
 template <class Body>
 void CReportWriter::WithDocument(int16_t p_file, Body&& body)
 {
+    const Running running(m_running, m_squadCosts);
     if (p_file < 1)
         OwnDocument(std::forward<Body>(body));
     else
@@ -362,29 +430,11 @@ void CReportWriter::ShowUnit(const CGenUnit& unit, int16_t p_file, bool p_show_d
 void CReportWriter::ShowSingleUnit(const CUnit& unit, int16_t p_file, bool p_show_descr)
 {
     const Shown<CUnit> shown = Resolve(m_armyList.get(), unit);
-    const CUnit& show = *shown.object;
     const bool ownsDocument = p_file < 1;
     WithDocument(p_file, [&](int16_t file) {
         if (ownsDocument)
             WriteLine(file, UnitColumnHeader);
-
-        QString name = show.Name() + QuantitySuffix(unit.Quantity());
-        const QString props = show.SpecialPropertiesStr();
-        if (!props.isEmpty())
-            name += QStringLiteral(" (") + props + QLatin1Char(')');
-
-        const QString row = FillTemplate(
-            UnitRow, {{QStringLiteral("*NAME"), FormatHtml(HtmlEscape(name), Bold, QString())},
-                      {QStringLiteral("*MV"), Number(show.StatValue(CUnit::MV))},
-                      {QStringLiteral("*SS"), Number(show.StatValue(CUnit::SS))},
-                      {QStringLiteral("*FA"), Number(show.StatValue(CUnit::FA))},
-                      {QStringLiteral("*PF"), Number(show.StatValue(CUnit::PF))},
-                      {QStringLiteral("*DP"), Number(show.StatValue(CUnit::DP))},
-                      {QStringLiteral("*PTS"), Number(show.EquippedPointCost())},
-                      {QStringLiteral("*EQ"), HtmlEscape(EquipmentText(show))}});
-        WriteLine(file, row);
-        if (p_show_descr)
-            WriteLine(file, Paragraph(show.Descr()));
+        WriteUnitRow(*this, file, unit, *shown.object, p_show_descr);
     });
 }
 
@@ -396,24 +446,32 @@ void CReportWriter::ShowMultiUnit(const CMultUnit& squad, int16_t p_file, bool p
 void CReportWriter::WriteSquadBlock(const CMultUnit& squad, int16_t file, bool showDescr)
 {
     try {
+        // Below the deepest nesting a document holds, a squad shows its row
+        // alone.
+        if (m_openSquads.size() >= size_t(CMultUnit::MaxNesting)) {
+            WriteMarkedSquadRow(squad, file, showDescr);
+            return;
+        }
         // A member standing for a squad whose block is open around it would
         // write that block again inside itself, without end: it is shown as
-        // a reference whose master is not found. Below the deepest nesting
-        // a document holds, a squad shows its row alone.
-        const bool tooDeep = m_openSquads.size() >= size_t(CMultUnit::MaxNesting);
-        Shown<CMultUnit> shown = tooDeep ? MarkedNotFound(squad) : Resolve(m_armyList.get(), squad);
-        if (!tooDeep && std::find(m_openSquads.begin(), m_openSquads.end(), shown.object) != m_openSquads.end())
-            shown = MarkedNotFound(squad);
-        const CMultUnit& show = *shown.object;
-        const QString name = show.Name() + QuantitySuffix(squad.Quantity());
-        const QString row = FillTemplate(
-            SquadRow, {{QStringLiteral("*NAME"), FormatHtml(HtmlEscape(name), 0, QStringLiteral("H3"))},
-                       {QStringLiteral("*PTS"), Number(show.EquippedPointCost())}});
-        WriteLine(file, row);
-        if (!tooDeep) {
-            const OpenSquad open(m_openSquads, &show);
-            for (const auto& member : show)
-                ShowUnit(*member, file, false);
+        // a reference whose master is not found, which lists its own members.
+        const CMultUnit* show = ShownSquad(m_armyList.get(), squad);
+        if (std::find(m_openSquads.begin(), m_openSquads.end(), show) != m_openSquads.end())
+            show = nullptr;
+        if (show)
+            WriteSquadRow(show->Name() + QuantitySuffix(squad.Quantity()), SquadCost(*show), file);
+        else
+            WriteMarkedSquadRow(squad, file, false);
+        const CMultUnit& listed = show ? *show : squad;
+        {
+            const OpenSquad open(m_openSquads, &listed);
+            OpenDocument& document = Document(file);
+            for (const auto& member : listed) {
+                if (document.memberRows++ < maxExpandedRows())
+                    ShowUnit(*member, file, false);
+                else
+                    ShowMemberNotFound(*member, file);
+            }
         }
         if (showDescr)
             WriteLine(file, Paragraph(squad.Descr()));
@@ -424,6 +482,42 @@ void CReportWriter::WriteSquadBlock(const CMultUnit& squad, int16_t file, bool s
         vb::msgBox(QStringLiteral("Error while retrieving information for unit: ") + squad.Name(),
                    vb::MsgIcon::Critical);
     }
+}
+
+void CReportWriter::WriteMarkedSquadRow(const CMultUnit& squad, int16_t file, bool showDescr)
+{
+    // The row a marked copy of the squad would show (a copy of a squad
+    // without members costs nothing), without making the copy's tree.
+    WriteSquadRow(squad.Name() + QLatin1Char(' ') + NotFound + QuantitySuffix(squad.Quantity()),
+                  squad.Count() > 0 ? SquadCost(squad) : 0.0, file);
+    if (showDescr)
+        WriteLine(file, Paragraph(squad.Descr()));
+}
+
+void CReportWriter::ShowMemberNotFound(const CGenUnit& member, int16_t file)
+{
+    if (const auto unit = member.HeldUnit())
+        WriteUnitRow(*this, file, *unit, *MarkedNotFound(*unit).object, false);
+    else if (const auto squad = member.HeldMultUnit())
+        WriteMarkedSquadRow(*squad, file, false);
+}
+
+void CReportWriter::WriteSquadRow(const QString& name, double cost, int16_t file)
+{
+    const QString row = FillTemplate(
+        SquadRow, {{QStringLiteral("*NAME"), FormatHtml(HtmlEscape(name), 0, QStringLiteral("H3"))},
+                   {QStringLiteral("*PTS"), Number(cost)}});
+    WriteLine(file, row);
+}
+
+double CReportWriter::SquadCost(const CMultUnit& show)
+{
+    const auto known = m_squadCosts.find(&show);
+    if (known != m_squadCosts.end())
+        return known->second;
+    const double cost = show.EquippedPointCost();
+    m_squadCosts.emplace(&show, cost);
+    return cost;
 }
 
 void CReportWriter::ShowSingleWeapon(const CWeapon& weapon, int16_t p_file, bool p_show_descr)

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class CAccessory;
@@ -39,8 +40,23 @@ class SeqTextWriter;
 // A report file that cannot be created or written ends the report with the
 // warning "Error while writing the report." and an empty page. Other errors
 // reach the caller, except inside a squad block, which reports its own.
+//
+// A squad block shows its members through their masters, and a member
+// squad's master shows its members again, so squads that share squads (each
+// holding two copies of the next) would write twice as many rows with every
+// level: a document writes at most maxExpandedRows() rows of members, and a
+// member beyond them shows as not found, by its row alone.
 class CReportWriter {
 public:
+    // A real army's report writes hundreds of member rows, that of the
+    // benchmarks' 100,000-unit list 30,000.
+    static constexpr qint64 MaxExpandedRows = 200'000;
+
+    // MaxExpandedRows, unless lowered by setMaxExpandedRowsOverride.
+    static qint64 maxExpandedRows();
+    // Tests try the limit with small lists; 0 or less removes the override.
+    static void setMaxExpandedRowsOverride(qint64 rows);
+
     // A failure of the report file itself (open, write, close).
     class WriteFailure : public vb::VbError {
     public:
@@ -118,11 +134,21 @@ private:
         QString path;
         std::unique_ptr<vb::SeqTextWriter> file;
         QStringList lines;
+        // Rows of squad members written so far.
+        qint64 memberRows = 0;
     };
     void Abandon(int16_t file);
     OpenDocument& Document(int16_t file);
 
     void WriteSquadBlock(const CMultUnit& squad, int16_t file, bool showDescr);
+    // A squad's row alone, marked as a reference whose master is not found.
+    void WriteMarkedSquadRow(const CMultUnit& squad, int16_t file, bool showDescr);
+    // A member beyond the document's member rows, shown as not found.
+    void ShowMemberNotFound(const CGenUnit& member, int16_t file);
+    void WriteSquadRow(const QString& name, double cost, int16_t file);
+    // show's cost, worked out once while a writer runs: it walks the whole
+    // tree of the squad, which a report may show many times.
+    double SquadCost(const CMultUnit& show);
 
     QString m_temporaryPath;
     int32_t m_skin = 0;
@@ -135,4 +161,8 @@ private:
     ShowBlankHook m_showBlank;
     // The squads whose blocks are being written, outermost first.
     std::vector<const CMultUnit*> m_openSquads;
+    // Writers running, one inside another; the costs of the squads shown
+    // are kept until the outermost returns (the data cannot change before).
+    int m_running = 0;
+    std::unordered_map<const CMultUnit*, double> m_squadCosts;
 };

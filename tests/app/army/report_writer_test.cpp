@@ -4,13 +4,16 @@
 #include "TempProgramFolder.h"
 #include "army/CReportWriter.h"
 #include "army/MReportHtml.h"
+#include "MFileFormat.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -566,6 +569,172 @@ TEST_F(ReportWriterTest, SquadsNestedBeyondTheCapShowTheirRowAlone)
         EXPECT_EQ(text.contains(QStringLiteral("<b>Guard</b>")), !tooDeep);
     }
     EXPECT_TRUE(messages.messages().isEmpty());
+}
+
+// ---- Squads that share squads ----------------------------------------------------
+
+// Lowers the member rows a document writes while it lives, so that the limit
+// is tried with small lists.
+class ExpandedRowLimit {
+public:
+    explicit ExpandedRowLimit(qint64 rows) { CReportWriter::setMaxExpandedRowsOverride(rows); }
+    ~ExpandedRowLimit() { CReportWriter::setMaxExpandedRowsOverride(0); }
+    ExpandedRowLimit(const ExpandedRowLimit&) = delete;
+    ExpandedRowLimit& operator=(const ExpandedRowLimit&) = delete;
+};
+
+// The names shown by the rows of a report, squads and units alike, in order.
+QStringList RowNames(const QString& text)
+{
+    static const QRegularExpression name(QStringLiteral(R"(width="250">(?:<H3>(.*?)</H3>|<b>(.*?)</b>)</td>)"));
+    QStringList names;
+    for (auto match = name.globalMatch(text); match.hasNext();) {
+        const auto found = match.next();
+        names.append(found.captured(1).isEmpty() ? found.captured(2) : found.captured(1));
+    }
+    return names;
+}
+
+// Squads that share squads without a ring, as a hand-made file can hold
+// them: each of levels squads holds two references to the next, the
+// innermost two to the unit "Guard". Named so that the list puts the
+// outermost first ("D01" holds "D02") or the innermost first ("D01" holds
+// "Guard"). Shown in full, the outermost would write 2^(levels + 1) rows.
+std::shared_ptr<CArmyList> DiamondList(int levels, bool outermostFirst)
+{
+    const auto name = [&](int level) { // 1 the outermost
+        return QStringLiteral("D%1").arg(outermostFirst ? level : levels + 1 - level, 2, 10, QLatin1Char('0'));
+    };
+    auto list = std::make_shared<CArmyList>();
+    list->SetName(QStringLiteral("Diamond"));
+    list->ArmyUnits()->Add(Entry(Unit(QStringLiteral("Guard"), CUnit::Infantry)));
+    for (int level = 1; level <= levels; ++level) {
+        auto squad = std::make_shared<CMultUnit>();
+        squad->SetName(name(level));
+        for (int copy = 0; copy < 2; ++copy) {
+            if (level < levels) {
+                auto reference = std::make_shared<CMultUnit>();
+                reference->SetName(name(level + 1));
+                squad->Add(Entry(reference));
+            } else {
+                squad->Add(Reference(ListEntry(*list, QStringLiteral("Guard"))));
+            }
+        }
+        list->ArmyUnits()->Add(Entry(squad));
+    }
+    return list;
+}
+
+// Every squad block shows its members through their masters, so a report
+// of squads sharing squads 30 levels deep wrote 2^31 rows. A document now
+// writes no more member rows than its limit, the rows a higher limit writes
+// first; every member beyond shows as not found, by its row alone.
+TEST_F(ReportWriterTest, SquadsSharingSquadsWriteNoMoreMemberRowsThanTheLimit)
+{
+    constexpr int kLimit = 1000;
+    struct Case {
+        const char* what;
+        // Entries of the list or roster that are not members of a squad.
+        int topRows;
+        std::function<void(const CArmyList&, const QString& outermost)> write;
+    };
+    const std::vector<Case> cases = {
+        {"army list", 31, [&](const CArmyList& list, const QString&) { writer.ShowArmyList(list); }},
+        {"roster of every squad", 30,
+         [&](const CArmyList& list, const QString&) {
+             CArmyRoster roster;
+             for (const auto& entry : *list.ArmyUnits()) {
+                 if (entry->HeldMultUnit())
+                     roster.Add(Reference(entry));
+             }
+             writer.ShowArmyRoster(roster);
+         }},
+        {"the outermost squad", 1,
+         [&](const CArmyList& list, const QString& outermost) { writer.ShowUnit(*ListEntry(list, outermost)); }},
+    };
+    for (const bool outermostFirst : {true, false}) {
+        SCOPED_TRACE(outermostFirst ? "outermost first" : "innermost first");
+        const auto list = DiamondList(30, outermostFirst);
+        const QString outermost = outermostFirst ? QStringLiteral("D01") : QStringLiteral("D30");
+        writer.SetArmyList(list);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            QStringList wider;
+            {
+                const ExpandedRowLimit limit(2 * kLimit);
+                c.write(*list, outermost);
+                wider = RowNames(QString::fromUtf8(Report()));
+            }
+            const ExpandedRowLimit limit(kLimit);
+            for (int time = 1; time <= 2; ++time) {
+                SCOPED_TRACE(time); // each document has a limit of its own
+                c.write(*list, outermost);
+                const QStringList rows = RowNames(QString::fromUtf8(Report()));
+                const qsizetype found = std::count_if(rows.begin(), rows.end(), [](const QString& row) {
+                    return !row.contains(QStringLiteral("DATA NOT FOUND"));
+                });
+                EXPECT_EQ(found, c.topRows + kLimit);
+                // The members left of the squads open at the limit, and
+                // those of each later entry: two a squad.
+                EXPECT_LE(rows.size() - found, 2 * (30 + CMultUnit::MaxNesting));
+                const qsizetype cut = std::find_if(rows.begin(), rows.end(), [](const QString& row) {
+                                          return row.contains(QStringLiteral("DATA NOT FOUND"));
+                                      }) - rows.begin();
+                ASSERT_GT(cut, kLimit / 2);
+                EXPECT_EQ(rows.mid(0, cut), wider.mid(0, cut));
+            }
+        }
+    }
+    EXPECT_TRUE(messages.messages().isEmpty());
+}
+
+// Every member row of a document counts, at any depth; a member beyond the
+// limit shows its own row, marked, and none of its members.
+TEST_F(ReportWriterTest, TheMemberRowLimitCountsEveryMemberRow)
+{
+    auto list = SampleArmyList();
+    writer.SetArmyList(list);
+    auto taskForce = std::make_shared<CMultUnit>();
+    taskForce->SetName(QStringLiteral("Task Force"));
+    taskForce->Add(Reference(ListEntry(*list, QStringLiteral("Trooper")), 2));
+    taskForce->Add(Reference(ListEntry(*list, QStringLiteral("Strike Team")), 2));
+    const QString head = QStringLiteral("Task Force");
+    const QString trooper = QStringLiteral("Trooper x 2 (Officer +1)");
+    const QString team = QStringLiteral("Strike Team x 2");
+    const QString teamTrooper = QStringLiteral("Trooper x 3 (Officer +1)");
+    struct Case {
+        qint64 limit;
+        QStringList rows;
+    };
+    const std::vector<Case> cases = {
+        {4, {head, trooper, team, teamTrooper, QStringLiteral("Drone")}},
+        {3, {head, trooper, team, teamTrooper, QStringLiteral("Drone DATA NOT FOUND")}},
+        {1, {head, trooper, QStringLiteral("Strike Team DATA NOT FOUND x 2")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.limit);
+        const ExpandedRowLimit limit(c.limit);
+        writer.ShowMultiUnit(*taskForce);
+        EXPECT_EQ(RowNames(QString::fromUtf8(Report())), c.rows);
+    }
+}
+
+// A squad's cost is worked out once while a report is written, and afresh
+// for the next report.
+TEST_F(ReportWriterTest, SquadCostsFollowTheSquadFromOneReportToTheNext)
+{
+    auto list = SampleArmyList();
+    writer.SetArmyList(list);
+    const auto squad = ListEntry(*list, QStringLiteral("Strike Team"))->HeldMultUnit();
+    const QString before = QStringLiteral("PTS (TOT: ") + MFileFormat::NumToStr(squad->EquippedPointCost());
+    writer.ShowMultiUnit(*squad);
+    EXPECT_TRUE(QString::fromUtf8(Report()).contains(before));
+
+    squad->Remove(2);
+    const QString after = QStringLiteral("PTS (TOT: ") + MFileFormat::NumToStr(squad->EquippedPointCost());
+    ASSERT_NE(after, before);
+    writer.ShowMultiUnit(*squad);
+    EXPECT_TRUE(QString::fromUtf8(Report()).contains(after));
 }
 
 } // namespace
