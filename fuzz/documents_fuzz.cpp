@@ -2,16 +2,15 @@
 // import as a file. Every reader must return (True or False) without
 // crashing, hanging or undefined behaviour; a document that was read must
 // also write and read back. The lists read in a batch, where the record
-// readers find each section once and name their keys in Latin-1, must
-// read as they do one key at a time through the file; and written in a
-// batch, where the record writers give each section's keys in one call,
+// readers find each section once, must read as they do one key at a time
+// through the file; and written in a batch, which appends to one buffer,
 // must write the bytes of one write at a time through the file.
 
 #include "CArmyList.h"
 #include "CArmyRoster.h"
 #include "CArmyTables.h"
 #include "CEqList.h"
-#include "CProfile.h"
+#include "profile/CProfile.h"
 #include "CUnitList.h"
 #include "FuzzFiles.h"
 

@@ -7,7 +7,7 @@
 #include "CEqList.h"
 #include "CGenUnit.h"
 #include "CMultUnit.h"
-#include "CProfile.h"
+#include "profile/CProfile.h"
 #include "CSuppTables.h"
 #include "CUnit.h"
 #include "CUnitList.h"

@@ -1,4 +1,4 @@
-#include "CProfile.h"
+#include "profile/CProfile.h"
 
 #include "ProfileIndex.h"
 #include "platform/ProgramFolder.h"
@@ -16,7 +16,7 @@ QString CProfile::DefaultProfileName()
            + QStringLiteral(".ini");
 }
 
-bool CProfile::ReadProfile(const QString& section, const QString& key, QString& value)
+bool CProfile::ReadProfile(const QString& section, QAnyStringView key, QString& value)
 {
     if (m_batch)
         return m_batch->read(section, key, value);
@@ -25,17 +25,7 @@ bool CProfile::ReadProfile(const QString& section, const QString& key, QString& 
     return file.read(section, key, value);
 }
 
-bool CProfile::ReadProfile(const QString& section, const QString& key, QStringView& value)
-{
-    if (m_batch)
-        return m_batch->readView(section, key, value);
-    if (!ReadProfile(section, key, m_viewText))
-        return false;
-    value = m_viewText;
-    return true;
-}
-
-bool CProfile::WriteProfile(const QString& section, const QString& key, const QString& value)
+bool CProfile::WriteProfile(const QString& section, QAnyStringView key, QAnyStringView value)
 {
     ++m_changes;
     if (m_batch) {
@@ -50,56 +40,11 @@ bool CProfile::WriteProfile(const QString& section, const QString& key, const QS
     return file.save(m_profileName);
 }
 
-bool CProfile::WriteProfile(const QString& section, QLatin1StringView key, const QString& value)
-{
-    ++m_changes;
-    if (m_batch) {
-        m_batch->write(section, key, value);
-        return true;
-    }
-    return WriteProfile(section, QString(key), value);
-}
-
-bool CProfile::WriteProfile(const QString& section, QLatin1StringView key, QLatin1StringView value)
-{
-    ++m_changes;
-    if (m_batch) {
-        m_batch->write(section, key, value);
-        return true;
-    }
-    return WriteProfile(section, QString(key), QString(value));
-}
-
-bool CProfile::WriteKeys(const QString& section, std::initializer_list<ProfileKey> keys)
-{
-    return WriteKeys(section, std::span<const ProfileKey>(keys.begin(), keys.size()));
-}
-
-bool CProfile::WriteKeys(const QString& section, std::span<const ProfileKey> keys)
-{
-    ++m_changes;
-    if (m_batch) {
-        m_batch->write(section, keys);
-        return true;
-    }
-    for (const ProfileKey& key : keys) {
-        const bool written = key.text() ? WriteProfile(section, key.name().view(), *key.text())
-                                        : WriteProfile(section, key.name().view(), key.latin1());
-        if (!written)
-            return false;
-    }
-    return true;
-}
-
 bool CProfile::BeginBatch(BatchStart start, qsizetype expectedBytes)
 {
     ++m_changes;
-    m_batch = std::make_unique<ProfileData>();
-    if (start == BatchStart::Empty) {
-        m_batch->reserve(expectedBytes);
-        return true;
-    }
-    return m_batch->load(m_profileName);
+    m_batch = std::make_unique<ProfileData>(start == BatchStart::Empty ? expectedBytes : 0);
+    return start == BatchStart::Empty || m_batch->load(m_profileName);
 }
 
 bool CProfile::CommitBatch()
@@ -133,38 +78,15 @@ CProfile::Section::Section(CProfile& profile, const QString& name)
 {
 }
 
-const ProfileIndex* CProfile::Section::find()
+bool CProfile::Section::Read(QAnyStringView key, QString& value)
 {
-    m_changes = m_profile->m_changes;
-    m_index = m_profile->m_batch ? m_profile->m_batch->index() : nullptr;
-    m_section = m_index ? m_index->section(m_name) : -1;
-    return m_index;
-}
-
-bool CProfile::Section::Read(const QString& key, QString& value)
-{
-    if (const ProfileIndex* file = index())
-        return file->read(m_section, key, value);
+    // Looked up again after anything that may have changed the answers.
+    if (m_changes != m_profile->m_changes) {
+        m_changes = m_profile->m_changes;
+        m_index = m_profile->m_batch ? m_profile->m_batch->index() : nullptr;
+        m_section = m_index ? m_index->section(m_name) : -1;
+    }
+    if (m_index)
+        return m_index->read(m_section, key, value);
     return m_profile->ReadProfile(m_name, key, value);
-}
-
-bool CProfile::Section::Read(const QString& key, QStringView& value)
-{
-    if (const ProfileIndex* file = index())
-        return file->readView(m_section, key, value);
-    return m_profile->ReadProfile(m_name, key, value);
-}
-
-bool CProfile::Section::Read(const ProfileKeyName& key, QString& value)
-{
-    if (const ProfileIndex* file = index())
-        return file->read(m_section, key, value);
-    return m_profile->ReadProfile(m_name, QString(key.view()), value);
-}
-
-bool CProfile::Section::Read(const ProfileKeyName& key, QStringView& value)
-{
-    if (const ProfileIndex* file = index())
-        return file->readView(m_section, key, value);
-    return m_profile->ReadProfile(m_name, QString(key.view()), value);
 }

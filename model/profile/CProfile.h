@@ -1,18 +1,15 @@
 #pragma once
 
-#include "ProfileData.h"
-#include "ProfileKey.h"
-#include "ProfileKeyName.h"
+#include "profile/ProfileData.h"
 
-#include <QLatin1StringView>
+#include <QAnyStringView>
 #include <QString>
 
 #include <functional>
-#include <initializer_list>
 #include <memory>
-#include <span>
 
 class ProfileIndex;
+class QIODevice;
 
 // Reads and writes single values of a settings-style file (sections in
 // square brackets, key=value lines): the program's settings file and the
@@ -32,36 +29,28 @@ class ProfileIndex;
 // CommitBatch writes the whole file once, replacing the old file only when
 // the new one was written completely. A batch that is never committed
 // writes nothing.
+//
+// Key names and values are taken as any text Qt holds: readers and writers
+// name their keys with literals and give numbers as Latin-1 text.
 class CProfile {
 public:
     enum class BatchStart { FromFile, Empty };
 
     // The keys of one section read one after another, as a document reader
-    // reads a record: the section is looked up once, so a key costs only
-    // its own line. It answers exactly as ReadProfile with the section's
-    // name does, also after a write to the profile in between.
+    // reads a record: in a batch read from a file the section is looked up
+    // once. It answers exactly as ReadProfile with the section's name does,
+    // also after a write to the profile in between.
     class Section {
     public:
         Section(CProfile& profile, const QString& name);
 
         const QString& Name() const { return m_name; }
-
-        bool Read(const QString& key, QString& value);
-        bool Read(const QString& key, QStringView& value);
-        // Key names in Latin-1 text, as the readers name them.
-        bool Read(QLatin1StringView key, QString& value) { return Read(ProfileKeyName(key), value); }
-        bool Read(QLatin1StringView key, QStringView& value) { return Read(ProfileKeyName(key), value); }
-        bool Read(const ProfileKeyName& key, QString& value);
-        bool Read(const ProfileKeyName& key, QStringView& value);
+        bool Read(QAnyStringView key, QString& value);
 
     private:
-        // The file as read, while the batch holds it so; null otherwise.
-        const ProfileIndex* index() { return m_changes == m_profile->m_changes ? m_index : find(); }
-        const ProfileIndex* find();
-
         CProfile* m_profile;
         QString m_name;
-        quint64 m_changes = 0; // of the profile when the section was found
+        quint64 m_changes = 0; // of the profile when the section was looked up
         const ProfileIndex* m_index = nullptr;
         qsizetype m_section = -1;
     };
@@ -77,24 +66,9 @@ public:
     void SetProfileName(const QString& profileName) { m_profileName = profileName; }
 
     // True when section/key was found; only then is value written.
-    bool ReadProfile(const QString& section, const QString& key, QString& value);
-    // The same value as a view, valid until the next read or write: the
-    // document readers take numbers and tags this way, with no string made.
-    bool ReadProfile(const QString& section, const QString& key, QStringView& value);
+    bool ReadProfile(const QString& section, QAnyStringView key, QString& value);
     // True when the value was stored (in batch mode: in memory).
-    bool WriteProfile(const QString& section, const QString& key, const QString& value);
-    // The same for a key name given as Latin-1 text, as the document writers
-    // name their keys.
-    bool WriteProfile(const QString& section, QLatin1StringView key, const QString& value);
-    // The same for a value given as Latin-1 text, as the writers make
-    // numbers.
-    bool WriteProfile(const QString& section, QLatin1StringView key, QLatin1StringView value);
-    // Writes the keys of one section in order, each only when the one before
-    // was written; True when all were. The same as a WriteProfile per key,
-    // but a batch finds the section once for them all.
-    bool WriteKeys(const QString& section, std::initializer_list<ProfileKey> keys);
-    // The same for a list made at run time.
-    bool WriteKeys(const QString& section, std::span<const ProfileKey> keys);
+    bool WriteProfile(const QString& section, QAnyStringView key, QAnyStringView value);
 
     // Starts batch mode on the file's current content, or on an empty file
     // (a writer that replaces the whole file). False when the file exists
@@ -124,5 +98,4 @@ private:
     std::unique_ptr<ProfileData> m_batch;
     // Counts what may change the answers of a batch (a write, a new batch).
     quint64 m_changes = 0;
-    QString m_viewText; // what a view read outside a batch gives a view of
 };

@@ -1,7 +1,6 @@
-#include "CProfile.h"
-#include "ProfileData.h"
 #include "MRecordIO.h"
-#include "ProfileKey.h"
+#include "profile/CProfile.h"
+#include "profile/ProfileData.h"
 
 #include <QDir>
 #include <QFile>
@@ -310,12 +309,6 @@ TEST_F(ProfileTest, PerKeyAndBatchReadTheSameFromTrickyFiles)
             EXPECT_EQ(perKeyValue, lookup.value.value_or(QStringLiteral("untouched")));
             EXPECT_EQ(batchFound, perKeyFound);
             EXPECT_EQ(batchValue, perKeyValue);
-            // Readers take numbers and tags as views: the same answers.
-            for (CProfile* p : {&profileOn(path()), &batch}) {
-                QStringView view = u"untouched";
-                EXPECT_EQ(p->ReadProfile(section, key, view), perKeyFound);
-                EXPECT_EQ(view, perKeyValue);
-            }
         }
         // Record readers find a section once and read its keys through it,
         // naming them in Latin-1 where they can: the same answers, also
@@ -334,17 +327,11 @@ TEST_F(ProfileTest, PerKeyAndBatchReadTheSameFromTrickyFiles)
             QString value = QStringLiteral("untouched");
             EXPECT_EQ(open->Read(key, value), lookup.value.has_value());
             EXPECT_EQ(value, expected);
-            QStringView view = u"untouched";
-            EXPECT_EQ(open->Read(key, view), lookup.value.has_value());
-            EXPECT_EQ(view, expected);
             if (isLatin1(key)) {
                 const QByteArray name = key.toLatin1();
                 value = QStringLiteral("untouched");
                 EXPECT_EQ(open->Read(QLatin1StringView(name), value), lookup.value.has_value());
                 EXPECT_EQ(value, expected);
-                view = u"untouched";
-                EXPECT_EQ(open->Read(QLatin1StringView(name), view), lookup.value.has_value());
-                EXPECT_EQ(view, expected);
             }
         }
     }
@@ -371,9 +358,8 @@ TEST_F(ProfileTest, SectionFoundOnceSeesWritesAndEveryMode)
 
     ASSERT_TRUE(file.WriteProfile(QStringLiteral("S"), QStringLiteral("b"), QStringLiteral("written")));
     ASSERT_TRUE(file.WriteProfile(QStringLiteral("T"), QStringLiteral("A"), QStringLiteral("new")));
-    QStringView view;
-    ASSERT_TRUE(s.Read(QLatin1StringView("B"), view));
-    EXPECT_EQ(view, u"written");
+    ASSERT_TRUE(s.Read(QLatin1StringView("B"), value));
+    EXPECT_EQ(value, u"written");
     ASSERT_TRUE(missing.Read(QLatin1StringView("A"), value));
     EXPECT_EQ(value, QStringLiteral("new"));
 
@@ -814,9 +800,8 @@ std::vector<OddName> oddNames()
           {"T x", "A", "3"}},
          {{"S", "M", QStringLiteral("1")}, {"S", "L", QStringLiteral("\u00e9 \u20ac")}, {"t", "K", QStringLiteral("2")}},
          "[S]\r\nK=x  y\r\nL=\xc3\xa9 \xe2\x82\xac\r\nM=1\r\n[T]\r\nk=2\r\n[T x]\r\nA=3\r\n"},
-        // The keys of a section given in one call are taken one by one: a
-        // key the section holds, or a name that is not plain, and all keys
-        // after it, carry on in the general form.
+        // A key the section holds, or a name that is not plain, and all
+        // keys after it, carry on in the general form.
         {"a section's keys repeating a name", "",
          {{"S", "A", "1"}, {"S", "B", "2"}, {"S", "A", "3"}, {"S", "C", "4"}, {"T", "AXB", "5"}, {"T", "AYB", "6"},
           {"T", "AXB", "7"}, {"T", "AB", "8"}},
@@ -840,69 +825,29 @@ std::vector<OddName> oddNames()
     };
 }
 
-// Consecutive writes naming their section alike go in one call, as the
-// document writers give a record's keys; a key name beyond Latin-1 goes
-// alone. Every other Latin-1 value goes as Latin-1, as numbers do.
-void writeBySections(CProfile& p, const std::vector<std::array<QString, 3>>& writes)
-{
-    std::vector<QByteArray> latin1; // the texts the keys view; never moved
-    latin1.reserve(writes.size() * 2);
-    std::vector<ProfileKey> run;
-    QString runSection;
-    const auto flush = [&] {
-        if (!run.empty()) {
-            EXPECT_TRUE(p.WriteKeys(runSection, run));
-        }
-        run.clear();
-    };
-    for (const auto& [section, key, value] : writes) {
-        if (!run.empty() && section != runSection)
-            flush();
-        if (!isLatin1(key)) {
-            flush();
-            EXPECT_TRUE(p.WriteProfile(section, key, value));
-            continue;
-        }
-        runSection = section;
-        const ProfileKeyName name(QLatin1StringView(latin1.emplace_back(key.toLatin1())));
-        if (run.size() % 2 == 1 && isLatin1(value))
-            run.emplace_back(name, QLatin1StringView(latin1.emplace_back(value.toLatin1())));
-        else
-            run.emplace_back(name, value);
-    }
-    flush();
-}
-
 TEST_F(ProfileTest, BatchAnswersAndWritesAsOneWriteAtATimeForNamesTheFileCannotHold)
 {
     for (const OddName& c : oddNames()) {
         SCOPED_TRACE(c.name);
-        // Writers give key names, and numbers, as Latin-1 text, and the
-        // keys of a section in one call.
-        enum class Mode { PerKey, Batch, BatchLatin1, BatchSections };
-        for (const Mode mode : {Mode::PerKey, Mode::Batch, Mode::BatchLatin1, Mode::BatchSections}) {
+        // Writers give key names, and numbers, as Latin-1 text.
+        enum class Mode { PerKey, Batch, BatchLatin1 };
+        for (const Mode mode : {Mode::PerKey, Mode::Batch, Mode::BatchLatin1}) {
             const bool batch = mode != Mode::PerKey;
-            SCOPED_TRACE(mode == Mode::PerKey     ? "per key"
-                         : mode == Mode::Batch    ? "batch"
-                         : mode == Mode::BatchLatin1 ? "batch, Latin-1"
-                                                     : "batch, a section's keys in one call");
+            SCOPED_TRACE(mode == Mode::PerKey    ? "per key"
+                         : mode == Mode::Batch ? "batch"
+                                               : "batch, Latin-1");
             writeBytes(c.before);
             CProfile& p = profileOn(path());
             if (batch) {
                 ASSERT_TRUE(p.BeginBatch());
             }
-            if (mode == Mode::BatchSections) {
-                writeBySections(p, c.writes);
-            } else {
-                for (const auto& [section, key, value] : c.writes) {
-                    if (mode == Mode::BatchLatin1 && isLatin1(key) && isLatin1(value)) {
-                        const QByteArray latin1Key = key.toLatin1();
-                        const QByteArray latin1Value = value.toLatin1();
-                        ASSERT_TRUE(
-                            p.WriteProfile(section, QLatin1StringView(latin1Key), QLatin1StringView(latin1Value)));
-                    } else {
-                        ASSERT_TRUE(p.WriteProfile(section, key, value));
-                    }
+            for (const auto& [section, key, value] : c.writes) {
+                if (mode == Mode::BatchLatin1 && isLatin1(key) && isLatin1(value)) {
+                    const QByteArray latin1Key = key.toLatin1();
+                    const QByteArray latin1Value = value.toLatin1();
+                    ASSERT_TRUE(p.WriteProfile(section, QLatin1StringView(latin1Key), QLatin1StringView(latin1Value)));
+                } else {
+                    ASSERT_TRUE(p.WriteProfile(section, key, value));
                 }
             }
             for (const Lookup& lookup : c.lookups) {
@@ -912,9 +857,6 @@ TEST_F(ProfileTest, BatchAnswersAndWritesAsOneWriteAtATimeForNamesTheFileCannotH
                 QString value;
                 EXPECT_EQ(p.ReadProfile(section, key, value), lookup.value.has_value());
                 EXPECT_EQ(value, lookup.value.value_or(QString()));
-                QStringView view;
-                EXPECT_EQ(p.ReadProfile(section, key, view), lookup.value.has_value());
-                EXPECT_EQ(view, lookup.value.value_or(QString()));
             }
             if (batch) {
                 ASSERT_TRUE(p.CommitBatch());
@@ -924,23 +866,24 @@ TEST_F(ProfileTest, BatchAnswersAndWritesAsOneWriteAtATimeForNamesTheFileCannotH
     }
 }
 
-// List writers make their entries' section names in one string they
-// rewrite: a name rewritten in place, of the same length, is another
-// section, however the batch keeps track of the section written last.
-TEST_F(ProfileTest, ASectionNameRewrittenInPlaceIsANewSection)
+// A list's entries stand in sections named by the list's section and the
+// entry's number; a record's keys go in order, a key written again in its
+// place.
+TEST_F(ProfileTest, EntrySectionsTakeTheirRecordsKeysInOrder)
 {
-    MRecordIO::EntrySections sections(QStringLiteral("L"));
-    for (const qint64 index : {qint64(1), qint64(9), qint64(10), qint64(123456789012)})
-        EXPECT_EQ(sections.at(index), MRecordIO::EntrySection(QStringLiteral("L"), index));
+    for (const auto& [index, name] : {std::pair{qint64(1), "L_1"}, std::pair{qint64(10), "L_10"},
+                                      std::pair{qint64(123456789012), "L_123456789012"}})
+        EXPECT_EQ(MRecordIO::EntrySection(QStringLiteral("L"), index), QLatin1StringView(name));
     CProfile& p = profileOn(path());
     ASSERT_TRUE(p.BeginBatch(CProfile::BatchStart::Empty));
     const QString one = QStringLiteral("1");
     const QString two = QStringLiteral("2");
-    EXPECT_TRUE(p.WriteKeys(sections.at(1), {{"A", one}}));
-    EXPECT_TRUE(p.WriteKeys(sections.at(2), {{"A", two}, {"B", one}}));
-    EXPECT_TRUE(p.WriteKeys(sections.at(2), {{"C", two}}));
+    EXPECT_TRUE(MRecordIO::WriteKeys(p, MRecordIO::EntrySection(QStringLiteral("L"), 1), {{"A", one}}));
+    EXPECT_TRUE(MRecordIO::WriteKeys(p, MRecordIO::EntrySection(QStringLiteral("L"), 2),
+                                     {{"A", two}, {"B", MRecordIO::NumberText(1)}, {"A", one}}));
+    EXPECT_TRUE(MRecordIO::WriteKeys(p, MRecordIO::EntrySection(QStringLiteral("L"), 2), {{"C", two}}));
     ASSERT_TRUE(p.CommitBatch());
-    EXPECT_EQ(bytes(), QByteArray("[L_1]\r\nA=1\r\n[L_2]\r\nA=2\r\nB=1\r\nC=2\r\n"));
+    EXPECT_EQ(bytes(), QByteArray("[L_1]\r\nA=1\r\n[L_2]\r\nA=1\r\nB=1\r\nC=2\r\n"));
 }
 
 } // namespace
