@@ -28,6 +28,9 @@ ProfileIndex::ProfileIndex(QByteArray bytes)
     // The reader drops one leading byte-order mark.
     if (m_bytes.startsWith("\xef\xbb\xbf"))
         p += 3;
+    // Room for a key on every line, so the offsets are not copied as they
+    // grow (lines end in LF as the program writes them).
+    m_keys.reserve(std::count(p, end, '\n') + 1);
     while (p < end) {
         const char* lineEnd = std::find_if(p, end, isLineEnd);
         addLine(QByteArrayView(p, lineEnd));
@@ -36,7 +39,6 @@ ProfileIndex::ProfileIndex(QByteArray bytes)
         if (p < end)
             p += (*p == '\r' && p + 1 < end && p[1] == '\n') ? 2 : 1;
     }
-    m_keys.shrink_to_fit();
 }
 
 void ProfileIndex::addLine(QByteArrayView line)
