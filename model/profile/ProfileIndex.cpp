@@ -48,11 +48,9 @@ void ProfileIndex::addLine(QByteArrayView line)
         return;
     }
     // Lines before the first section are no keys.
-    const qsizetype equals = m_sections.empty() ? -1 : keyEqualsOf(line);
-    if (equals < 0)
+    if (m_sections.empty() || keyEqualsOf(line) < 0)
         return;
-    const auto offset = [this](const char* at) { return quint32(at - m_bytes.constData()); };
-    m_keys.push_back(KeyLine{offset(trimBlanks(line).data()), offset(line.data() + equals)});
+    m_keys.push_back(KeyLine(trimBlanks(line).data() - m_bytes.constData()));
     ++m_sections.back().keyCount;
 }
 
@@ -89,23 +87,22 @@ bool ProfileIndex::read(qsizetype section, QAnyStringView key, QString& value) c
     // The first key of a name wins. Sections hold a dozen keys or so, and
     // readers ask for each of them once.
     const auto line = std::find_if(first, first + found.keyCount,
-                                   [&](const KeyLine& key) { return keyIs(key, name); });
+                                   [&](KeyLine key) { return keyIs(key, name); });
     return line != first + found.keyCount && valueAt(*line, value);
 }
 
-bool ProfileIndex::keyIs(const KeyLine& key, QByteArrayView name) const
+bool ProfileIndex::keyIs(KeyLine key, QByteArrayView name) const
 {
-    const QByteArrayView text = trimBlanks(QByteArrayView(m_bytes).sliced(key.name, key.equals - key.name));
+    const QByteArrayView text = nameAt(key);
     NameBuffer buffer;
     if (isAscii(text))
         return text.size() == name.size() && canonicalUtf8(QLatin1StringView(text.data(), text.size()), buffer) == name;
     return canonicalUtf8(keyNameOf(decodedLine(key)), buffer) == name;
 }
 
-bool ProfileIndex::valueAt(const KeyLine& key, QString& value) const
+bool ProfileIndex::valueAt(KeyLine key, QString& value) const
 {
-    const QByteArrayView line = lineFrom(key.name);
-    const QByteArrayView afterEquals = line.sliced(key.equals - key.name);
+    const QByteArrayView afterEquals = restAt(key);
     if (isAscii(afterEquals)) {
         const QByteArrayView text = valueOf(afterEquals);
         if (text == QByteArrayView(NotFound))
@@ -121,9 +118,22 @@ bool ProfileIndex::valueAt(const KeyLine& key, QString& value) const
     return true;
 }
 
-QString ProfileIndex::decodedLine(const KeyLine& key) const
+// Every key line holds "=" before its end.
+QByteArrayView ProfileIndex::nameAt(KeyLine key) const
 {
-    return vb::decodeLine(lineFrom(key.name));
+    const char* begin = m_bytes.constData() + key;
+    return trimBlanks(QByteArrayView(begin, std::find(begin, m_bytes.constData() + m_bytes.size(), '=')));
+}
+
+QByteArrayView ProfileIndex::restAt(KeyLine key) const
+{
+    const QByteArrayView line = lineFrom(key);
+    return line.sliced(line.indexOf('='));
+}
+
+QString ProfileIndex::decodedLine(KeyLine key) const
+{
+    return vb::decodeLine(lineFrom(key));
 }
 
 QByteArrayView ProfileIndex::lineFrom(quint32 offset) const

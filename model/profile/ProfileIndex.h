@@ -32,11 +32,8 @@ public:
     bool read(qsizetype section, QAnyStringView key, QString& value) const;
 
 private:
-    // A key line: where its name starts (blanks dropped) and its "=".
-    struct KeyLine {
-        quint32 name;
-        quint32 equals;
-    };
+    // A key line is where it starts in m_bytes, blanks dropped.
+    using KeyLine = quint32;
     // A section's key lines, in m_keys.
     struct Section {
         quint32 firstKey;
@@ -45,10 +42,13 @@ private:
 
     void addLine(QByteArrayView line);
     void addSection(QByteArrayView line, QByteArrayView name);
-    bool keyIs(const KeyLine& key, QByteArrayView name) const;
-    bool valueAt(const KeyLine& key, QString& value) const;
+    bool keyIs(KeyLine key, QByteArrayView name) const;
+    bool valueAt(KeyLine key, QString& value) const;
+    // The key line's name, blanks dropped, and the rest from its "=".
+    QByteArrayView nameAt(KeyLine key) const;
+    QByteArrayView restAt(KeyLine key) const;
     // The whole line of a key, decoded as the lines form decodes it.
-    QString decodedLine(const KeyLine& key) const;
+    QString decodedLine(KeyLine key) const;
     QByteArrayView lineFrom(quint32 offset) const;
 
     QByteArray m_bytes;
