@@ -205,8 +205,13 @@ int CKeyedList<Entry, Holds>::insert(EntryPtr entry, QString& key, int& error)
         return 0;
     }
     try {
-        if (key.isEmpty() && Indexed())
+        if (key.isEmpty() && Indexed()) {
             key = entry->Name().toUpper();
+            // An entry read from a file mostly carries this very key: it
+            // keeps its string rather than holding a second one.
+            if (key == entry->Key())
+                key = entry->Key();
+        }
         if (!key.isEmpty())
             entry->SetKey(key);
 

@@ -1,6 +1,5 @@
 #include "profile/CProfile.h"
 
-#include "ProfileIndex.h"
 #include "platform/ProgramFolder.h"
 
 CProfile::CProfile()
@@ -84,9 +83,9 @@ bool CProfile::Section::Read(QAnyStringView key, QString& value)
     if (m_changes != m_profile->m_changes) {
         m_changes = m_profile->m_changes;
         m_index = m_profile->m_batch ? m_profile->m_batch->index() : nullptr;
-        m_section = m_index ? m_index->section(m_name) : -1;
+        m_keys = m_index ? m_index->keys(m_name) : ProfileIndex::Keys();
     }
     if (m_index)
-        return m_index->read(m_section, key, value);
+        return m_index->read(m_keys, key, value);
     return m_profile->ReadProfile(m_name, key, value);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "profile/ProfileData.h"
+#include "profile/ProfileIndex.h"
 
 #include <QAnyStringView>
 #include <QString>
@@ -8,7 +9,6 @@
 #include <functional>
 #include <memory>
 
-class ProfileIndex;
 class QIODevice;
 
 // Reads and writes single values of a settings-style file (sections in
@@ -52,7 +52,7 @@ public:
         QString m_name;
         quint64 m_changes = 0; // of the profile when the section was looked up
         const ProfileIndex* m_index = nullptr;
-        qsizetype m_section = -1;
+        ProfileIndex::Keys m_keys; // of the section in m_index
     };
 
     // ProfileName starts as DefaultProfileName().

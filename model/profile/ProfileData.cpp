@@ -57,7 +57,7 @@ void ProfileData::makeLines()
 bool ProfileData::read(const QString& section, QAnyStringView key, QString& value)
 {
     if (m_index)
-        return m_index->read(m_index->section(section), key, value);
+        return m_index->read(m_index->keys(section), key, value);
     makeLines();
     return m_lines.read(section, key, value);
 }

@@ -4,58 +4,64 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
+#include <QSet>
 #include <QString>
+#include <QVarLengthArray>
 
 #include <vector>
 
 // A settings-style file as read, answering reads straight from its bytes:
 // the form a profile takes while a document is read. One pass over the
-// bytes finds the sections and, in each, its key lines (offsets into the
-// bytes); sections are looked up by their canonical names, and a value
-// becomes a QString only when it is read. It answers exactly as the lines
-// of ProfileLines do for the same file: the first section and the first
-// key of a name win, values come trimmed, unquoted and cut, and a line
-// that is not valid UTF-8 reads as Windows-1252.
+// bytes finds the sections (where each one's lines are in the bytes), which
+// are looked up by their canonical names; a section's key lines are listed
+// when it is looked up, and a value becomes a QString only when it is
+// read. It
+// answers exactly as the lines of ProfileLines do for the same file: the
+// first section and the first key of a name win, values come trimmed,
+// unquoted and cut, and a line that is not valid UTF-8 reads as
+// Windows-1252.
 class ProfileIndex {
 public:
+    // A key line of a section: the whole line and its name, blanks dropped;
+    // views into the index's bytes.
+    struct KeyLine {
+        QByteArrayView line;
+        QByteArrayView name;
+    };
+    // The key lines of a section, in the order of the file.
+    using Keys = QVarLengthArray<KeyLine, 16>;
+
     explicit ProfileIndex(QByteArray bytes);
     ProfileIndex(const ProfileIndex&) = delete;
     ProfileIndex& operator=(const ProfileIndex&) = delete;
 
     const QByteArray& bytes() const { return m_bytes; }
 
-    // The section of that name, -1 when there is none. Readers find a
-    // section once and read its keys through it.
-    qsizetype section(const QString& name) const;
-    // The value of the key in the section; False (value untouched) when
-    // the section or the key is missing or the value reads as missing.
-    bool read(qsizetype section, QAnyStringView key, QString& value) const;
+    // The key lines of the section of that name; none when there is no
+    // such section. Readers list a section once and read its keys through
+    // the list.
+    Keys keys(const QString& section) const;
+    // The value of the key among the section's key lines; False (value
+    // untouched) when the key is missing or the value reads as missing.
+    bool read(const Keys& keys, QAnyStringView key, QString& value) const;
 
 private:
-    // A key line is where it starts in m_bytes, blanks dropped.
-    using KeyLine = quint32;
-    // A section's key lines, in m_keys.
+    // The lines of a section after its header, as offsets into the bytes.
     struct Section {
-        quint32 firstKey;
-        quint32 keyCount;
+        quint32 begin = 0;
+        quint32 end = 0;
     };
 
-    void addLine(QByteArrayView line);
-    void addSection(QByteArrayView line, QByteArrayView name);
-    bool keyIs(KeyLine key, QByteArrayView name) const;
-    bool valueAt(KeyLine key, QString& value) const;
-    // The key line's name, blanks dropped, and the rest from its "=".
-    QByteArrayView nameAt(KeyLine key) const;
-    QByteArrayView restAt(KeyLine key) const;
-    // The whole line of a key, decoded as the lines form decodes it.
-    QString decodedLine(KeyLine key) const;
-    QByteArrayView lineFrom(quint32 offset) const;
+    // The canonical form of a header's name, in m_bytes when the name
+    // stands so in the file, else in m_foldedNames.
+    QByteArrayView canonicalName(QByteArrayView line, QByteArrayView name);
+    bool readValue(QByteArrayView line, QString& value) const;
 
     QByteArray m_bytes;
-    std::vector<KeyLine> m_keys;
-    std::vector<Section> m_sections;
     // Canonical section names that do not stand so in the file.
     std::vector<QByteArray> m_foldedNames;
     // Canonical name (in m_bytes or m_foldedNames) -> first section of it.
-    QHash<QByteArrayView, qsizetype> m_sectionIndex;
+    QHash<QByteArrayView, Section> m_sections;
+    // The values read so far, each one string that every read of it gives.
+    mutable QSet<QString> m_values;
 };
