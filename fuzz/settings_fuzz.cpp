@@ -15,8 +15,8 @@
 // are separated by 0x1E; each is a kind byte ('r' read, 'w' or 's' write,
 // 'R' and 'W' the same as 'r' and 'w' with the names and value taken as
 // UTF-16, so that they may hold lone surrogates) followed by section, key
-// and value separated by 0x1F. An input without two NUL bytes is the file alone, read and written
-// under a fixed name.
+// and value separated by 0x1F. An input without two NUL bytes is the file
+// alone, read and written under a fixed name.
 
 #include "profile/CProfile.h"
 #include "profile/ProfileData.h"

@@ -62,8 +62,8 @@ bool isLatin1(const QString& text)
     return std::all_of(text.begin(), text.end(), [](QChar ch) { return ch.unicode() < 0x100; });
 }
 
-// More keys than a section's names are sieved by as they come: a name
-// standing again past them, read right after the key before it.
+// A section of many keys, one name standing again past them all: the
+// first of the name still wins.
 TrickyFile manyKeys()
 {
     TrickyFile file{"many keys", "[M]\r\n", {}};
@@ -187,9 +187,9 @@ std::vector<TrickyFile> trickyFiles()
              {"S", "K", std::nullopt},
              {"S", "kk", QStringLiteral("kelvin after k")},
          }},
-        // Keys asked for in plain characters, as readers ask, mostly match
-        // the next line as it stands; every other ask folds as before.
-        {"keys asked as they stand",
+        // Keys asked for as their lines spell them, in another case, with
+        // blanks or out of order: every ask folds alike.
+        {"keys asked in any spelling",
          "[P]\r\nname=lower\r\nA \t=blank before equals\r\nAB=ab\r\nv=Caf\xe9\r\n"
          "u=\xc3\xa9t\xc3\xa9\r\nq=\"quoted\"\r\n[R]\r\nx=1\r\nX=2\r\n",
          {
@@ -206,9 +206,9 @@ std::vector<TrickyFile> trickyFiles()
              {"R", "x", QStringLiteral("1")},
              {"R", "X", QStringLiteral("1")},
          }},
-        // Sections asked for as their headers spell them, mostly the next
-        // one; a name standing again still finds its first section.
-        {"sections asked as they stand",
+        // Sections asked for as their headers spell them or otherwise; a
+        // name standing again still finds its first section.
+        {"sections asked in any spelling",
          "[S1]\r\nk=1\r\n[s2]\r\nk=2\r\n[ S3 ]\r\nk=3\r\n[S 4]\r\nk=4\r\n[S1]\r\nk=5\r\n"
          "[\xc3\x84]\r\nk=6\r\n[S7]\r\nk=7\r\n",
          {
@@ -222,9 +222,9 @@ std::vector<TrickyFile> trickyFiles()
              {"s1", "k", QStringLiteral("1")},
              {"S", "k", std::nullopt},
          }},
-        // Lines longer than a word, names that differ only past their
-        // eighth byte or only in case, and a last line with no line end:
-        // the first of a name still wins and every value is whole.
+        // Long lines, names that differ only near their end or only in
+        // case, and a last line with no line end: the first of a name
+        // still wins and every value is whole.
         {"long lines and names",
          "[LONG]\r\nSUBCLASSES=1\r\nSUBCLASSEZ=2\r\nLONGER_THAN_SIXTEEN_BYTES  =  three  \r\n"
          "longer_than_sixteen_bytes=4\r\nVALUE=" + QByteArray(40, 'v') + "\r\n"
@@ -257,8 +257,8 @@ std::vector<TrickyFile> trickyFiles()
              {"Z", "K", QStringLiteral("v")},
              {"Z", "K=", std::nullopt},
          }},
-        // Long section names, in any case, asked for out of order and as
-        // they stand; one differs from the next only past its eighth byte.
+        // Long section names, in any case, asked for out of order; one
+        // differs from the next only near its end.
         {"long section names",
          "[Long_Section_Name_X]\r\nk=1\r\n[EIGHT_CH]\r\nk=2\r\n[SIXTEEN_CHARS_AB]\r\nk=3\r\n"
          "[SECTION_NAME_ONE]\r\nk=4\r\n[SECTION_NAME_TWO]\r\nk=5\r\n[long_section_name_x]\r\nk=6\r\n",
@@ -371,6 +371,28 @@ TEST_F(ProfileTest, SectionFoundOnceSeesWritesAndEveryMode)
     EXPECT_FALSE(missing.Read(QLatin1StringView("A"), value));
 }
 
+
+// Equal values of a file read in a batch share their text: a reader that
+// changes the value it got changes no other read of it.
+TEST_F(ProfileTest, AValueChangedByItsReaderReadsAgainAsTheFileHoldsIt)
+{
+    writeBytes("[S]\r\nA=same\r\nB=same\r\n[T]\r\nC=same\r\n");
+    CProfile& file = profileOn(path());
+    ASSERT_TRUE(file.BeginBatch());
+    CProfile::Section s(file, QStringLiteral("S"));
+    QString changed;
+    ASSERT_TRUE(s.Read("A", changed));
+    changed[0] = u'x';
+    changed += u'!';
+    QString value;
+    for (const auto& [section, key] : {std::pair{"S", "A"}, std::pair{"S", "B"}, std::pair{"T", "C"}}) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(file.ReadProfile(QString::fromLatin1(section), key, value));
+        EXPECT_EQ(value, u"same");
+    }
+    ASSERT_TRUE(s.Read("B", value));
+    EXPECT_EQ(value, u"same");
+}
 TEST_F(ProfileTest, MissingFileReadsNothingAndCreatesNothing)
 {
     CProfile& p = profileOn(path());
@@ -628,10 +650,10 @@ TEST_F(ProfileTest, FolderAsFileReadsNothingAndIsNotOverwritten)
     p.EndBatch();
 }
 
-// A section long enough to be looked up through an index rather than
-// scanned must answer exactly as a short one: names without regard to case
-// (Unicode folding), first of a name wins, replaced in place, appended
-// after the last non-blank line; and both modes write the same bytes.
+// A section of a hundred keys answers exactly as a short one: names
+// without regard to case (Unicode folding), first of a name wins, replaced
+// in place, appended after the last non-blank line; and both modes write
+// the same bytes.
 TEST_F(ProfileTest, LongSectionMatchesKeysLikeAShortOne)
 {
     QByteArray text = "[Big]\r\n";
