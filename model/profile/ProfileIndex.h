@@ -14,9 +14,8 @@
 // the form a profile takes while a document is read. One pass over the
 // bytes finds the sections (where each one's lines are in the bytes), which
 // are looked up by their canonical names; a section's key lines are listed
-// when it is looked up, and a value becomes a QString only when it is
-// read. It
-// answers exactly as the lines of ProfileLines do for the same file: the
+// when it is looked up, and a value becomes a QString only when it is read.
+// It answers exactly as the lines of ProfileLines do for the same file: the
 // first section and the first key of a name win, values come trimmed,
 // unquoted and cut, and a line that is not valid UTF-8 reads as
 // Windows-1252.
