@@ -1,10 +1,12 @@
 // Feeds arbitrary bytes to the document readers and the first-edition
 // import as a file. Every reader must return (True or False) without
 // crashing, hanging or undefined behaviour; a document that was read must
-// also write and read back. The lists read in a batch, where the record
-// readers find each section once, must read as they do one key at a time
-// through the file; and written in a batch, which appends to one buffer,
-// must write the bytes of one write at a time through the file.
+// also write and read back, or, when it holds a name or class that the
+// settings reader takes as missing, fail to write and keep the old file.
+// The lists read in a batch, where the record readers find each section
+// once, must read as they do one key at a time through the file; and
+// written in a batch, which appends to one buffer, must write the bytes of
+// one write at a time through the file (or both refuse).
 
 #include "CArmyList.h"
 #include "CArmyRoster.h"
@@ -21,8 +23,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 namespace {
+
+// What the settings reader gives for a missing key.
+constexpr char kMissingMarker[] = "*not_found*";
 
 struct Workspace {
     QString input = fuzzfiles::workFolder("documents_fuzz") + QStringLiteral("/input");
@@ -36,18 +42,31 @@ Workspace& workspace()
     return ws;
 }
 
+// What the writers write, the readers read back. A writer may refuse only
+// a document holding the marker the settings reader gives for a missing
+// key (the input then holds it too: the readers add no text), and keeps
+// the file it would have replaced.
+template <typename Document>
+void writeRead(const Document& document, const QString& input, const QString& output)
+{
+    const QByteArray before = fuzzfiles::readFile(output);
+    if (!document.WriteInfo(output)) {
+        if (!fuzzfiles::readFile(input).contains(kMissingMarker) || fuzzfiles::readFile(output) != before)
+            std::abort();
+        return;
+    }
+    Document again;
+    if (!again.ReadInfo(output))
+        std::abort();
+}
+
 // A document that was read must be writable, and what it wrote readable.
 template <typename Document>
 void readWriteRead(const QString& input, const QString& output)
 {
     Document document;
-    if (!document.ReadInfo(input))
-        return;
-    if (!document.WriteInfo(output))
-        std::abort();
-    Document again;
-    if (!again.ReadInfo(output))
-        std::abort();
+    if (document.ReadInfo(input))
+        writeRead(document, input, output);
 }
 
 // The same bytes as a first-edition file: the import must end (True or
@@ -57,22 +76,18 @@ template <typename Document>
 void importWriteRead(const QString& input, const QString& output)
 {
     Document document;
-    if (!document.ImportInfoV1(input))
-        return;
-    if (!document.WriteInfo(output))
-        std::abort();
-    Document again;
-    if (!again.ReadInfo(output))
-        std::abort();
+    if (document.ImportInfoV1(input))
+        writeRead(document, input, output);
 }
 
+// The list written in a batch; nothing when it refuses to write.
 template <typename List>
-QByteArray written(const List& list, const QString& section)
+std::optional<QByteArray> written(const List& list, const QString& section)
 {
     CProfile profile;
     profile.BeginBatch(CProfile::BatchStart::Empty);
     if (!list.WriteInfo(&profile, section))
-        std::abort();
+        return std::nullopt;
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     if (!profile.CommitBatch(buffer))
@@ -81,13 +96,13 @@ QByteArray written(const List& list, const QString& section)
 }
 
 template <typename List>
-QByteArray writtenPerKey(const List& list, const QString& section, const QString& path)
+std::optional<QByteArray> writtenPerKey(const List& list, const QString& section, const QString& path)
 {
     QFile::remove(path);
     CProfile profile;
     profile.SetProfileName(path);
     if (!list.WriteInfo(&profile, section))
-        std::abort();
+        return std::nullopt;
     return fuzzfiles::readFile(path);
 }
 
@@ -107,7 +122,9 @@ void batchReadsAsPerKey(const QString& input, const QString& section, const QStr
         std::abort();
     if (!readInBatch)
         return;
-    const QByteArray batchBytes = written(inBatch, section);
+    const std::optional<QByteArray> batchBytes = written(inBatch, section);
+    if (!batchBytes && !fuzzfiles::readFile(input).contains(kMissingMarker))
+        std::abort();
     if (batchBytes != written(keyByKey, section) || batchBytes != writtenPerKey(inBatch, section, perKeyPath))
         std::abort();
 }

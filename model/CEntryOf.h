@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MReadBack.h"
 #include "profile/CProfile.h"
 #include "platform/SeqTextReader.h"
 #include "platform/VbError.h"
@@ -69,7 +70,8 @@ protected:
     // Deep copy of source's held object; raises 91 when there is none.
     void cloneFrom(const CEntryOf& source);
 
-    // The held object's record; False when the entry holds nothing.
+    // The held object's record; False when the entry holds nothing or a text
+    // its reader requires would read back as missing (MReadBack).
     bool writeHeld(CProfile* profile, const QString& section) const;
     // Reads the "ENTRY" tag, holds a new object of the kind it names and
     // lets that read its record. Any other tag gives False and the entry
@@ -239,7 +241,11 @@ bool CEntryOf<First, Second>::writeHeld(CProfile* profile, const QString& sectio
 {
     if (!holdsAny())
         return false;
-    return withHeld([&](auto& obj) { return obj.WriteInfo(profile, section); });
+    // A record its reader would refuse would make the whole document
+    // unreadable: the write fails instead.
+    return withHeld([&](auto& obj) {
+        return MReadBack::RequiredTextsReadable(obj) && obj.WriteInfo(profile, section);
+    });
 }
 
 template <class First, class Second>

@@ -52,7 +52,8 @@ public:
     void Clone(const CEqItem& source) { cloneFrom(source); }
     std::shared_ptr<CEqItem> Clone() const;
 
-    // Writes the held object's record (False when the entry holds nothing);
+    // Writes the held object's record (False when the entry holds nothing,
+    // or a name or class that the reader would take as missing, MReadBack);
     // reads a record, holding a new weapon ("#W") or accessory ("#I") first.
     // Any other tag gives False and the entry keeps what it held.
     bool WriteInfo(CProfile* profile, const QString& section) const;

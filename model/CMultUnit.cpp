@@ -184,11 +184,28 @@ namespace {
 const QString kSquadTag = QStringLiteral("#MU");
 const QString kMemberListName = QStringLiteral("UNITLIST");
 
+// Squads nest through their members; reading, writing and importing count
+// the squad records open around the current one, so all three refuse the
+// same depth.
+thread_local int t_squadNesting = 0;
+
+class SquadNesting {
+public:
+    SquadNesting() { ++t_squadNesting; }
+    ~SquadNesting() { --t_squadNesting; }
+    SquadNesting(const SquadNesting&) = delete;
+    SquadNesting& operator=(const SquadNesting&) = delete;
+    bool tooDeep() const { return t_squadNesting > CMultUnit::MaxNesting; }
+};
+
 } // namespace
 
 bool CMultUnit::WriteInfo(CProfile* profile, const QString& section) const
 {
     if (!profile)
+        return false;
+    const SquadNesting nesting;
+    if (nesting.tooDeep())
         return false;
     using namespace MRecordIO;
     try {
@@ -204,24 +221,6 @@ bool CMultUnit::WriteInfo(CProfile* profile, const QString& section) const
         return false;
     }
 }
-
-namespace {
-
-// Squads nest through their members. Players nest them a level or two; a
-// file nesting them without end must fail to read, not exhaust the stack.
-constexpr int kMaxSquadNesting = 8;
-thread_local int t_squadNesting = 0;
-
-class SquadNesting {
-public:
-    SquadNesting() { ++t_squadNesting; }
-    ~SquadNesting() { --t_squadNesting; }
-    SquadNesting(const SquadNesting&) = delete;
-    SquadNesting& operator=(const SquadNesting&) = delete;
-    bool tooDeep() const { return t_squadNesting > kMaxSquadNesting; }
-};
-
-} // namespace
 
 bool CMultUnit::ReadInfo(CProfile* profile, const QString& section)
 {

@@ -23,6 +23,13 @@ public:
     // What UnitType reports for every squad.
     static constexpr int SquadUnitType = 100;
 
+    // The most squads nested in one another, the outermost counted as 1,
+    // that a document holds: players nest them a level or two, so no real
+    // army comes near. A deeper squad is refused on reading, writing and
+    // importing alike, so that what is written reads back, and a hostile
+    // file cannot exhaust the stack.
+    static constexpr int MaxNesting = 64;
+
     CMultUnit();
 
     QString Key() const { return m_key; }
@@ -89,7 +96,8 @@ public:
     // The squad record "#MU" in section of profile, a master with its
     // members in section_UNITLIST. A master reads back with its costs
     // recomputed from the members; a reference copy keeps its costs. False
-    // (never an error) on any failure.
+    // (never an error) on any failure, squads nested deeper than MaxNesting
+    // included.
     bool WriteInfo(CProfile* profile, const QString& section) const;
     bool ReadInfo(CProfile* profile, const QString& section);
 
@@ -97,7 +105,8 @@ public:
     // has read the tag). A master reads its members, which become reference
     // copies, and recomputes its costs; a reference squad keeps the costs
     // read and reads no members, whatever their number says. False (never
-    // an error) on any failure, squads nested too deep included.
+    // an error) on any failure, squads nested deeper than MaxNesting
+    // included.
     bool ImportInfoV1(vb::SeqTextReader& input, bool readTag);
 
 private:

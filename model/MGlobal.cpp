@@ -19,9 +19,14 @@
 #include "platform/ProgramFolder.h"
 #include "platform/VbError.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <functional>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace MGlobal {
 
@@ -213,13 +218,142 @@ QString refreshUnitEquipment(CUnit& unit, const CArmyTables& tables)
     return lines;
 }
 
-QString refreshSquadMembers(CMultUnit& squad, const CUnitList& armyUnits)
+// The squad that the army list holds under a member's name, or null when
+// the name is missing or names a single unit.
+std::shared_ptr<CGenUnit> squadMasterOf(const CGenUnit& member, const CUnitList& armyUnits)
+{
+    if (!member.HoldsUnit() || !armyUnits.Exists(member.Name()))
+        return nullptr;
+    auto master = armyUnits.Item(member.Name());
+    return master->HeldMultUnit() ? master : nullptr;
+}
+
+// The members of the army list's squads whose master contains, by the names
+// of members, the squad they stand in: the squad itself, or one on a ring
+// of squads each a member of the one before. Refreshing such a member would
+// copy its own squad into it, doubling the squad on every refresh. Such a
+// member and its master's squad fall in one strongly connected part of the
+// graph whose nodes are the squads and whose edges run from a squad to the
+// masters of its reference members (Tarjan's algorithm: time proportional
+// to the list).
+std::unordered_set<const CGenUnit*> circularMembers(const CUnitList& armyUnits)
+{
+    std::unordered_map<const CGenUnit*, int> nodeOf;
+    std::vector<std::shared_ptr<CMultUnit>> squads;
+    for (const auto& entry : armyUnits) {
+        if (auto squad = entry->HeldMultUnit()) {
+            nodeOf.emplace(entry.get(), int(squads.size()));
+            squads.push_back(std::move(squad));
+        }
+    }
+    struct Edge {
+        const CGenUnit* member;
+        int to;
+    };
+    std::vector<std::vector<Edge>> edges(squads.size());
+    for (size_t node = 0; node < squads.size(); ++node) {
+        for (const auto& member : *squads[node]) {
+            if (!member->HoldsUnit() || member->FullInfo())
+                continue;
+            if (const auto master = squadMasterOf(*member, armyUnits))
+                edges[node].push_back({member.get(), nodeOf.at(master.get())});
+        }
+    }
+
+    const int count = int(squads.size());
+    std::vector<int> order(count, -1); // when each node was reached
+    std::vector<int> low(count, 0);
+    std::vector<int> part(count, -1);
+    std::vector<int> open; // reached, part not yet known
+    std::vector<std::pair<int, size_t>> path; // node, next edge
+    int reached = 0;
+    int parts = 0;
+    const auto reach = [&](int node) {
+        order[node] = low[node] = reached++;
+        open.push_back(node);
+        path.push_back({node, 0});
+    };
+    for (int root = 0; root < count; ++root) {
+        if (order[root] >= 0)
+            continue;
+        reach(root);
+        while (!path.empty()) {
+            const int node = path.back().first;
+            const size_t next = path.back().second++;
+            if (next < edges[node].size()) {
+                const int to = edges[node][next].to;
+                if (order[to] < 0)
+                    reach(to);
+                else if (part[to] < 0)
+                    low[node] = std::min(low[node], order[to]);
+                continue;
+            }
+            path.pop_back();
+            if (!path.empty())
+                low[path.back().first] = std::min(low[path.back().first], low[node]);
+            if (low[node] != order[node])
+                continue;
+            int member = -1;
+            do {
+                member = open.back();
+                open.pop_back();
+                part[member] = parts;
+            } while (member != node);
+            ++parts;
+        }
+    }
+
+    std::unordered_set<const CGenUnit*> circular;
+    for (int node = 0; node < count; ++node) {
+        for (const Edge& edge : edges[node]) {
+            if (part[edge.to] == part[node])
+                circular.insert(edge.member);
+        }
+    }
+    return circular;
+}
+
+// How many squads nest in one another in squad, itself counted, or limit + 1
+// when more do: the count goes no deeper than that.
+int nestingOf(const CMultUnit& squad, int limit)
+{
+    int inner = 0;
+    for (const auto& member : squad) {
+        const auto nested = member->HeldMultUnit();
+        if (!nested)
+            continue;
+        if (limit <= 1)
+            return limit + 1;
+        inner = std::max(inner, nestingOf(*nested, limit - 1));
+        if (inner >= limit)
+            break;
+    }
+    return 1 + inner;
+}
+
+// A member that cannot take a copy of its master: one standing for a squad
+// that contains its own squad, or one whose copy would nest squads deeper
+// than a document holds, which every copy, cost and report would then walk.
+bool mustNotCopy(const CGenUnit& member, const CUnitList& armyUnits,
+                 const std::unordered_set<const CGenUnit*>& circular)
+{
+    if (circular.count(&member))
+        return true;
+    const auto master = squadMasterOf(member, armyUnits);
+    // The member nests one level below its squad, an army-list entry.
+    return master && nestingOf(*master->HeldMultUnit(), CMultUnit::MaxNesting - 1) >= CMultUnit::MaxNesting;
+}
+
+// Members that must not take a copy of their master are refreshed as if
+// their master were missing: they stay as they are and are listed.
+QString refreshSquadMembers(CMultUnit& squad, const CUnitList& armyUnits,
+                            const std::unordered_set<const CGenUnit*>& circular)
 {
     QString lines;
     for (const auto& member : squad) {
         if (member->FullInfo())
             continue;
-        if (!refreshFromMaster(*member, armyUnits))
+        if (mustNotCopy(*member, armyUnits, circular) || !refreshFromMaster(*member, armyUnits))
             addLine(lines, QStringLiteral("UNIT: ") + member->Name());
     }
     squad.CalculatePointCost();
@@ -417,9 +551,10 @@ QString RefreshArmyListRefs()
         if (const auto unit = entry->HeldUnit())
             lines += refreshUnitEquipment(*unit, *tables);
     }
+    const auto circular = circularMembers(armyUnits);
     for (const auto& entry : armyUnits) {
         if (const auto squad = entry->HeldMultUnit())
-            lines += refreshSquadMembers(*squad, armyUnits);
+            lines += refreshSquadMembers(*squad, armyUnits, circular);
     }
     return lines;
 }

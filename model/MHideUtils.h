@@ -35,7 +35,7 @@ enum UnhideResult : int16_t {
 // 1 when the source cannot be opened (missing, or no regular file: a FIFO
 // or a device is never opened), 2 when the target cannot be created, -1
 // when a line cannot be unscrambled, the source is larger than any reader
-// takes in (vb::MaxReadBytes) or the files fail part way; both files are
+// takes in (vb::maxReadBytes()) or the files fail part way; both files are
 // closed in every case.
 int16_t UnhideFile(const QString& source, const QString& target);
 

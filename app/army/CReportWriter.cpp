@@ -16,7 +16,9 @@
 #include "platform/MessageService.h"
 #include "platform/SeqTextWriter.h"
 
+#include <algorithm>
 #include <exception>
+#include <vector>
 
 using namespace MReportHtml;
 
@@ -56,6 +58,17 @@ std::shared_ptr<CMultUnit> MasterOf(const CArmyList* armyList, const CMultUnit& 
     return entry ? entry->HeldMultUnit() : nullptr;
 }
 
+// A reference whose master is not found. The reference itself must stay
+// untouched: a copy is marked.
+template <class T>
+Shown<T> MarkedNotFound(const T& given)
+{
+    const std::shared_ptr<T> copy = given.Clone();
+    copy->SetDescr(NotFound);
+    copy->SetName(copy->Name() + QLatin1Char(' ') + NotFound);
+    return {copy.get(), copy};
+}
+
 template <class T>
 Shown<T> Resolve(const CArmyList* armyList, const T& given)
 {
@@ -63,12 +76,23 @@ Shown<T> Resolve(const CArmyList* armyList, const T& given)
         return {&given, nullptr};
     if (const auto master = MasterOf(armyList, given))
         return {master.get(), master};
-    // The reference itself must stay untouched: mark a copy.
-    const std::shared_ptr<T> copy = given.Clone();
-    copy->SetDescr(NotFound);
-    copy->SetName(copy->Name() + QLatin1Char(' ') + NotFound);
-    return {copy.get(), copy};
+    return MarkedNotFound(given);
 }
+
+// Counts a squad among those whose blocks are being written while it lives.
+class OpenSquad {
+public:
+    OpenSquad(std::vector<const CMultUnit*>& open, const CMultUnit* squad) : m_open(open)
+    {
+        m_open.push_back(squad);
+    }
+    ~OpenSquad() { m_open.pop_back(); }
+    OpenSquad(const OpenSquad&) = delete;
+    OpenSquad& operator=(const OpenSquad&) = delete;
+
+private:
+    std::vector<const CMultUnit*>& m_open;
+};
 
 QString Number(double value)
 {
@@ -372,15 +396,25 @@ void CReportWriter::ShowMultiUnit(const CMultUnit& squad, int16_t p_file, bool p
 void CReportWriter::WriteSquadBlock(const CMultUnit& squad, int16_t file, bool showDescr)
 {
     try {
-        const Shown<CMultUnit> shown = Resolve(m_armyList.get(), squad);
+        // A member standing for a squad whose block is open around it would
+        // write that block again inside itself, without end: it is shown as
+        // a reference whose master is not found. Below the deepest nesting
+        // a document holds, a squad shows its row alone.
+        const bool tooDeep = m_openSquads.size() >= size_t(CMultUnit::MaxNesting);
+        Shown<CMultUnit> shown = tooDeep ? MarkedNotFound(squad) : Resolve(m_armyList.get(), squad);
+        if (!tooDeep && std::find(m_openSquads.begin(), m_openSquads.end(), shown.object) != m_openSquads.end())
+            shown = MarkedNotFound(squad);
         const CMultUnit& show = *shown.object;
         const QString name = show.Name() + QuantitySuffix(squad.Quantity());
         const QString row = FillTemplate(
             SquadRow, {{QStringLiteral("*NAME"), FormatHtml(HtmlEscape(name), 0, QStringLiteral("H3"))},
                        {QStringLiteral("*PTS"), Number(show.EquippedPointCost())}});
         WriteLine(file, row);
-        for (const auto& member : show)
-            ShowUnit(*member, file, false);
+        if (!tooDeep) {
+            const OpenSquad open(m_openSquads, &show);
+            for (const auto& member : show)
+                ShowUnit(*member, file, false);
+        }
         if (showDescr)
             WriteLine(file, Paragraph(squad.Descr()));
     } catch (const WriteFailure&) {

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class CAccessory;
 class CArmyList;
@@ -132,4 +133,6 @@ private:
     std::optional<QStringList> m_writtenLines;
     ShowFileHook m_showFile;
     ShowBlankHook m_showBlank;
+    // The squads whose blocks are being written, outermost first.
+    std::vector<const CMultUnit*> m_openSquads;
 };

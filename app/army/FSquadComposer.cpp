@@ -100,8 +100,8 @@ void FSquadComposer::ApplySkin()
 
 std::unique_ptr<CItemEditorWorkflow> FSquadComposer::MakeWorkflow()
 {
-    // No incomplete-record warnings: the name is the only check, and a squad
-    // without one is dropped without a word.
+    // A squad without a name is dropped without a word; the incomplete-record
+    // warnings only come up for a name that the army list's file cannot hold.
     const CItemEditorWorkflow::Column column = CItemEditorWorkflow::ArmyListColumn();
 
     CItemEditorWorkflow::Hooks hooks;

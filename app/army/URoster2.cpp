@@ -51,6 +51,9 @@ URoster2::URoster2(QWidget* parent)
     connect(m_partTimer, &QTimer::timeout, this, &URoster2::ShowNextPart);
     m_webRoster->setObjectName(QStringLiteral("webRoster"));
     m_webRoster->setOpenLinks(false);
+    // The browser takes the view's focus, so the keys scroll the report.
+    setFocusProxy(m_webRoster);
+    UpdateFocusPolicy();
     m_writer.SetShowFileHook([this](const QString& fileName) { ShowRosterFile(fileName); });
     m_writer.SetShowBlankHook([this] { ShowBlank(); });
     ShowBlank();

@@ -2,6 +2,7 @@
 
 #include "CArmyList.h"
 #include "MGlobal.h"
+#include "MReadBack.h"
 #include "editors/CEditedList.h"
 #include "editors/CEditorDialogs.h"
 #include "editors/CPickOneDialog.h"
@@ -40,6 +41,10 @@ CItemEditorWorkflow::Column CItemEditorWorkflow::ArmyListColumn()
     column.itemWord = QStringLiteral("unit");
     column.selectPrompt = QStringLiteral("Select a unit from the database:");
     column.deletePrompt = QStringLiteral("Select a unit to remove from the database:");
+    column.commandWarning =
+        QStringLiteral("The current unit data is not complete/valid, it WILL NOT be saved to the database.");
+    column.closeWarning =
+        QStringLiteral("The current unit data is not complete/valid, it CANNOT be saved to the database.");
     column.documentKind = MGlobal::ArmyListKind;
     column.documentPath = [] { return MGlobal::GetArmyListFile(); };
     column.writeDocument = [](const QString& path) { return MGlobal::GetArmyList()->WriteInfo(path); };
@@ -61,9 +66,24 @@ void CItemEditorWorkflow::MarkChanged()
         m_iState = 1;
 }
 
+bool CItemEditorWorkflow::Validate(bool showMessages)
+{
+    // A name the document's reader would take as missing would make the
+    // saved document unreadable. Checked first, where the window checks its
+    // name; every check runs.
+    const QString name = m_list->RecordName();
+    const bool nameReadable = MReadBack::IsReadable(name);
+    if (!nameReadable && showMessages)
+        Warn(QStringLiteral("The ") + m_column.itemWord + QStringLiteral(" name ") + Quoted(name)
+             + QStringLiteral(" is reserved: a saved file would read it as no name. Specify another name for the ")
+             + m_column.itemWord + QStringLiteral(" before adding it to the database."));
+    const bool windowValid = m_hooks.validate(showMessages);
+    return nameReadable && windowValid;
+}
+
 CItemEditorWorkflow::StoreResult CItemEditorWorkflow::AddToDatabase()
 {
-    if (!m_hooks.validate(true))
+    if (!Validate(true))
         return StoreResult::Invalid;
 
     const QString newName = m_list->RecordName().toUpper();
@@ -123,7 +143,7 @@ void CItemEditorWorkflow::SaveIfChanged()
 {
     if (m_iState != 1)
         return;
-    if (m_hooks.validate(false)) {
+    if (Validate(false)) {
         AddToDatabase();
         return;
     }
@@ -253,7 +273,7 @@ void CItemEditorWorkflow::LoadAt(int position)
 bool CItemEditorWorkflow::QueryClose()
 {
     if (m_iState == 1) {
-        if (m_hooks.validate(false)) {
+        if (Validate(false)) {
             // A store that failed with an error keeps the window, and the
             // record, open.
             if (AddToDatabase() == StoreResult::Failed)

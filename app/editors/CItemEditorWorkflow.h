@@ -49,7 +49,8 @@ public:
     // What the window does for the workflow.
     struct Hooks {
         // Runs every check of the working copy; with showMessages each failed
-        // check shows its warning. True when all pass.
+        // check shows its warning. True when all pass. The workflow adds one
+        // check of its own: a name that the document's file can hold.
         std::function<bool(bool showMessages)> validate;
         // Writes the working copy into the controls.
         std::function<void()> showRecord;
@@ -66,8 +67,8 @@ public:
     enum class StoreResult { Stored, Invalid, Declined, Failed };
 
     // The column of the windows that edit the army list's entries (units and
-    // squads): "unit" in the messages and prompts, the army list as the
-    // document. The incomplete-record warnings are left to the window.
+    // squads): "unit" in the messages and prompts and in the incomplete-record
+    // warnings, the army list as the document.
     static Column ArmyListColumn();
 
     CItemEditorWorkflow(Column column, std::unique_ptr<CEditedList> list, Hooks hooks);
@@ -107,6 +108,9 @@ public:
     bool QueryClose();
 
 private:
+    // The window's checks of the working copy, and the one all windows
+    // share: that the document's file can hold the record's name.
+    bool Validate(bool showMessages);
     void Step(int direction);
     void LoadAt(int position);
 

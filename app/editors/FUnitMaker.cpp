@@ -132,11 +132,7 @@ void FUnitMaker::SetupGui()
 
 std::unique_ptr<CItemEditorWorkflow> FUnitMaker::MakeWorkflow()
 {
-    CItemEditorWorkflow::Column column = CItemEditorWorkflow::ArmyListColumn();
-    column.commandWarning =
-        QStringLiteral("The current unit data is not complete/valid, it WILL NOT be saved to the database.");
-    column.closeWarning =
-        QStringLiteral("The current unit data is not complete/valid, it CANNOT be saved to the database.");
+    const CItemEditorWorkflow::Column column = CItemEditorWorkflow::ArmyListColumn();
 
     CItemEditorWorkflow::Hooks hooks;
     hooks.validate = [this](bool showMessages) { return ValidateUnit(showMessages); };

@@ -227,8 +227,14 @@ bool CTextBox::eventFilter(QObject* watched, QEvent* event)
     if (watched != Editor())
         return VkControl::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::KeyPress:
-        return FilterTypedKey(static_cast<QKeyEvent*>(event));
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // Tab and Shift+Tab move the focus (the window decides where): they
+        // are no typing.
+        const bool tab = (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+                         && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        return !tab && FilterTypedKey(key);
+    }
     case QEvent::FocusIn: {
         const auto* focus = static_cast<QFocusEvent*>(event);
         if (IsOwnFocusIn(*focus)) {

@@ -19,14 +19,6 @@ constexpr quint32 DefaultForeColor = 0x80000008;
 constexpr quint32 DefaultBarColor = 0xFF0000;
 constexpr qint32 DefaultScaleMax = 100;
 
-// A caption pushed far outside by a scale that Progress overshoots is
-// invisible anyway; keep its position within what the widget geometry holds.
-double Bounded(double twips)
-{
-    constexpr double Limit = 1.0e8;
-    return qBound(-Limit, twips, Limit);
-}
-
 } // namespace
 
 VkProgessBar::VkProgessBar(QWidget* parent) : VkControl(parent), m_lblProgress(new VkCCaption(this))
@@ -38,6 +30,8 @@ VkProgessBar::VkProgessBar(QWidget* parent) : VkControl(parent), m_lblProgress(n
     m_lblProgress->SetCaptionFont(Font());
     m_lblProgress->SetCaption(QStringLiteral("0"));
     AddConstituent(m_lblProgress);
+    // Takes no focus (CanGetFocus), which the base constructor cannot ask.
+    UpdateFocusPolicy();
 }
 
 VkProgessBar::~VkProgessBar() = default;
@@ -287,8 +281,10 @@ void VkProgessBar::UpdateCaption()
         default: break;
         }
     }
-    m_lblProgress->SetLeft(Bounded(left));
-    m_lblProgress->SetTop(Bounded(top));
+    // A caption pushed far outside by a scale that Progress overshoots is
+    // invisible anyway; keep its position within what a widget can hold.
+    m_lblProgress->SetLeft(MTwips::ClampToWidget(left));
+    m_lblProgress->SetTop(MTwips::ClampToWidget(top));
 }
 
 void VkProgessBar::UpdateLayout()

@@ -158,7 +158,7 @@ void DragWindow(qint32 hWnd)
     if (QWidget* grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
     if (QWindow* window = widget->window()->windowHandle())
-        window->startSystemMove();
+        MSeams::StartSystemMove(window);
 }
 
 bool HasVerticalScrollBar(QObject* control)

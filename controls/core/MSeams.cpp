@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QWindow>
 
 namespace MSeams {
 
@@ -18,6 +19,7 @@ TextMeasurer g_measurer;
 FaceProbe g_faceProbe;
 ActiveWindowGetter g_activeWindow;
 WindowShowRule g_showRule;
+SystemMoveHook g_systemMove;
 qint16 g_screenPointer = 0;
 
 Qt::CursorShape ShapeOfPointer(qint16 pointer)
@@ -148,6 +150,19 @@ void SetWindowShowRule(WindowShowRule rule)
     g_showRule = std::move(rule);
 }
 
+void StartSystemMove(QWindow* window)
+{
+    if (g_systemMove)
+        g_systemMove(window);
+    else if (window)
+        window->startSystemMove();
+}
+
+void SetSystemMoveHook(SystemMoveHook hook)
+{
+    g_systemMove = std::move(hook);
+}
+
 void ResetAll()
 {
     g_cursorGetter = {};
@@ -157,6 +172,7 @@ void ResetAll()
     g_faceProbe = {};
     g_activeWindow = {};
     g_showRule = {};
+    g_systemMove = {};
     SetScreenMousePointer(0);
 }
 

@@ -8,12 +8,14 @@
 #include <functional>
 
 class QWidget;
+class QWindow;
 
 // The few places where the controls touch the machine: the cursor position,
 // the screen's mouse pointer, the beep, the measuring of text, the installed
-// font faces, the active window and whether a window may be shown. Each one
-// goes through a replaceable function so tests can drive and observe it; an
-// empty function puts the real one back.
+// font faces, the active window, whether a window may be shown, and the
+// window system moving a window with the mouse. Each one goes through a
+// replaceable function so tests can drive and observe it; an empty function
+// puts the real one back.
 namespace MSeams {
 
 // Cursor position on the screen, in pixels.
@@ -60,6 +62,12 @@ void SetActiveWindowGetter(ActiveWindowGetter getter);
 bool WindowShowAllowed(bool modal);
 using WindowShowRule = std::function<bool(bool modal)>;
 void SetWindowShowRule(WindowShowRule rule);
+
+// Hands a window to the window system, which moves it with the mouse until
+// the button is released; QWindow::startSystemMove by default.
+void StartSystemMove(QWindow* window);
+using SystemMoveHook = std::function<void(QWindow* window)>;
+void SetSystemMoveHook(SystemMoveHook hook);
 
 // Puts every real function back.
 void ResetAll();

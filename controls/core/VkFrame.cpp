@@ -24,12 +24,6 @@ double RoundEven(double value)
     return std::nearbyint(value);
 }
 
-// Rounded to a whole number, then halved with the remainder dropped.
-double HalfOf(double value)
-{
-    return static_cast<double>(static_cast<qint64>(RoundEven(value)) / 2);
-}
-
 } // namespace
 
 VkFrame::VkFrame(QWidget* parent)
@@ -44,6 +38,8 @@ VkFrame::VkFrame(QWidget* parent)
     m_lblLabel->SetCaptionFont(Font());
     m_lblLabel->SetCaption(QStringLiteral("Caption"));
     AddConstituent(m_lblLabel);
+    // Takes no focus (CanGetFocus), which the base constructor cannot ask.
+    UpdateFocusPolicy();
 }
 
 VkFrame::~VkFrame() = default;
@@ -274,7 +270,7 @@ void VkFrame::UpdateLayout()
         const double labelHeight = m_lblLabel->Height();
         switch (m_lblLabel->Alignment()) {
         case 1: m_lblLabel->SetLeft(width - (labelWidth + mX + bX)); break;
-        case 2: m_lblLabel->SetLeft(HalfOf(width - labelWidth)); break;
+        case 2: m_lblLabel->SetLeft(MTwips::HalfRounded(width - labelWidth)); break;
         default: m_lblLabel->SetLeft(mX + bX); break;
         }
 
@@ -286,7 +282,7 @@ void VkFrame::UpdateLayout()
         case 2:
             // The border's top line runs through the middle of the caption.
             m_lblLabel->SetTop(0);
-            m_shpBorder->SetTop(m_lblLabel->Top() + HalfOf(labelHeight));
+            m_shpBorder->SetTop(m_lblLabel->Top() + MTwips::HalfRounded(labelHeight));
             break;
         case 0:
             m_lblLabel->SetTop(0);

@@ -210,19 +210,69 @@ void VkHostWindow::ControlTabChanged()
     RebuildTabOrder();
 }
 
-void VkHostWindow::RebuildTabOrder()
+QList<VkControl*> VkHostWindow::TabOrder() const
 {
     QList<VkControl*> order = Controls();
     std::stable_sort(order.begin(), order.end(),
                      [](const VkControl* a, const VkControl* b) { return a->TabIndex() < b->TabIndex(); });
+    return order;
+}
+
+void VkHostWindow::RebuildTabOrder()
+{
     QWidget* previous = nullptr;
-    for (VkControl* control : order) {
+    for (VkControl* control : TabOrder()) {
         if (control->focusPolicy() == Qt::NoFocus)
             continue;
         if (previous)
             QWidget::setTabOrder(previous, control);
         previous = control;
     }
+}
+
+bool VkHostWindow::IsTabStop(const VkControl* control) const
+{
+    if (!control->CanGetFocus() || !control->TabStop())
+        return false;
+    // The widget that takes the focus for the control (a text edit's inner
+    // box) may be disabled or hidden on its own.
+    const QWidget* target = control;
+    while (target->focusProxy())
+        target = target->focusProxy();
+    return control->isEnabled() && control->isVisibleTo(this) && target->isEnabled() && target->isVisibleTo(this);
+}
+
+VkControl* VkHostWindow::ControlHolding(const QWidget* widget) const
+{
+    for (; widget && widget != this; widget = widget->parentWidget()) {
+        auto* control = qobject_cast<VkControl*>(const_cast<QWidget*>(widget));
+        if (control && m_controls.contains(control))
+            return control;
+    }
+    return nullptr;
+}
+
+bool VkHostWindow::focusNextPrevChild(bool next)
+{
+    const QList<VkControl*> order = TabOrder();
+    VkControl* current = ControlHolding(focusWidget());
+    const qsizetype count = order.size();
+    // From the control that holds the focus, or from just outside either end
+    // when none does.
+    const qsizetype at = order.indexOf(current);
+    const qsizetype start = at >= 0 ? at : (next ? -1 : count);
+    for (qsizetype step = 1; step <= count; ++step) {
+        const qsizetype index = ((start + (next ? step : -step)) % count + count) % count;
+        VkControl* candidate = order.at(index);
+        if (candidate == current)
+            break;
+        if (IsTabStop(candidate)) {
+            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    // No other stop: the key is used up and the focus stays.
+    return true;
 }
 
 bool VkHostWindow::eventFilter(QObject* watched, QEvent* event)

@@ -18,9 +18,9 @@ class VkCPropertyBag;
 // their ambient properties (BackColor, ForeColor, Font, UserMode) and tells
 // them when one changes, keeps them by name and index (control arrays),
 // sends Enter to its default control and Escape to its cancel control as
-// access keys, orders Tab by TabIndex, and builds itself from a window
-// layout (JSON, usually a Qt resource; see docs/controls-architecture.md).
-// Sizes are in twips.
+// access keys, moves the focus on Tab and Shift+Tab among its tab stops in
+// TabIndex order, and builds itself from a window layout (JSON, usually a Qt
+// resource; see docs/controls-architecture.md). Sizes are in twips.
 class VkHostWindow : public QWidget {
     Q_OBJECT
 public:
@@ -89,7 +89,8 @@ public:
     // are written through its WriteProperties (defaults are not stored).
     QJsonObject SaveLayout() const;
 
-    // Orders Tab by TabIndex (then by the order of adding).
+    // Orders Qt's focus chain by TabIndex (then by the order of adding), the
+    // order the window system follows when it picks a first focus.
     void RebuildTabOrder();
 
 signals:
@@ -100,6 +101,11 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab and Shift+Tab from any widget of the window: the focus goes to
+    // the next (previous) tab stop after the control that holds it, wrapping
+    // round; with no other tab stop it stays where it is. A control's inner
+    // widgets are never stops of their own.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     friend class VkControl;
@@ -111,6 +117,14 @@ private:
     void ControlTabChanged();
     bool RouteKey(QObject* receiver, QKeyEvent* event);
     void Forget(VkControl* control);
+    // Every control in TabIndex order (ties: the order of adding).
+    QList<VkControl*> TabOrder() const;
+    // Whether Tab visits the control now: visible, enabled, TabStop true
+    // and able to take the focus.
+    bool IsTabStop(const VkControl* control) const;
+    // The control of this window that widget belongs to (a control's inner
+    // widgets and parts belong to it); nullptr when none.
+    VkControl* ControlHolding(const QWidget* widget) const;
 
     quint32 m_backColor = 0x8000000F;
     quint32 m_foreColor = 0x80000012;

@@ -28,6 +28,8 @@ VkLed::VkLed(QWidget* parent)
     m_shpLed->SetBorderStyle(VkCShape::BorderInsideSolid);
     m_shpLed->SetBorderWidth(1);
     connect(m_timer, &VkCTimer::Timer, this, &VkLed::OnFlashTick);
+    // Takes no focus (CanGetFocus), which the base constructor cannot ask.
+    UpdateFocusPolicy();
 }
 
 VkLed::~VkLed()

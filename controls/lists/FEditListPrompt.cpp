@@ -53,7 +53,9 @@ FEditListPrompt::FEditListPrompt() : VkHostWindow(nullptr)
         if (args.KeyCode == kKeyTab)
             CloseAs(true);
     });
+    connect(m_lblPrompt, &VkControl::MouseDown, this, [this](VkMouseArgs&) { m_moveStarted = false; });
     connect(m_lblPrompt, &VkControl::MouseMove, this, [this](VkMouseArgs& args) { Drag(args.Button); });
+    connect(m_lblPrompt, &VkControl::MouseUp, this, [this](VkMouseArgs&) { DragReleased(); });
 
     // Loaded: both buttons, no prompt (the prompt keeps the window's font).
     m_showOK = true;
@@ -408,7 +410,11 @@ bool FEditListPrompt::ShowForm(qint32 modal, QWidget* owner)
         m_activatedSinceShow = false;
         m_ticksUnactivated = 0;
         m_moving = false;
+        m_moveStarted = false;
+        m_placeByMouse.reset();
         show();
+        if (QWindow* window = windowHandle())
+            window->installEventFilter(this); // Qt keeps one, however often installed
         activateWindow();
         if (!isModal)
             return true;
@@ -495,6 +501,18 @@ bool FEditListPrompt::event(QEvent* event)
     return result;
 }
 
+bool FEditListPrompt::eventFilter(QObject* watched, QEvent* event)
+{
+    // The window's own mouse events, in its own coordinates, before Qt hands
+    // them to the widget under the pointer.
+    if (watched == windowHandle()
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove)) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        m_placeByMouse = (mouse->globalPosition() - mouse->position()).toPoint();
+    }
+    return VkHostWindow::eventFilter(watched, event);
+}
+
 void FEditListPrompt::Activated()
 {
     LayoutControls();
@@ -502,10 +520,19 @@ void FEditListPrompt::Activated()
         return;
     m_edlList->SetVisible(true);
     m_edlList->ZOrder(0);
-    m_edlList->SetFocus();
+    // The focus comes with the activation: for the control that holds the
+    // focus in the window left behind it is a window switch, and the focus
+    // coming back there is no new entry.
+    m_edlList->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 // ---- Dragging ---------------------------------------------------------------------
+
+void FEditListPrompt::mousePressEvent(QMouseEvent* event)
+{
+    VkHostWindow::mousePressEvent(event);
+    m_moveStarted = false;
+}
 
 void FEditListPrompt::mouseMoveEvent(QMouseEvent* event)
 {
@@ -513,11 +540,32 @@ void FEditListPrompt::mouseMoveEvent(QMouseEvent* event)
     Drag(MVbKeys::ButtonFromQt(event->buttons()));
 }
 
+void FEditListPrompt::mouseReleaseEvent(QMouseEvent* event)
+{
+    VkHostWindow::mouseReleaseEvent(event);
+    DragReleased();
+}
+
 void FEditListPrompt::Drag(qint16 button)
 {
     // The left button alone moves the window, as its title bar would.
-    if (button != MVbKeys::vbLeftButton)
+    if (button != MVbKeys::vbLeftButton || m_moveStarted)
         return;
+    m_moveStarted = true;
     m_moving = true;
+    // The window system starts the move from the pointer's place as Qt works
+    // it out from its own idea of the window's place; a stale one would make
+    // the window jump by the difference.
+    if (m_placeByMouse && *m_placeByMouse != pos())
+        move(*m_placeByMouse);
     MGuiUtils::DragWindow(MWindowHandles::HandleOf(this));
+}
+
+void FEditListPrompt::DragReleased()
+{
+    m_moveStarted = false;
+    // A window system that kept the window active while it moved it has
+    // nothing to activate again: the move ends with the button.
+    if (m_moving && MSeams::ActiveWindow() == this)
+        m_moving = false;
 }

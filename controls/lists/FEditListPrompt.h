@@ -2,6 +2,7 @@
 
 #include "core/VkHostWindow.h"
 
+#include <QPoint>
 #include <QPointer>
 
 #include <optional>
@@ -24,8 +25,10 @@ class VkLabel;
 // 100 ms timer watches the active window (MSeams::ActiveWindow). A window
 // that was just shown counts as active until the window system has
 // activated it once, for at most ten ticks, as the activation arrives later;
-// a window being dragged counts as active while no window is, as the window
-// system holds the keyboard while it moves it.
+// a window being dragged counts as active while no window is (the window
+// system holds the keyboard while it moves it), until it is activated again
+// or the button goes up while it is active. Each press of the left button
+// hands the window to the window system once.
 //
 // A frameless tool window: not in the task bar, never on top of all windows,
 // never a Qt::Popup (a popup is never the active window, so the watch would
@@ -116,10 +119,13 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     template <class T>
@@ -129,6 +135,7 @@ private:
     void ListClick();
     void Watch();
     void Drag(qint16 button);
+    void DragReleased();
     void EndModalWait();
 
     VkEditList* m_edlList = nullptr;
@@ -146,7 +153,17 @@ private:
     // and the ticks the watch waited for it.
     bool m_activatedSinceShow = false;
     int m_ticksUnactivated = 0;
-    // Dragged: the window system moves the window until it activates it again.
+    // Dragged: the window system moves the window until it activates it
+    // again (or the button is released while the window is active).
     bool m_moving = false;
+    // The press being held already handed the window over. Qt reports the
+    // button still down in a move just before the release; a second move
+    // started there would leave the window system holding the keyboard and
+    // the mouse until the next click, with no window of the program active.
+    bool m_moveStarted = false;
+    // Where the window is on the screen by the last mouse event of its own:
+    // the pointer's place less its place in the window. Qt can hold a stale
+    // place for a window the window system placed as it showed it.
+    std::optional<QPoint> m_placeByMouse;
     QEventLoop* m_modalLoop = nullptr;
 };

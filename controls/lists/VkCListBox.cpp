@@ -368,7 +368,18 @@ void VkCListBox::paintEvent(QPaintEvent*)
     const int rowWidth = qMax(area.width() - left, m_horizontalExtent);
     const QColor text = MColorUtils::ToQColor(isEnabled() ? m_foreColor : MColorUtils::vbGrayText);
     const int count = ListCount();
-    const int focusRow = hasFocus() && count > 0 ? qMax(0, m_selected) : -1;
+    // The focus mark sits on the selected row, else on the first; an empty
+    // list shows it where its first row would be, so Tab shows where it went.
+    const int focusRow = hasFocus() ? qMax(0, m_selected) : -1;
+    const auto drawFocusMark = [&](int y, quint32 background) {
+        QStyleOptionFocusRect option;
+        option.initFrom(viewport());
+        option.rect = QRect(0, y, area.width(), m_itemHeight);
+        option.backgroundColor = MColorUtils::ToQColor(background);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, viewport());
+    };
+    if (count == 0 && focusRow == 0)
+        drawFocusMark(0, m_backColor);
     for (int row = TopIndex(), y = 0; row < count && y < area.height(); ++row, y += m_itemHeight) {
         const QRect rowRect(left, y, rowWidth, m_itemHeight);
         if (row == m_selected) {
@@ -379,13 +390,8 @@ void VkCListBox::paintEvent(QPaintEvent*)
         }
         painter.drawText(rowRect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                          m_rows.at(row));
-        if (row == focusRow) {
-            QStyleOptionFocusRect option;
-            option.initFrom(viewport());
-            option.rect = QRect(0, y, area.width(), m_itemHeight);
-            option.backgroundColor = MColorUtils::ToQColor(row == m_selected ? MColorUtils::vbHighlight : m_backColor);
-            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, viewport());
-        }
+        if (row == focusRow)
+            drawFocusMark(y, row == m_selected ? MColorUtils::vbHighlight : m_backColor);
     }
 }
 

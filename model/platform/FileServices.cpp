@@ -7,6 +7,22 @@
 
 namespace vb {
 
+namespace {
+
+qint64 g_maxReadBytesOverride = 0;
+
+} // namespace
+
+qint64 maxReadBytes()
+{
+    return g_maxReadBytesOverride > 0 ? g_maxReadBytesOverride : MaxReadBytes;
+}
+
+void setMaxReadBytesOverride(qint64 bytes)
+{
+    g_maxReadBytesOverride = bytes;
+}
+
 PathKind pathKind(const QString& path)
 {
     if (path.isEmpty())
@@ -48,7 +64,7 @@ void openForReading(QFile& file)
     const QFileInfo info(path);
     if (!info.isFile())
         throw VbError(ErrPathFileAccess);
-    if (info.size() > MaxReadBytes)
+    if (info.size() > maxReadBytes())
         throw VbError(ErrOutOfMemory);
     if (!file.open(QIODevice::ReadOnly))
         throw openError(path, QIODevice::ReadOnly);

@@ -36,11 +36,17 @@ void createFolder(const QString& path);
 // far below what would exhaust memory.
 inline constexpr qint64 MaxReadBytes = 256LL * 1024 * 1024;
 
+// The limit the readers apply, and the writers of files the readers must
+// take back: MaxReadBytes, unless lowered by setMaxReadBytesOverride.
+qint64 maxReadBytes();
+// Tests try the limit with small files; 0 or less removes the override.
+void setMaxReadBytesOverride(qint64 bytes);
+
 // Opens file (its name set) for reading. Anything that is not a regular
 // file is refused before it is opened, since a FIFO would wait for a writer
 // forever and a device may never end: 53 when missing, 75 for a folder, a
 // FIFO, a device or a file that cannot be opened, 7 (Out of memory) for a
-// file larger than MaxReadBytes.
+// file larger than maxReadBytes().
 void openForReading(QFile& file);
 
 // The whole content of a file, opened by openForReading (same errors);

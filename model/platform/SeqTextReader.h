@@ -23,7 +23,7 @@ public:
     // Opens path for input. Raises VbError 53 (File not found) when the file
     // is missing, 75 (Path/File access error) for a folder, a FIFO, a device
     // or an unreadable file, 7 (Out of memory) for a file larger than
-    // vb::MaxReadBytes.
+    // vb::maxReadBytes().
     void open(const QString& path);
     // Opens in-memory text (tests, fuzzing).
     void openText(const QString& text);

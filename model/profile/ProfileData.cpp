@@ -86,6 +86,9 @@ QByteArray ProfileData::bytes() const
 bool ProfileData::save(QIODevice& device) const
 {
     const QByteArray bytes = this->bytes();
+    // A file the readers would refuse is no save at all.
+    if (bytes.size() > vb::maxReadBytes())
+        return false;
     return device.isWritable() && device.write(bytes) == bytes.size();
 }
 

@@ -57,10 +57,12 @@ public:
     // Writes the whole file at once: the old file is replaced only when the
     // new one was written completely, and no temporary file stays behind.
     // False when it cannot be written (a missing folder, a folder, a FIFO, a
-    // device or a read-only file in the way, no rights, a failed write).
+    // device or a read-only file in the way, no rights, a failed write) or
+    // would be larger than vb::maxReadBytes(), which no reader takes back.
     bool save(const QString& path) const;
     // Writes the whole file to a device open for writing; False when the
-    // device takes less than all of it.
+    // device takes less than all of it, or it is larger than
+    // vb::maxReadBytes() (nothing is written then).
     bool save(QIODevice& device) const;
 
 private:

@@ -551,17 +551,24 @@ QString nestedSquads(int depth)
     return text + QStringLiteral("\"#U\",0,1,\"\",0,\"Guard\",\"\",0,\"Infantry\",\"\",\"#P\",4,6");
 }
 
+// The import takes the nesting that the document reader takes, and no more.
 TEST(ImportV1Records, SquadsNestWithinReasonOnly)
 {
-    auto shallow = readerOf(nestedSquads(8));
-    CGenUnit entry;
-    ASSERT_TRUE(entry.ImportInfoV1(shallow));
-    EXPECT_DOUBLE_EQ(entry.EquippedPointCost(), 6);
+    for (const int depth : {8, CMultUnit::MaxNesting}) {
+        SCOPED_TRACE(depth);
+        auto shallow = readerOf(nestedSquads(depth));
+        CGenUnit entry;
+        ASSERT_TRUE(entry.ImportInfoV1(shallow));
+        EXPECT_DOUBLE_EQ(entry.EquippedPointCost(), 6);
+    }
 
     // Nesting without end fails before it exhausts the stack or the time
     // the squad costs take.
-    auto deep = readerOf(nestedSquads(5000));
-    EXPECT_FALSE(CGenUnit().ImportInfoV1(deep));
+    for (const int depth : {CMultUnit::MaxNesting + 1, 5000}) {
+        SCOPED_TRACE(depth);
+        auto deep = readerOf(nestedSquads(depth));
+        EXPECT_FALSE(CGenUnit().ImportInfoV1(deep));
+    }
 }
 
 } // namespace

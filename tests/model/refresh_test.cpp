@@ -19,6 +19,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace {
 
 const QList<QByteArray> kPlainTable = {
@@ -405,6 +410,212 @@ TEST_F(RefreshTest, RecalcWithoutSupportTablesKeepsEveryBaseCostAndNamesEachWeap
     EXPECT_DOUBLE_EQ(rifle->HeldWeapon()->BaseCost(), 1);
     EXPECT_DOUBLE_EQ(mg->PointCost(), 2);
     EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+// --- squads that contain themselves ----------------------------------------
+
+// Every unit and squad held in the list, members of members included.
+int objectsIn(const CUnitList& list)
+{
+    int count = 0;
+    for (const auto& entry : list) {
+        ++count;
+        if (const auto squad = entry->HeldMultUnit())
+            count += objectsIn(*squad->Units());
+    }
+    return count;
+}
+
+// A squad of the army list whose members stand for the entries named, as
+// reference copies not yet refreshed.
+std::shared_ptr<CGenUnit> addSquad(const QString& name, const QStringList& members)
+{
+    auto entry = std::make_shared<CGenUnit>();
+    entry->NewUnit(CGenUnit::Squad);
+    entry->SetName(name);
+    for (const QString& member : members) {
+        auto reference = std::make_shared<CGenUnit>();
+        reference->NewUnit(CGenUnit::Squad);
+        reference->SetName(member);
+        entry->HeldMultUnit()->Add(reference);
+    }
+    EXPECT_GT(MGlobal::GetArmyList()->ArmyUnits()->Add(entry), 0);
+    return entry;
+}
+
+// A squad named name nesting master squads levels deep around one unit.
+std::shared_ptr<CGenUnit> nestedSquad(const QString& name, int levels)
+{
+    auto inner = std::make_shared<CGenUnit>();
+    inner->NewUnit(CGenUnit::BasicUnit);
+    inner->SetName(QStringLiteral("Guard"));
+    for (int level = 1; level <= levels; ++level) {
+        auto outer = std::make_shared<CGenUnit>();
+        outer->NewUnit(CGenUnit::Squad);
+        outer->SetName(level == levels ? name : QStringLiteral("Level %1").arg(level));
+        outer->HeldMultUnit()->Add(inner);
+        inner->SetFullInfo(true); // a master written inside its squad
+        inner = outer;
+    }
+    return inner;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// An army list of one squad "A" whose two members are reference copies of
+// "A" itself, read from its file, or imported from the first edition before
+// the import's refresh: each refresh copied the whole squad into each
+// member, doubling the list every time.
+TEST_F(RefreshTest, ASquadWhoseMembersStandForItselfKeepsItsSizeOverEveryRefresh)
+{
+    const QString secondEdition = QStringLiteral(VELDMARK_TEST_DATA_DIR "/self_containing_squad.i2l");
+    const QString firstEdition = folder.filePath(QStringLiteral("circle.ivl"));
+    QFile v1(firstEdition);
+    ASSERT_TRUE(v1.open(QIODevice::WriteOnly));
+    v1.write("\"#IV_VER\",1,5\r\n\"#ARMYLIST\"\r\n0,0,0\r\n\"Circ\",\"\",\"\"\r\n\"#UL\",1\r\n"
+             "\"#MU\",1,1,\"\",0\r\n\"A\",\"\",0,0,2\r\n"
+             "\"#MU\",0,1,\"\",0\r\n\"A\",\"\",0,0,0\r\n"
+             "\"#MU\",0,1,\"\",0\r\n\"A\",\"\",0,0,0\r\n");
+    v1.close();
+    struct Load {
+        const char* how;
+        std::function<bool()> load;
+        // The 504 bytes the list was read from.
+        QByteArray writes;
+    };
+    const std::vector<Load> loads = {
+        {"read", [&] { return MGlobal::GetArmyList()->ReadInfo(secondEdition); }, fileBytes(secondEdition)},
+        {"imported", [&] { return MGlobal::GetArmyList()->ImportInfoV1(firstEdition); }, {}},
+    };
+    ASSERT_EQ(loads[0].writes.size(), 504);
+    const QString written = folder.filePath(QStringLiteral("written.i2l"));
+    for (const auto& [how, loadList, writes] : loads) {
+        SCOPED_TRACE(how);
+        load(true);
+        ASSERT_TRUE(loadList());
+        addToRoster(*armyUnits().Item(1), 2);
+        ASSERT_EQ(objectsIn(armyUnits()), 3);
+
+        QByteArray first;
+        for (int refresh = 1; refresh <= 30; ++refresh) {
+            SCOPED_TRACE(refresh);
+            // Each member is named once per refresh.
+            ASSERT_EQ(MGlobal::RefreshArmyListRefs(), lines({QStringLiteral("UNIT: A"), QStringLiteral("UNIT: A")}));
+            ASSERT_EQ(MGlobal::RefreshRosterUnits(), QString());
+            ASSERT_EQ(objectsIn(armyUnits()), 3);
+            ASSERT_EQ(objectsIn(roster()), 3);
+            ASSERT_TRUE(MGlobal::GetArmyList()->WriteInfo(written));
+            if (refresh == 1)
+                first = fileBytes(written);
+            ASSERT_EQ(fileBytes(written), first);
+        }
+        EXPECT_EQ(roster().Item(1)->Quantity(), 2);
+        if (!writes.isEmpty()) {
+            EXPECT_EQ(first, writes);
+        }
+    }
+}
+
+// A member is left as it is when its master contains, through the members'
+// names, the squad it stands in; all other members are refreshed.
+TEST_F(RefreshTest, MembersOnARingOfSquadsAreListedAndTheRestRefreshed)
+{
+    struct Squad {
+        const char* name;
+        QStringList members;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Squad> squads;
+        QStringList expected;
+        // A member that takes a copy of its master: squad, position.
+        std::vector<std::pair<const char*, int>> copied;
+    };
+    const std::vector<Case> cases = {
+        {"in itself", {{"A", {"A"}}}, {"UNIT: A"}, {}},
+        {"two in each other", {{"A", {"B"}}, {"B", {"A"}}}, {"UNIT: B", "UNIT: A"}, {}},
+        {"a ring of three, named in another case",
+         {{"A", {"b"}}, {"B", {"C"}}, {"C", {"a"}}},
+         {"UNIT: b", "UNIT: C", "UNIT: a"},
+         {}},
+        {"a ring beside single units",
+         {{"A", {"Trooper", "B"}}, {"B", {"A", "Trooper"}}},
+         {"UNIT: B", "UNIT: A"},
+         {{"A", 1}, {"B", 2}}},
+        {"a ring reached from outside it",
+         {{"A", {"B"}}, {"B", {"A"}}, {"X", {"A", "Trooper"}}},
+         {"UNIT: B", "UNIT: A"},
+         {{"X", 1}, {"X", 2}}},
+        {"a chain without a ring", {{"A", {"B"}}, {"B", {"C"}}, {"C", {"Trooper"}}}, {}, {{"A", 1}, {"B", 1}, {"C", 1}}},
+        {"two rings sharing a squad",
+         {{"A", {"B", "C"}}, {"B", {"A"}}, {"C", {"A"}}},
+         {"UNIT: B", "UNIT: C", "UNIT: A", "UNIT: A"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load(true);
+        addUnit(QStringLiteral("Trooper"))->SetDescr(QStringLiteral("Master"));
+        for (const Squad& squad : c.squads)
+            addSquad(QString::fromLatin1(squad.name), squad.members);
+
+        int size = 0;
+        for (int refresh = 1; refresh <= 30; ++refresh) {
+            SCOPED_TRACE(refresh);
+            ASSERT_EQ(MGlobal::RefreshArmyListRefs(), lines(c.expected));
+            if (refresh == 2)
+                size = objectsIn(armyUnits());
+            if (refresh > 2) {
+                ASSERT_EQ(objectsIn(armyUnits()), size) << "a refresh grows nothing once all is copied";
+            }
+        }
+        int copies = 0;
+        for (const auto& entry : armyUnits()) {
+            const auto squad = entry->HeldMultUnit();
+            if (!squad)
+                continue;
+            for (int position = 1; position <= squad->Count(); ++position) {
+                const auto member = squad->Item(position);
+                const bool copied = std::any_of(c.copied.begin(), c.copied.end(), [&](const auto& place) {
+                    return entry->Name() == QLatin1String(place.first) && position == place.second;
+                });
+                SCOPED_TRACE(entry->Name().toStdString() + " " + std::to_string(position));
+                // A copy takes its master's kind and data; a member left
+                // as it is stays the squad it was made.
+                const auto master = armyUnits().Item(member->Name());
+                EXPECT_EQ(member->GenUnitClass() == master->GenUnitClass()
+                              && (master->HeldMultUnit() ? member->HeldMultUnit()->Count() > 0
+                                                         : member->Descr() == QStringLiteral("Master")),
+                          copied);
+                EXPECT_FALSE(member->FullInfo());
+                copies += copied;
+            }
+        }
+        EXPECT_EQ(copies, int(c.copied.size()));
+    }
+}
+
+// The refresh copies no squad into a member that would then nest squads
+// deeper than a document holds: every copy, cost and report walks them.
+TEST_F(RefreshTest, AMemberWhoseCopyWouldNestBeyondTheCapIsListed)
+{
+    for (const auto& [levels, copied] : {std::pair{CMultUnit::MaxNesting - 1, true},
+                                         std::pair{CMultUnit::MaxNesting, false}}) {
+        SCOPED_TRACE(levels);
+        load(true);
+        ASSERT_GT(armyUnits().Add(nestedSquad(QStringLiteral("Deep"), levels)), 0);
+        const auto outer = addSquad(QStringLiteral("Outer"), {QStringLiteral("Deep")});
+
+        EXPECT_EQ(MGlobal::RefreshArmyListRefs(), copied ? QString() : lines({QStringLiteral("UNIT: Deep")}));
+        EXPECT_EQ(outer->HeldMultUnit()->Item(1)->HeldMultUnit()->Count(), copied ? 1 : 0);
+        EXPECT_EQ(objectsIn(armyUnits()), copied ? 2 * (levels + 1) + 1 : levels + 3);
+        // What the refresh made, the writer writes.
+        EXPECT_TRUE(MGlobal::GetArmyList()->WriteInfo(folder.filePath(QStringLiteral("deep.i2l"))));
+    }
 }
 
 } // namespace

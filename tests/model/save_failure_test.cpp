@@ -9,6 +9,7 @@
 #include "profile/CProfile.h"
 #include "FailingBuffer.h"
 #include "FileSizeLimit.h"
+#include "ReadSizeLimit.h"
 #include "records_test_support.h"
 
 #include <QBuffer>
@@ -173,25 +174,35 @@ const FailurePoint kFailurePoints[] = {
     {"AtTheCommit", false, 0.0},
 };
 
-class FileSaveFailureTest : public ::testing::TestWithParam<std::tuple<Writer, FailurePoint>> {
+// A folder of its own for the file a save replaces.
+class SaveFolder {
 protected:
     QString path(const QString& name) const { return dir.filePath(name); }
     QStringList entries() const
     {
         return QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System);
     }
+    // The size of the new file that replaces an old one, measured beside it.
+    qint64 newFileSize(const Writer& writer, bool large) const
+    {
+        const QString measure = path(QStringLiteral("measure"));
+        if (!writer.toFile(measure, large, true) || !writer.toFile(measure, large, false))
+            return -1;
+        const qint64 size = readBytes(measure).size();
+        return QFile::remove(measure) ? size : -1;
+    }
     QTemporaryDir dir;
 };
+
+class FileSaveFailureTest : public SaveFolder,
+                            public ::testing::TestWithParam<std::tuple<Writer, FailurePoint>> {};
 
 TEST_P(FileSaveFailureTest, KeepsTheOldFileAndLeavesNoTemporaryFile)
 {
     const auto& [writer, point] = GetParam();
     const QString file = path(QStringLiteral("target"));
-    // The new file's size, measured beside it.
-    ASSERT_TRUE(writer.toFile(path(QStringLiteral("measure")), point.large, true));
-    ASSERT_TRUE(writer.toFile(path(QStringLiteral("measure")), point.large, false));
-    const qint64 newSize = readBytes(path(QStringLiteral("measure"))).size();
-    ASSERT_TRUE(QFile::remove(path(QStringLiteral("measure"))));
+    const qint64 newSize = newFileSize(writer, point.large);
+    ASSERT_GT(newSize, 0);
 
     ASSERT_TRUE(writer.toFile(file, point.large, true));
     const QByteArray old = readBytes(file);
@@ -215,5 +226,40 @@ INSTANTIATE_TEST_SUITE_P(Writers, FileSaveFailureTest,
                              return std::string(std::get<0>(info.param).name) + "_"
                                     + std::get<1>(info.param).name;
                          });
+
+// ---- over the readers' size limit ----
+
+class ReadLimitSaveTest : public SaveFolder, public ::testing::TestWithParam<Writer> {};
+
+// A file larger than any reader takes back is not written: one byte over
+// the limit fails like any other failed save, to a file and to a device;
+// a file of the limit's size is written.
+TEST_P(ReadLimitSaveTest, AFileTheReadersWouldRefuseIsNotWritten)
+{
+    const Writer& writer = GetParam();
+    const QString file = path(QStringLiteral("target"));
+    const qint64 newSize = newFileSize(writer, false);
+    ASSERT_GT(newSize, 0);
+    ASSERT_TRUE(writer.toFile(file, false, true));
+    const QByteArray old = readBytes(file);
+    {
+        const ReadSizeLimit limit(newSize - 1);
+        EXPECT_FALSE(writer.toFile(file, false, false));
+        EXPECT_EQ(readBytes(file), old);
+        EXPECT_EQ(entries(), QStringList{QStringLiteral("target")});
+        if (writer.toDevice) {
+            QBuffer device;
+            device.open(QIODevice::WriteOnly);
+            EXPECT_FALSE(writer.toDevice(device, false));
+            EXPECT_TRUE(device.data().isEmpty());
+        }
+    }
+    const ReadSizeLimit limit(newSize);
+    EXPECT_TRUE(writer.toFile(file, false, false));
+    EXPECT_EQ(readBytes(file).size(), newSize);
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("target")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, ReadLimitSaveTest, ::testing::ValuesIn(writers()), writerName);
 
 } // namespace

@@ -2,8 +2,10 @@
 #include "CGenUnit.h"
 #include "CMultUnit.h"
 #include "CUnit.h"
+#include "CUnitList.h"
+#include "records_test_support.h"
 
-#include <QFile>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -11,6 +13,11 @@
 #include <memory>
 
 namespace {
+
+using records_test::readBytes;
+using records_test::writeBytes;
+
+constexpr int kCap = CMultUnit::MaxNesting;
 
 // Squads in squads, depth levels deep, around one robot costing 7 (9
 // equipped). Every level is a master with members, so every read of a cost
@@ -33,16 +40,19 @@ std::shared_ptr<CMultUnit> nestedSquads(int depth)
         auto member = std::make_shared<CGenUnit>();
         member->SetUnit(squad);
         outer->Add(member);
+        // Written in full, as a hand-made document holds it.
+        member->SetFullInfo(true);
         squad = outer;
     }
     return squad;
 }
 
-// The sections of an army list whose one entry is a master squad nesting
-// master squads depth levels deep around a reference unit.
+// An army list whose one entry is a master squad nesting master squads
+// depth levels deep around a reference unit, as the writer writes it.
 QByteArray nestedSquadDocument(int depth)
 {
-    QByteArray text = "[TOP]\r\nAPPVERSION=2_2\r\nENTRY=#ARMYLIST\r\n";
+    QByteArray text = "[TOP]\r\nAPPVERSION=2_2\r\nENTRY=#ARMYLIST\r\nVERSION=0\r\nNAME=Deep\r\nDESCR=\r\n"
+                      "PICTURE=\r\n";
     QByteArray section = "UNITLIST";
     for (int level = 1; level <= depth; ++level) {
         text += "[" + section + "]\r\nENTRY=#UL\r\nSORTED=0\r\nINDEXED=0\r\nCOUNT=1\r\n";
@@ -59,31 +69,106 @@ QByteArray nestedSquadDocument(int depth)
     return text;
 }
 
+class SquadNestingTest : public ::testing::Test {
+protected:
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    // Reads the document nesting depth levels into list.
+    bool readDepth(int depth, CArmyList& list)
+    {
+        const QString file = path(QStringLiteral("nested%1.i2l").arg(depth));
+        EXPECT_TRUE(writeBytes(file, nestedSquadDocument(depth)));
+        return list.ReadInfo(file);
+    }
+
+    QTemporaryDir dir;
+};
+
 } // namespace
 
 // Reading a squad's cost sums its tree once, however deep it nests: asking
 // each level for both costs separately would double the work per level.
-TEST(SquadNestingTest, DeepNestingCostsAreSummedOnce)
+TEST_F(SquadNestingTest, DeepNestingCostsAreSummedOnce)
 {
-    const auto squad = nestedSquads(60);
+    const auto squad = nestedSquads(kCap);
     EXPECT_DOUBLE_EQ(squad->PointCost(), 7);
     EXPECT_DOUBLE_EQ(squad->EquippedPointCost(), 7);
 }
 
-TEST(SquadNestingTest, ADocumentNestingSquadsWithoutEndDoesNotRead)
+// Whatever depth the writer writes up to the cap reads back, and writes
+// again to the very same bytes.
+TEST_F(SquadNestingTest, DocumentsNestingUpToTheCapReadAndWriteBackByteForByte)
 {
-    QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const auto readDepth = [&dir](int depth) {
-        const QString path = dir.filePath(QStringLiteral("nested%1.i2l").arg(depth));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(nestedSquadDocument(depth));
-        file.close();
+    for (const int depth : {1, 9, kCap}) {
+        SCOPED_TRACE(depth);
         CArmyList list;
-        return list.ReadInfo(path);
-    };
-    EXPECT_TRUE(readDepth(3));
-    EXPECT_TRUE(readDepth(8));
-    EXPECT_FALSE(readDepth(9)) << "deeper nesting must fail, not exhaust the stack";
+        ASSERT_TRUE(readDepth(depth, list));
+        int levels = 0;
+        for (auto squad = list.ArmyUnits()->Item(1)->HeldMultUnit(); squad;
+             squad = squad->Item(1)->HeldMultUnit())
+            ++levels;
+        EXPECT_EQ(levels, depth);
+        EXPECT_DOUBLE_EQ(list.ArmyUnits()->Item(1)->EquippedPointCost(), 7);
+
+        const QString copy = path(QStringLiteral("copy%1.i2l").arg(depth));
+        ASSERT_TRUE(list.WriteInfo(copy));
+        EXPECT_EQ(readBytes(copy), nestedSquadDocument(depth));
+    }
+}
+
+TEST_F(SquadNestingTest, ADocumentNestingDeeperThanTheCapDoesNotRead)
+{
+    ASSERT_TRUE(dir.isValid());
+    for (const int depth : {kCap + 1, 4 * kCap}) {
+        SCOPED_TRACE(depth);
+        CArmyList list;
+        EXPECT_FALSE(readDepth(depth, list)) << "deeper nesting must fail, not exhaust the stack";
+        EXPECT_EQ(list.ArmyUnits()->Count(), 0);
+    }
+}
+
+// What the reader would refuse, the writer refuses before it touches the
+// file: the old document stays byte for byte, and nothing is left beside it.
+TEST_F(SquadNestingTest, ASquadNestingDeeperThanTheCapIsNotWritten)
+{
+    ASSERT_TRUE(dir.isValid());
+    const QString file = path(QStringLiteral("army.i2l"));
+    const QByteArray old = nestedSquadDocument(2);
+    ASSERT_TRUE(writeBytes(file, old));
+
+    for (const int depth : {kCap + 1, 4 * kCap}) {
+        SCOPED_TRACE(depth);
+        CArmyList list;
+        auto entry = std::make_shared<CGenUnit>();
+        entry->SetUnit(nestedSquads(depth));
+        ASSERT_GT(list.ArmyUnits()->Add(entry), 0);
+
+        EXPECT_FALSE(list.WriteInfo(file));
+        EXPECT_EQ(readBytes(file), old);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("army.i2l")}));
+    }
+
+    // A reference squad one level below the cap counts as well: it would
+    // not read back either.
+    CArmyList list;
+    auto top = nestedSquads(kCap);
+    auto innermost = top;
+    while (innermost->Item(1)->HeldMultUnit())
+        innermost = innermost->Item(1)->HeldMultUnit();
+    auto reference = std::make_shared<CGenUnit>();
+    reference->NewUnit(CGenUnit::Squad);
+    reference->SetName(QStringLiteral("Reserve"));
+    innermost->Add(reference);
+    auto entry = std::make_shared<CGenUnit>();
+    entry->SetUnit(top);
+    ASSERT_GT(list.ArmyUnits()->Add(entry), 0);
+    EXPECT_FALSE(list.WriteInfo(file));
+    EXPECT_EQ(readBytes(file), old);
+
+    // Removed, the document is back at the cap and is written.
+    innermost->Remove(2);
+    EXPECT_TRUE(list.WriteInfo(file));
+    CArmyList back;
+    EXPECT_TRUE(back.ReadInfo(file));
 }

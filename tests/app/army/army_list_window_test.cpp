@@ -249,6 +249,35 @@ TEST_F(ArmyListWindowTest, UpdateCostsReCostsFromTheTablesAndListsWhatIsMissing)
     EXPECT_TRUE(ClosingMarksTheList());
 }
 
+// A squad whose two members stand for itself (a hand-made or damaged file):
+// every click answers at once, names both members, and grows nothing.
+TEST_F(ArmyListWindowTest, UpdateCostsOnASquadStandingForItselfWarnsAtOnceEveryTime)
+{
+    auto squad = std::make_shared<CGenUnit>();
+    squad->NewUnit(CGenUnit::Squad);
+    squad->SetName(QStringLiteral("A"));
+    for (int member = 0; member < 2; ++member) {
+        auto reference = std::make_shared<CGenUnit>();
+        reference->NewUnit(CGenUnit::Squad);
+        reference->SetName(QStringLiteral("A"));
+        squad->HeldMultUnit()->Add(reference);
+    }
+    List()->ArmyUnits()->Add(squad);
+    Open();
+
+    const QString warning =
+        QStringLiteral("It was not possible to find the following items in the Army Tables:\r\nUNIT: A\r\nUNIT: A");
+    for (int click = 1; click <= 30; ++click) {
+        SCOPED_TRACE(click);
+        messages.clear();
+        Click(Menu(FArmyList::UpdateCostsCommand));
+        ASSERT_EQ(messages.texts(), QStringList({warning, QStringLiteral("Recalculation complete.")}));
+        for (const auto& member : *squad->HeldMultUnit())
+            ASSERT_EQ(member->HeldMultUnit()->Count(), 0);
+    }
+    EXPECT_TRUE(ClosingMarksTheList());
+}
+
 // ---- Flags --------------------------------------------------------------------------
 
 struct FlagCase {

@@ -493,4 +493,79 @@ TEST_F(ReportWriterTest, EmptyEntryWritesNothing)
     EXPECT_TRUE(shown.isEmpty());
 }
 
+// ---- Squads in squads ------------------------------------------------------------
+
+// A squad named name whose members are reference squads named members, not
+// yet refreshed.
+std::shared_ptr<CGenUnit> SquadOfReferences(const QString& name, const QStringList& members)
+{
+    auto squad = std::make_shared<CMultUnit>();
+    squad->SetName(name);
+    for (const QString& member : members) {
+        auto reference = std::make_shared<CMultUnit>();
+        reference->SetName(member);
+        squad->Add(Entry(reference));
+    }
+    return Entry(squad);
+}
+
+int SquadRows(const QString& text, const QString& name)
+{
+    return int(text.count(QStringLiteral("<H3>") + name + QStringLiteral("</H3>")));
+}
+
+// A member standing for a squad whose block is open around it would write
+// that block inside itself without end: it shows as not found, and the
+// report ends.
+TEST_F(ReportWriterTest, MembersStandingForASquadAroundThemAreNotFound)
+{
+    auto list = std::make_shared<CArmyList>();
+    list->ArmyUnits()->Add(SquadOfReferences(QStringLiteral("A"), {QStringLiteral("A"), QStringLiteral("A")}));
+    list->ArmyUnits()->Add(SquadOfReferences(QStringLiteral("B"), {QStringLiteral("C")}));
+    list->ArmyUnits()->Add(SquadOfReferences(QStringLiteral("C"), {QStringLiteral("B")}));
+    writer.SetArmyList(list);
+
+    writer.ShowArmyList(*list);
+
+    const QString text = QString::fromUtf8(Report());
+    EXPECT_EQ(SquadRows(text, QStringLiteral("A")), 1);
+    EXPECT_EQ(SquadRows(text, QStringLiteral("A DATA NOT FOUND")), 2);
+    // B shows C, whose member B is open around it; then C shows B likewise.
+    EXPECT_EQ(SquadRows(text, QStringLiteral("B")), 2);
+    EXPECT_EQ(SquadRows(text, QStringLiteral("C")), 2);
+    EXPECT_EQ(SquadRows(text, QStringLiteral("B DATA NOT FOUND")), 1);
+    EXPECT_EQ(SquadRows(text, QStringLiteral("C DATA NOT FOUND")), 1);
+    EXPECT_TRUE(messages.messages().isEmpty());
+    EXPECT_EQ(shown, QStringList({QString()}));
+}
+
+// Squads nest in the report as deep as a document holds them; a squad
+// below that shows its row alone, marked.
+TEST_F(ReportWriterTest, SquadsNestedBeyondTheCapShowTheirRowAlone)
+{
+    for (const int depth : {CMultUnit::MaxNesting, CMultUnit::MaxNesting + 1}) {
+        SCOPED_TRACE(depth);
+        auto inner = Entry(Unit(QStringLiteral("Guard"), CUnit::Infantry));
+        std::shared_ptr<CMultUnit> squad;
+        for (int level = 1; level <= depth; ++level) {
+            squad = std::make_shared<CMultUnit>();
+            squad->SetName(QStringLiteral("Level %1").arg(level));
+            squad->Add(inner);
+            inner->SetFullInfo(true); // written in full inside its squad
+            inner = Entry(squad);
+        }
+
+        writer.ShowMultiUnit(*squad);
+
+        const QString text = QString::fromUtf8(Report());
+        const bool tooDeep = depth > CMultUnit::MaxNesting;
+        EXPECT_EQ(SquadRows(text, QStringLiteral("Level 1")), tooDeep ? 0 : 1);
+        EXPECT_EQ(SquadRows(text, QStringLiteral("Level 1 DATA NOT FOUND")), tooDeep ? 1 : 0);
+        EXPECT_EQ(SquadRows(text, QStringLiteral("Level 2")), 1);
+        EXPECT_EQ(SquadRows(text, QStringLiteral("Level %1").arg(depth)), 1);
+        EXPECT_EQ(text.contains(QStringLiteral("<b>Guard</b>")), !tooDeep);
+    }
+    EXPECT_TRUE(messages.messages().isEmpty());
+}
+
 } // namespace

@@ -572,6 +572,32 @@ TEST_F(SquadComposerTest, AddWithoutANameWarnsAndStoresNothing)
     EXPECT_EQ(State(), 1);
 }
 
+// The army list's file would read the name as no name at all: refused on
+// "Add to/Update List", and, as an incomplete squad, warned about on close.
+TEST_F(SquadComposerTest, ANameTheFileCannotHoldIsRefusedAndWarnedAboutOnClose)
+{
+    Open();
+    Field("tedName")->SetText(QStringLiteral("*not_found*"));
+    AddMember("Scout");
+    const int before = MGlobal::GetArmyList()->ArmyUnits()->Count();
+    Click(window->MenuButton(CItemEditorForm::AddCommand));
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("The unit name \"*not_found*\" is reserved: a saved file would read it as no "
+                                         "name. Specify another name for the unit before adding it to the database.")});
+    EXPECT_EQ(messages.messages()[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(MGlobal::GetArmyList()->ArmyUnits()->Count(), before);
+
+    messages.clear();
+    messages.queueAnswer(MsgAnswer::Cancel);
+    Click(window->ExitButton());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral(
+                  "The current unit data is not complete/valid, it CANNOT be saved to the database.")});
+    EXPECT_EQ(messages.messages()[0].buttons, MsgButtons::OKCancel);
+    EXPECT_EQ(MGlobal::GetArmyList()->ArmyUnits()->Count(), before);
+}
+
 TEST_F(SquadComposerTest, NextAndPreviousVisitOnlySquads)
 {
     MGlobal::GetArmyList()->ArmyUnits()->Add(SquadEntry(QStringLiteral("Mech Lance"), QString(), {{"War Mech", 3}}));

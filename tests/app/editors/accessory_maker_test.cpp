@@ -157,6 +157,19 @@ TEST_F(AccessoryMakerTest, NameAndTypeAloneAreEnough)
     EXPECT_EQ(State(), 2);
 }
 
+TEST_F(AccessoryMakerTest, ANameTheFileCannotHoldIsRefused)
+{
+    Field("tedName")->SetText(QStringLiteral("*not_found*"));
+    Click(Menu(CItemEditorForm::AddCommand));
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("The accessory name \"*not_found*\" is reserved: a saved file would read it "
+                                         "as no name. Specify another name for the accessory before adding it to the "
+                                         "database.")});
+    EXPECT_EQ(messages.messages()[0].icon, vb::MsgIcon::Exclamation);
+    EXPECT_EQ(Accessories()->Count(), 0);
+    EXPECT_EQ(State(), 1);
+}
+
 TEST_F(AccessoryMakerTest, UseLimitIsAnOptionGroupOverItsThreeFlags)
 {
     Click(Button("optRecharge", 3));

@@ -35,6 +35,15 @@ const QString CommandWarning =
 const QString CloseWarning =
     QStringLiteral("The current unit data is not complete/valid, it CANNOT be saved to the database.");
 const QString InvalidWarning = QStringLiteral("invalid record");
+// A name that the document's file reads as no name at all.
+const QString ReservedName = QStringLiteral("*not_found*");
+
+QString ReservedNameWarning(const QString& name)
+{
+    return QStringLiteral("The unit name \"%1\" is reserved: a saved file would read it as no name. Specify another "
+                          "name for the unit before adding it to the database.")
+        .arg(name);
+}
 
 QString AddQuestion(const char* name)
 {
@@ -290,6 +299,36 @@ TEST_F(WorkflowTest, InvalidRecordShowsTheChecksAndStoresNothing)
     EXPECT_EQ(workflow->State(), 1);
 }
 
+// A name that the document's file would read as no name is refused with its
+// reason, before the window's own checks, whatever blanks or quotes stand
+// around it; a name that only holds the marker is a name like any other.
+TEST_F(WorkflowTest, ANameTheFileCannotHoldIsRefusedBeforeTheWindowsChecks)
+{
+    AddUnit("Alpha");
+    complete = false;
+    Edit(ReservedName);
+    EXPECT_EQ(workflow->AddToDatabase(), CItemEditorWorkflow::StoreResult::Invalid);
+    EXPECT_EQ(messages.texts(), QStringList({ReservedNameWarning(ReservedName), InvalidWarning}));
+    for (const auto& message : messages.messages())
+        EXPECT_EQ(message.icon, vb::MsgIcon::Exclamation);
+
+    complete = true;
+    for (const QString& name : {QStringLiteral(" *not_found* "), QStringLiteral("'*not_found*'")}) {
+        messages.clear();
+        Edit(name);
+        EXPECT_EQ(workflow->AddToDatabase(), CItemEditorWorkflow::StoreResult::Invalid);
+        EXPECT_EQ(messages.texts(), QStringList{ReservedNameWarning(name)});
+    }
+    EXPECT_EQ(Names(), QStringList{QStringLiteral("Alpha")});
+    EXPECT_EQ(workflow->State(), 1);
+
+    messages.clear();
+    Edit(QStringLiteral("Not *not_found*"));
+    messages.queueAnswer(MsgAnswer::Yes);
+    EXPECT_EQ(workflow->AddToDatabase(), CItemEditorWorkflow::StoreResult::Stored);
+    EXPECT_EQ(messages.texts(), QStringList{AddQuestion("NOT *NOT_FOUND*")});
+}
+
 TEST_F(WorkflowTest, AddAskedEvenWhenNothingChanged)
 {
     unit->SetName(QStringLiteral("Charlie"));
@@ -336,7 +375,7 @@ struct Command {
     std::function<bool(const WorkflowTest&)> wentOn;
 };
 
-enum class Situation { Unchanged, ListChanged, ValidDeclined, InvalidOK, InvalidCancel, NoName };
+enum class Situation { Unchanged, ListChanged, ValidDeclined, InvalidOK, InvalidCancel, NoName, ReservedName };
 
 struct OfferCase {
     Situation situation;
@@ -352,6 +391,7 @@ const OfferCase kOfferCases[] = {
     {Situation::InvalidOK, "InvalidOK", {CommandWarning}, false},
     {Situation::InvalidCancel, "InvalidCancelRedisplays", {CommandWarning}, true},
     {Situation::NoName, "NoNameSilent", {}, false},
+    {Situation::ReservedName, "ReservedNameIsInvalid", {CommandWarning}, false},
 };
 
 void PrintTo(const OfferCase& c, std::ostream* os)
@@ -412,6 +452,10 @@ TEST_P(SaveIfChangedTest, OffersTheStoreAndTheCommandGoesOn)
     case Situation::NoName:
         Edit(QString());
         break;
+    case Situation::ReservedName:
+        Edit(ReservedName);
+        messages.queueAnswer(MsgAnswer::OK);
+        break;
     }
     const int stateBefore = workflow->State();
 
@@ -419,7 +463,8 @@ TEST_P(SaveIfChangedTest, OffersTheStoreAndTheCommandGoesOn)
 
     ASSERT_GE(messages.texts().size(), c.messages.size());
     EXPECT_EQ(messages.texts().mid(0, c.messages.size()), c.messages);
-    if (c.situation == Situation::InvalidOK || c.situation == Situation::InvalidCancel) {
+    if (c.situation == Situation::InvalidOK || c.situation == Situation::InvalidCancel
+        || c.situation == Situation::ReservedName) {
         EXPECT_EQ(messages.messages()[0].buttons, vb::MsgButtons::OKCancel);
         EXPECT_EQ(messages.messages()[0].icon, vb::MsgIcon::Exclamation);
     }
@@ -787,6 +832,9 @@ const CloseCase kCloseCases[] = {
     {"IncompleteOK", "Alpha", false, 1, false, {MsgAnswer::OK}, {CloseWarning}, true, true},
     {"IncompleteCancelKeepsTheWindow", "Alpha", false, 1, false, {MsgAnswer::Cancel}, {CloseWarning}, false, false},
     {"NoNameClosesSilently", "", true, 1, false, {}, {}, true, true},
+    {"ReservedNameOK", "*not_found*", true, 1, false, {MsgAnswer::OK}, {CloseWarning}, true, true},
+    {"ReservedNameCancelKeepsTheWindow", "*not_found*", true, 1, false, {MsgAnswer::Cancel}, {CloseWarning}, false,
+     false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Workflow, CloseTest, ::testing::ValuesIn(kCloseCases),

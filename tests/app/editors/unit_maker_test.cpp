@@ -456,6 +456,9 @@ TEST_F(UnitMakerTest, InformationShowsTheTablesData)
 const QString NameWarning =
     QStringLiteral("No unit name specified. Specify a name for the unit before adding it to the database.");
 const QString CrewWarning = QStringLiteral("Vehicles must have space for at least one crew member.");
+const QString ReservedNameWarning =
+    QStringLiteral("The unit name \"*not_found*\" is reserved: a saved file would read it as no name. Specify "
+                   "another name for the unit before adding it to the database.");
 
 TEST_F(UnitMakerTest, AddShowsEachFailedCheck)
 {
@@ -476,6 +479,13 @@ TEST_F(UnitMakerTest, AddShowsEachFailedCheck)
     EXPECT_EQ(messages.texts(), QStringList({NameWarning, CrewWarning}));
     for (const auto& message : messages.messages())
         EXPECT_EQ(message.icon, vb::MsgIcon::Exclamation);
+    EXPECT_EQ(MGlobal::GetArmyList()->ArmyUnits()->Count(), 1);
+
+    // A name that the army list's file would read as no name at all.
+    Get<VkTextEdit>("tedName")->SetText(QStringLiteral("*not_found*"));
+    messages.clear();
+    Click(window->MenuButton(CItemEditorForm::AddCommand));
+    EXPECT_EQ(messages.texts(), QStringList({ReservedNameWarning, CrewWarning}));
     EXPECT_EQ(MGlobal::GetArmyList()->ArmyUnits()->Count(), 1);
 }
 

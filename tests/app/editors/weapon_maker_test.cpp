@@ -42,6 +42,9 @@ const QString NameWarning =
 const QString TypeWarning =
     QStringLiteral("No weapon type specified. Specify a type for the weapon before adding it to the database.");
 const QString AreaWarning = QStringLiteral("The weapon must have an area of effect.");
+const QString ReservedNameWarning =
+    QStringLiteral("The weapon name \"*not_found*\" is reserved: a saved file would read it as no name. Specify "
+                   "another name for the weapon before adding it to the database.");
 
 std::shared_ptr<CEqItem> StoredWeapon(const char* name, const char* weaponClass, double baseCost)
 {
@@ -362,6 +365,8 @@ const CheckCase kCheckCases[] = {
     {"ParabolicNeedsNoArea", "Mortar", 5 + 2, "0", {}},
     {"ReducedRangeNeedsNoArea", "Pistol", 5 + 4, "0", {}},
     {"NameAndAreaBothReported", "", 0, "0", {NameWarning, AreaWarning}},
+    {"ReservedNameReported", "*not_found*", 4, "0", {ReservedNameWarning}},
+    {"ReservedNameAndAreaBothReported", "*not_found*", 0, "0", {ReservedNameWarning, AreaWarning}},
 };
 
 INSTANTIATE_TEST_SUITE_P(WeaponMaker, WeaponCheckTest, ::testing::ValuesIn(kCheckCases),

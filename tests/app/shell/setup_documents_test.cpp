@@ -3,6 +3,8 @@
 #include "platform/VbError.h"
 #include "shell/CCommonDialog.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -284,6 +286,41 @@ TEST_P(SetupDocumentTest, AFailedImportWriteIsWarnedAndTheNewPathStays)
 
     EXPECT_EQ(messages.texts().last(), Text(Doc().importWriteFailure));
     EXPECT_EQ(PathOf(), Missing("target") + Text(Doc().extension));
+    EXPECT_TRUE(window->isEnabled());
+}
+
+// A first-edition record named as the settings reader names a missing key:
+// the import takes it, but its target would not read back, so the save fails
+// like any other failed save and the file in the way stays as it was.
+TEST_P(SetupDocumentTest, AnImportTheTargetCouldNotReadBackFailsItsSaveAndKeepsTheTarget)
+{
+    QFile fixture(ModelFixture(Doc().v1Fixture));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    QByteArray source = fixture.readAll();
+    const QByteArray name = Doc().kind == MGlobal::EquipmentKind ? "\"Plasma Gun\"" : "\"Walker\"";
+    ASSERT_TRUE(source.contains(name));
+    source.replace(name, "\"*not_found*\"");
+    const QString sourcePath = Data("source.v1");
+    ASSERT_TRUE(WriteText(sourcePath, source));
+    const QString target = WriteDocument((QByteArray("target") + Doc().extension).constData(), {"Alpha"});
+    QFile targetFile(target);
+    ASSERT_TRUE(targetFile.open(QIODevice::ReadOnly));
+    const QByteArray old = targetFile.readAll();
+    targetFile.close();
+    Open();
+    dialogs.queueFile(sourcePath);
+    dialogs.queueFile(target);
+
+    Click(Doc().import);
+
+    EXPECT_EQ(messages.texts().last(), Text(Doc().importWriteFailure));
+    EXPECT_EQ(messages.messages().last().icon, vb::MsgIcon::Exclamation);
+    EXPECT_TRUE(Doc().names().contains(QStringLiteral("*not_found*"))) << "the import itself succeeded";
+    ASSERT_TRUE(targetFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(targetFile.readAll(), old);
+    EXPECT_EQ(QDir(Data("")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+              QStringList({QStringLiteral("source.v1"), QFileInfo(target).fileName()}));
+    EXPECT_EQ(PathOf(), target);
     EXPECT_TRUE(window->isEnabled());
 }
 

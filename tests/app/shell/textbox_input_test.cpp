@@ -102,6 +102,24 @@ TEST_F(TextBoxInputTest, KeyPressHandlerDropsOrReplacesCharacters)
     EXPECT_EQ(seen, (QList<qint16>{'1', 'x', ',', 8}));
 }
 
+// Tab is no typing: a handler that drops every character it is shown
+// (a number field) does not keep the focus in the box.
+TEST_F(TextBoxInputTest, TabMovesTheFocusWithoutAKeyPress)
+{
+    ASSERT_TRUE(ShowActive());
+    QList<qint16> seen;
+    QObject::connect(stat, &VkControl::KeyPress, stat, [&seen](VkKeyPressArgs& args) {
+        seen << args.KeyAscii;
+        args.KeyAscii = 0;
+    });
+    stat->SetFocus();
+    QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), other->Editor());
+    QTest::keyClick(window.windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), stat->Editor());
+    EXPECT_TRUE(seen.isEmpty());
+}
+
 TEST_F(TextBoxInputTest, EnteringSelectsAllAndLeavingIsReported)
 {
     ASSERT_TRUE(ShowActive());

@@ -100,6 +100,14 @@ TEST_F(FrameTest, CaptionLeftFollowsAlignment)
     }
 }
 
+// A width beyond any integer type (from an archive string) still centres.
+TEST_F(FrameTest, CentresTheCaptionInAHugeFrame)
+{
+    frame->SetWidth(1e20);
+    frame->SetAlignment(2);
+    EXPECT_EQ(caption()->Left(), 5e19);
+}
+
 TEST_F(FrameTest, EmptyCaptionLetsTheBorderFillTheFrame)
 {
     frame->SetBorderWidth(3);

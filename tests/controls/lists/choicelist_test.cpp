@@ -351,6 +351,59 @@ TEST_F(ChoiceListTest, LosingTheFocusWhileOpenLeavesTheWindowOpen)
     EXPECT_TRUE(choice->IsListWindowOpen());
 }
 
+// Another program activated while the list is open, then the host window
+// again: the list took the focus with its window's activation, and the focus
+// comes back with the host's, neither of them a move of the focus, so the
+// list does not open again. Leaving the control and coming back still does.
+struct SwitchCase {
+    const char* name;
+    std::function<void(ChoiceListTest&)> open;
+};
+
+const SwitchCase kSwitches[] = {
+    {"EnteredByTab",
+     [](auto& t) {
+         t.Box()->setFocus(Qt::TabFocusReason);
+         QCoreApplication::processEvents();
+     }},
+    {"EnteredByAClickInTheBox",
+     [](auto& t) {
+         QTest::mouseClick(t.Box(), Qt::LeftButton);
+         QCoreApplication::processEvents();
+     }},
+    {"DropButton", [](auto& t) { t.ClickDrop(); }},
+};
+
+class ChoiceListSwitch : public ChoiceListTest, public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(ChoiceListSwitch, ReturningFromAnotherProgramDoesNotReopen)
+{
+    Fill();
+    choice->SetOpenListOnFocus(true);
+    ShowWindow();
+    other->SetFocus();
+    GetParam().open(*this);
+    ASSERT_TRUE(PopupShown());
+    Pop().WaitActive();
+    PromptDriver::ActivateElsewhere();
+    Pop().Tick();
+    ASSERT_FALSE(PopupShown());
+    EXPECT_FALSE(choice->IsListWindowOpen());
+
+    Reactivate();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(PopupShown());
+    EXPECT_EQ(choice->Text(), QString());
+
+    other->SetFocus();
+    Box()->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(PopupShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Openings, ChoiceListSwitch, ::testing::ValuesIn(kSwitches),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ChoiceListTest, AutoSelectSelectsTheWholeTextElseTheCaretGoesToTheEnd)
 {
     choice->SetText(QStringLiteral("alpha"));

@@ -9,9 +9,12 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <tuple>
 
 namespace {
 
@@ -360,14 +363,20 @@ struct DragCase {
     bool drags;
 };
 
+QWidget* Background(FEditListPrompt* form)
+{
+    return form;
+}
+
+QWidget* PromptLine(FEditListPrompt* form)
+{
+    return const_cast<QWidget*>(
+        static_cast<const QWidget*>(form->findChild<VkLabel*>(QStringLiteral("lblPrompt"))->CaptionLabel()));
+}
+
 const DragCase kDrags[] = {
-    {"Background", [](FEditListPrompt* f) { return static_cast<QWidget*>(f); }, true},
-    {"Prompt",
-     [](FEditListPrompt* f) {
-         return const_cast<QWidget*>(
-             static_cast<const QWidget*>(f->findChild<VkLabel*>(QStringLiteral("lblPrompt"))->CaptionLabel()));
-     },
-     true},
+    {"Background", Background, true},
+    {"Prompt", PromptLine, true},
     {"List", [](FEditListPrompt* f) { return static_cast<QWidget*>(f->GetEditList()->ItemsColumn()->viewport()); },
      false},
 };
@@ -420,6 +429,147 @@ TEST_F(PromptTest, TheMoveEndsWhenTheWindowIsActivatedAgain)
     QApplication::sendEvent(Form(), &activated);
     drive.Tick();
     EXPECT_FALSE(Form()->isVisible());
+}
+
+// The window system as the watch meets it around a drag. A move it is asked
+// for holds the keyboard until the button goes up (no window of the program
+// is active meanwhile), then it activates the window again; a move asked for
+// after the button went up holds the keyboard with nothing to end it. One
+// that keeps the window active while it moves it holds nothing.
+class MovingWindowSystem {
+public:
+    MovingWindowSystem(FEditListPrompt* form, bool holdsKeyboard)
+        : m_form(form), m_active(form), m_holdsKeyboard(holdsKeyboard)
+    {
+        MSeams::SetSystemMoveHook([this](QWindow* window) {
+            EXPECT_EQ(window, m_form->windowHandle());
+            ++m_asked;
+        });
+        MSeams::SetActiveWindowGetter(
+            [this]() -> QWidget* { return m_holdsKeyboard && m_asked > m_ended ? nullptr : m_active; });
+    }
+    int MovesAsked() const { return m_asked; }
+    // The user presses the left button on target, moves the mouse and
+    // releases it: Qt reports one more move with the button down at the
+    // release, then the release; the window system ends the move and gives
+    // the keyboard back, activating the window.
+    void Drag(QWidget* target)
+    {
+        Send(target, QEvent::MouseButtonPress, QPointF(2, 2), Qt::LeftButton, Qt::LeftButton);
+        Send(target, QEvent::MouseMove, QPointF(6, 6), Qt::NoButton, Qt::LeftButton);
+        Send(target, QEvent::MouseMove, QPointF(40, 30), Qt::NoButton, Qt::LeftButton);
+        Send(target, QEvent::MouseButtonRelease, QPointF(40, 30), Qt::LeftButton, Qt::NoButton);
+        ++m_ended;
+        if (!m_holdsKeyboard)
+            return;
+        QEvent activated(QEvent::WindowActivate);
+        QApplication::sendEvent(m_form, &activated);
+    }
+    // Another window (nullptr: another program's) becomes the active one.
+    void Activate(QWidget* window) { m_active = window; }
+
+private:
+    static void Send(QWidget* target, QEvent::Type type, QPointF at, Qt::MouseButton button,
+                     Qt::MouseButtons buttons)
+    {
+        QMouseEvent event(type, at, target->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    }
+
+    FEditListPrompt* m_form;
+    QWidget* m_active;
+    bool m_holdsKeyboard;
+    int m_asked = 0;
+    int m_ended = 0;
+};
+
+enum class Next { Itself, OtherWindow, OtherProgram };
+
+struct AfterDragCase {
+    const char* name;
+    QWidget* (*target)(FEditListPrompt*);
+    bool holdsKeyboard;
+    Next next;
+    bool staysOpen;
+};
+
+const AfterDragCase kAfterDrags[] = {
+    {"ByBackgroundStaysActive", Background, true, Next::Itself, true},
+    {"ByPromptStaysActive", PromptLine, true, Next::Itself, true},
+    {"ThenAnotherWindowOfTheProgram", Background, true, Next::OtherWindow, false},
+    {"ThenAnotherProgram", PromptLine, true, Next::OtherProgram, false},
+    // A window system that keeps the window active while it moves it.
+    {"KeptActiveStaysActive", Background, false, Next::Itself, true},
+    {"KeptActiveThenAnotherProgram", PromptLine, false, Next::OtherProgram, false},
+};
+
+class PromptAfterDrag : public PromptTest, public ::testing::WithParamInterface<AfterDragCase> {};
+
+TEST_P(PromptAfterDrag, StaysOpenUntilAnotherWindowBecomesActive)
+{
+    const AfterDragCase& c = GetParam();
+    prompt->SetPrompt(QStringLiteral("Pick one"));
+    Show();
+    drive.WaitActive();
+    MovingWindowSystem windows(Form(), c.holdsKeyboard);
+    windows.Drag(c.target(Form()));
+    EXPECT_EQ(windows.MovesAsked(), 1) << "one move for one press";
+    for (int tick = 0; tick < 5; ++tick)
+        drive.Tick();
+    ASSERT_TRUE(Form()->isVisible()) << "open after the drag";
+
+    QWidget other;
+    if (c.next == Next::OtherWindow)
+        windows.Activate(&other);
+    else if (c.next == Next::OtherProgram)
+        windows.Activate(nullptr);
+    drive.Tick();
+    EXPECT_EQ(Form()->isVisible(), c.staysOpen);
+    EXPECT_EQ(log.lostFocus, c.staysOpen ? 0 : 1);
+    EXPECT_TRUE(log.hides.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, PromptAfterDrag, ::testing::ValuesIn(kAfterDrags),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PromptTest, EveryPressMovesTheWindowAgain)
+{
+    prompt->SetPrompt(QStringLiteral("Pick one"));
+    Show();
+    drive.WaitActive();
+    MovingWindowSystem windows(Form(), true);
+    windows.Drag(Form());
+    windows.Drag(PromptLine(Form()));
+    windows.Drag(Form());
+    EXPECT_EQ(windows.MovesAsked(), 3);
+    drive.Tick();
+    EXPECT_TRUE(Form()->isVisible());
+}
+
+// Qt can hold a stale place for a shown window (the window system placed it
+// as it mapped it), and the window system starts a move from the pointer as
+// Qt places it. The window's mouse events say where it is: the move starts
+// from there, so the window does not jump away from the pointer.
+TEST_F(PromptTest, AMoveStartsFromWhereTheMouseFindsTheWindow)
+{
+    Show();
+    drive.WaitActive();
+    prompt->MoveForm(1500, 3000, 2955, 2505);
+    ASSERT_EQ(Form()->pos(), QPoint(100, 200));
+    std::optional<QPoint> placeAtMove;
+    MSeams::SetSystemMoveHook([&](QWindow* window) { placeAtMove = window->position(); });
+
+    const QPoint onScreen(300, 250);
+    const QPointF inWindow(20, 8); // the background, left of the buttons
+    QWindow* window = Form()->windowHandle();
+    for (const auto& [type, button, buttons] :
+         {std::tuple{QEvent::MouseButtonPress, Qt::LeftButton, Qt::MouseButtons(Qt::LeftButton)},
+          std::tuple{QEvent::MouseMove, Qt::NoButton, Qt::MouseButtons(Qt::LeftButton)}}) {
+        QMouseEvent event(type, inWindow, onScreen + inWindow, button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(window, &event);
+    }
+    EXPECT_EQ(placeAtMove, onScreen);
+    EXPECT_EQ(Form()->pos(), onScreen);
 }
 
 TEST_F(PromptTest, VisibleShowsWithoutTheWatchAndHidesWithLostFocus)

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QImage>
 #include <QScrollBar>
 #include <QTest>
 
@@ -350,6 +351,33 @@ TEST_F(ListBoxTest, KeyCodeZeroCancelsTheNavigationAndAnotherCodeReplacesIt)
     replacement = MVbKeys::vbKeyHome;
     QTest::keyClick(list, Qt::Key_Down);
     EXPECT_EQ(list->ListIndex(), 0);
+}
+
+// The focus mark shows in an empty list too, where its first row would be,
+// so that a list reached by Tab shows that it holds the focus.
+TEST_F(ListBoxTest, AnEmptyListWithTheFocusShowsTheFocusMarkOnItsFirstRow)
+{
+    list->Clear();
+    list->SetBackColor(0xFFFFFF);
+    Show();
+    const auto marked = [this] {
+        const QImage image = list->viewport()->grab().toImage();
+        for (int y = 0; y < 13; ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixelColor(x, y) != QColor(Qt::white))
+                    return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_FALSE(marked());
+    // The style draws focus marks once the keyboard has moved the focus in
+    // the window, as Tab does.
+    window.setAttribute(Qt::WA_KeyboardFocusChange);
+    list->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(marked());
+    list->clearFocus();
+    EXPECT_FALSE(marked());
 }
 
 TEST_F(ListBoxTest, TabIsReportedBeforeTheFocusMovesAndCanBeKept)

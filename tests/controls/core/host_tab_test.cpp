@@ -1,0 +1,264 @@
+#include "buttons/VkColorButton.h"
+#include "core/VkHostWindow.h"
+#include "lists/VkChoiceList.h"
+#include "lists/VkEditList.h"
+#include "text/VkTextEdit.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+namespace {
+
+// Tab stops among every kind of control the window holds, added in another
+// order than their TabIndex: the stops are tedFirst (0), cmbKind (6),
+// sldLevel (7) and lstRows (9). The others are no stops: a label, a button
+// and a field with TabStop false, a hidden button, a disabled field, a
+// field inside a hidden frame.
+const char* const kLayout = R"({
+  "Width": 9000, "Height": 4000,
+  "Controls": [
+    {"Class": "VkTextEdit", "Name": "tedFirst", "Left": 120, "Top": 120, "Width": 2000, "Height": 375, "TabIndex": 0},
+    {"Class": "VkLabel", "Name": "lblNote", "Left": 120, "Top": 600, "Width": 2000, "Height": 375, "TabIndex": 1},
+    {"Class": "VkColorButton", "Name": "cmdNoStop", "Left": 120, "Top": 1080, "Width": 2000, "Height": 375,
+     "TabIndex": 2, "TabStop": false},
+    {"Class": "VkFrame", "Name": "frmBox", "Left": 2400, "Top": 120, "Width": 3000, "Height": 2000, "TabIndex": 3},
+    {"Class": "VkEditList", "Name": "lstRows", "Container": "frmBox", "Left": 120, "Top": 300, "Width": 2700,
+     "Height": 1500, "TabIndex": 9, "Properties": {"ShowTags": true}},
+    {"Class": "VkColorButton", "Name": "cmdHidden", "Left": 120, "Top": 1560, "Width": 2000, "Height": 375,
+     "TabIndex": 4, "Visible": false},
+    {"Class": "VkTextEdit", "Name": "tedDisabled", "Left": 120, "Top": 2040, "Width": 2000, "Height": 375,
+     "TabIndex": 5},
+    {"Class": "VkChoiceList", "Name": "cmbKind", "Left": 120, "Top": 2520, "Width": 2000, "Height": 375, "TabIndex": 6},
+    {"Class": "VkSlider", "Name": "sldLevel", "Left": 2400, "Top": 2520, "Width": 3000, "Height": 375, "TabIndex": 7},
+    {"Class": "VkTextEdit", "Name": "tedLast", "Left": 120, "Top": 3000, "Width": 2000, "Height": 375,
+     "TabIndex": 8, "TabStop": false},
+    {"Class": "VkFrame", "Name": "frmGone", "Left": 5600, "Top": 120, "Width": 3000, "Height": 2000, "Visible": false},
+    {"Class": "VkTextEdit", "Name": "tedInside", "Container": "frmGone", "Left": 120, "Top": 300, "Width": 2000,
+     "Height": 375, "TabIndex": 10}
+  ]
+})";
+
+// The widget that takes the focus for a control (a field's inner box).
+QWidget* FocusTarget(QWidget* control)
+{
+    while (control->focusProxy())
+        control = control->focusProxy();
+    return control;
+}
+
+class HostTabTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QString error;
+        ASSERT_TRUE(window.LoadLayoutJson(kLayout, &error)) << error.toStdString();
+        window.ControlAs<VkTextEdit>(QStringLiteral("tedDisabled"))->SetEnabled(false);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    VkControl* Control(const char* name) const { return window.Control(QLatin1String(name)); }
+    // Keys reach the focused widget as the window system delivers them.
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(window.windowHandle(), key, modifiers);
+    }
+    void Tab() { Press(Qt::Key_Tab); }
+    void BackTab() { Press(Qt::Key_Backtab, Qt::ShiftModifier); }
+
+    VkHostWindow window;
+};
+
+// Where the focus starts: a control's focus target or one of its inner
+// widgets.
+struct TabCase {
+    const char* name;
+    std::function<QWidget*(VkHostWindow&)> start;
+    const char* afterTab;
+    const char* afterBackTab;
+};
+
+std::ostream& operator<<(std::ostream& out, const TabCase& c)
+{
+    return out << c.name;
+}
+
+QWidget* TargetOf(VkHostWindow& window, const char* name)
+{
+    return FocusTarget(window.Control(QLatin1String(name)));
+}
+
+const TabCase kTabCases[] = {
+    {"FirstStop", [](auto& w) { return TargetOf(w, "tedFirst"); }, "cmbKind", "lstRows"},
+    {"ChoiceList", [](auto& w) { return TargetOf(w, "cmbKind"); }, "sldLevel", "tedFirst"},
+    {"Slider", [](auto& w) { return TargetOf(w, "sldLevel"); }, "lstRows", "cmbKind"},
+    {"EditListInAFrame", [](auto& w) { return TargetOf(w, "lstRows"); }, "tedFirst", "sldLevel"},
+    // Controls that take the focus on a click but are no stops: Tab goes on
+    // from their place in the order.
+    {"ButtonThatIsNoStop", [](auto& w) { return TargetOf(w, "cmdNoStop"); }, "cmbKind", "tedFirst"},
+    {"FieldThatIsNoStop", [](auto& w) { return TargetOf(w, "tedLast"); }, "lstRows", "sldLevel"},
+    // Inner parts count as their control.
+    {"ChoiceListDropButton",
+     [](auto& w) {
+         return w.Control(QStringLiteral("cmbKind"))->template findChild<VkColorButton*>(QStringLiteral("cmdList"));
+     },
+     "sldLevel", "tedFirst"},
+    {"EditListTagColumn",
+     [](auto& w) {
+         return w.Control(QStringLiteral("lstRows"))->template findChild<QWidget*>(QStringLiteral("lstTags"));
+     },
+     "tedFirst", "sldLevel"},
+    // No widget of the window holds the focus: from either end.
+    {"Nothing", [](auto&) { return nullptr; }, "tedFirst", "lstRows"},
+};
+
+class HostTabMoves : public HostTabTest, public ::testing::WithParamInterface<TabCase> {};
+
+TEST_P(HostTabMoves, TabAndShiftTabGoToTheNextStopInTabIndexOrder)
+{
+    for (const bool forward : {true, false}) {
+        QWidget* start = GetParam().start(window);
+        if (start) {
+            start->setFocus(Qt::MouseFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), start);
+        } else if (QWidget* focus = QApplication::focusWidget()) {
+            focus->clearFocus();
+            ASSERT_EQ(QApplication::focusWidget(), nullptr);
+        }
+        forward ? Tab() : BackTab();
+        const char* expected = forward ? GetParam().afterTab : GetParam().afterBackTab;
+        EXPECT_EQ(QApplication::focusWidget(), TargetOf(window, expected)) << (forward ? "Tab" : "Shift+Tab");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, HostTabMoves, ::testing::ValuesIn(kTabCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HostTabTest, RepeatedTabWalksTheStopsRoundInBothDirections)
+{
+    const auto walk = [this](bool forward) {
+        std::string names;
+        for (int press = 0; press < 5; ++press) {
+            forward ? Tab() : BackTab();
+            for (VkControl* control : window.Controls()) {
+                if (FocusTarget(control) == QApplication::focusWidget())
+                    names += control->Name().toStdString() + ' ';
+            }
+        }
+        return names;
+    };
+    Control("tedFirst")->SetFocus();
+    EXPECT_EQ(walk(true), "cmbKind sldLevel lstRows tedFirst cmbKind ");
+    EXPECT_EQ(walk(false), "tedFirst lstRows sldLevel cmbKind tedFirst ");
+}
+
+TEST_F(HostTabTest, StopsFollowChangesOfTabStopVisibleEnabledAndTabIndex)
+{
+    Control("cmbKind")->SetTabStop(false);
+    Control("sldLevel")->SetVisible(false);
+    Control("tedLast")->SetTabStop(true);
+    Control("tedFirst")->SetFocus();
+    Tab();
+    EXPECT_EQ(QApplication::focusWidget(), TargetOf(window, "tedLast"));
+
+    Control("tedLast")->SetEnabled(false);
+    Control("tedDisabled")->SetEnabled(true);
+    Control("tedFirst")->SetFocus();
+    Tab();
+    EXPECT_EQ(QApplication::focusWidget(), TargetOf(window, "tedDisabled"));
+
+    Control("lstRows")->SetTabIndex(1);
+    Control("tedFirst")->SetFocus();
+    Tab();
+    EXPECT_EQ(QApplication::focusWidget(), TargetOf(window, "lstRows"));
+}
+
+// A field where Tab has nowhere to go keeps the focus, and what is typed
+// next goes on into it.
+struct StayCase {
+    const char* name;
+    bool fieldTabStop;
+    bool otherTabStop;
+    bool otherEnabled;
+};
+
+std::ostream& operator<<(std::ostream& out, const StayCase& c)
+{
+    return out << c.name;
+}
+
+class HostTabStays : public ::testing::TestWithParam<StayCase> {
+protected:
+    void Type(const char* text)
+    {
+        for (const char* key = text; *key; ++key)
+            QTest::keyClick(window.windowHandle(), *key);
+    }
+
+    VkHostWindow window;
+};
+
+TEST_P(HostTabStays, FocusStaysInTheFieldAndTypingGoesOn)
+{
+    auto* field = qobject_cast<VkTextEdit*>(window.AddControl(QStringLiteral("VkTextEdit"), QStringLiteral("tedName"),
+                                                              -1, nullptr, 120, 120, 2000, 375));
+    auto* other = window.AddControl(QStringLiteral("VkColorButton"), QStringLiteral("cmdGo"), -1, nullptr, 120, 600);
+    ASSERT_TRUE(field && other);
+    field->SetTabStop(GetParam().fieldTabStop);
+    other->SetTabStop(GetParam().otherTabStop);
+    other->SetEnabled(GetParam().otherEnabled);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    field->SetText(QString());
+    field->SetFocus();
+
+    Type("Abc");
+    QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+    Type("xyz");
+    QTest::keyClick(window.windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+    Type("Q");
+
+    EXPECT_EQ(QApplication::focusWidget(), FocusTarget(field));
+    EXPECT_EQ(field->Text(), QStringLiteral("AbcxyzQ"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, HostTabStays,
+                         ::testing::Values(StayCase{"NoStopAtAll", false, false, true},
+                                           StayCase{"OnlyTheFieldIsAStop", true, false, true},
+                                           StayCase{"TheOtherStopIsDisabled", false, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Controls that never take the focus: neither Tab nor the first focus of
+// a window that opens goes to them.
+class NoFocusControl : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(NoFocusControl, NeitherTabNorTheOpeningFocusLandsOnIt)
+{
+    VkHostWindow window;
+    VkControl* control = window.AddControl(QLatin1String(GetParam()), QStringLiteral("ctlStatic"));
+    VkControl* field =
+        window.AddControl(QStringLiteral("VkTextEdit"), QStringLiteral("tedName"), -1, nullptr, 120, 600, 2000, 375);
+    ASSERT_TRUE(control && field);
+    EXPECT_EQ(control->focusPolicy(), Qt::NoFocus);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(QApplication::focusWidget(), FocusTarget(field));
+    QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), FocusTarget(field));
+}
+
+INSTANTIATE_TEST_SUITE_P(Classes, NoFocusControl, ::testing::Values("VkLabel", "VkFrame", "VkLed", "VkProgessBar"),
+                         [](const auto& info) { return std::string(info.param); });
+
+} // namespace

@@ -1,0 +1,260 @@
+// What the document writers write, the readers read back: a record whose
+// required name or class the settings reader would take as missing, or a
+// file larger than the readers take in, is a failed save that keeps the old
+// file.
+
+#include "CAccessory.h"
+#include "CArmyList.h"
+#include "CArmyRoster.h"
+#include "CArmyTables.h"
+#include "CEqItem.h"
+#include "CEqList.h"
+#include "CGenUnit.h"
+#include "CMultUnit.h"
+#include "CUnit.h"
+#include "CUnitList.h"
+#include "CWeapon.h"
+#include "ReadSizeLimit.h"
+#include "platform/SeqTextReader.h"
+#include "records_test_support.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using records_test::readBytes;
+
+std::shared_ptr<CGenUnit> entryOf(const std::shared_ptr<CUnit>& unit)
+{
+    auto entry = std::make_shared<CGenUnit>();
+    entry->SetUnit(unit);
+    return entry;
+}
+
+std::shared_ptr<CGenUnit> entryOf(const std::shared_ptr<CMultUnit>& squad)
+{
+    auto entry = std::make_shared<CGenUnit>();
+    entry->SetUnit(squad);
+    return entry;
+}
+
+template <typename Item>
+std::shared_ptr<CEqItem> itemOf(const std::shared_ptr<Item>& item)
+{
+    auto entry = std::make_shared<CEqItem>();
+    entry->SetItem(item);
+    return entry;
+}
+
+std::shared_ptr<CUnit> unitNamed(const QString& name)
+{
+    auto unit = std::make_shared<CUnit>();
+    unit->SetName(name);
+    return unit;
+}
+
+// Class texts come only from the support tables or from files: a unit of
+// the first edition brings its own.
+std::shared_ptr<CUnit> importedUnit(const QString& unitClass, const QString& subclass)
+{
+    vb::SeqTextReader in;
+    in.openText(QStringLiteral("1,2,\"\",0,\"Trooper\",\"\",0,\"%1\",\"%2\",10,6,2,1,6,0,0,0,0,0,0,0,0,0,"
+                               "\"#P\",0,0,\"#EL\",0")
+                    .arg(unitClass, subclass));
+    auto unit = std::make_shared<CUnit>();
+    if (!unit->ImportInfoV1(in, false))
+        return nullptr;
+    return unit;
+}
+
+std::shared_ptr<CWeapon> weapon(const QString& name, const QString& weaponClass)
+{
+    auto weapon = std::make_shared<CWeapon>();
+    weapon->SetName(name);
+    weapon->SetWeaponClass(weaponClass);
+    return weapon;
+}
+
+std::shared_ptr<CAccessory> accessory(const QString& name, const QString& accClass)
+{
+    auto accessory = std::make_shared<CAccessory>();
+    accessory->SetName(name);
+    accessory->SetAccClass(accClass);
+    return accessory;
+}
+
+// A document holding text in one required key of one record, saved and
+// read as a whole.
+struct Slot {
+    const char* name;
+    std::function<bool(const QString& file, const QString& text)> save;
+    std::function<bool(const QString& file)> read;
+};
+
+template <typename Document>
+Slot slot(const char* name, std::function<void(Document&, const QString&)> place)
+{
+    return {name,
+            [place](const QString& file, const QString& text) {
+                Document document;
+                document.SetName(QStringLiteral("Document"));
+                place(document, text);
+                return document.WriteInfo(file);
+            },
+            [](const QString& file) { return Document().ReadInfo(file); }};
+}
+
+const Slot kSlots[] = {
+    slot<CArmyList>("UnitName",
+                    [](CArmyList& list, const QString& text) { list.ArmyUnits()->Add(entryOf(unitNamed(text))); }),
+    slot<CArmyList>("UnitClass",
+                    [](CArmyList& list, const QString& text) {
+                        list.ArmyUnits()->Add(entryOf(importedUnit(text, QStringLiteral("Line"))));
+                    }),
+    slot<CArmyList>("UnitSubclass",
+                    [](CArmyList& list, const QString& text) {
+                        list.ArmyUnits()->Add(entryOf(importedUnit(QStringLiteral("Infantry"), text)));
+                    }),
+    slot<CArmyList>("SquadName",
+                    [](CArmyList& list, const QString& text) {
+                        auto squad = std::make_shared<CMultUnit>();
+                        squad->SetName(text);
+                        squad->Add(entryOf(unitNamed(QStringLiteral("Trooper"))));
+                        list.ArmyUnits()->Add(entryOf(squad));
+                    }),
+    slot<CArmyList>("SquadMemberName",
+                    [](CArmyList& list, const QString& text) {
+                        auto squad = std::make_shared<CMultUnit>();
+                        squad->SetName(QStringLiteral("Patrol"));
+                        squad->Add(entryOf(unitNamed(text)));
+                        list.ArmyUnits()->Add(entryOf(squad));
+                    }),
+    slot<CArmyList>("UnitWeaponName",
+                    [](CArmyList& list, const QString& text) {
+                        auto unit = unitNamed(QStringLiteral("Trooper"));
+                        unit->AddItem(itemOf(weapon(text, QStringLiteral("Rifle"))));
+                        list.ArmyUnits()->Add(entryOf(unit));
+                    }),
+    slot<CArmyList>("UnitAccessoryClass",
+                    [](CArmyList& list, const QString& text) {
+                        auto unit = unitNamed(QStringLiteral("Trooper"));
+                        unit->AddItem(itemOf(accessory(QStringLiteral("Scope"), text)));
+                        list.ArmyUnits()->Add(entryOf(unit));
+                    }),
+    slot<CArmyRoster>("RosterEntryName",
+                      [](CArmyRoster& roster, const QString& text) { roster.Add(entryOf(unitNamed(text))); }),
+    slot<CArmyTables>("WeaponName",
+                      [](CArmyTables& tables, const QString& text) {
+                          tables.ArmyWeapons()->Add(itemOf(weapon(text, QStringLiteral("Rifle"))));
+                      }),
+    slot<CArmyTables>("WeaponClass",
+                      [](CArmyTables& tables, const QString& text) {
+                          tables.ArmyWeapons()->Add(itemOf(weapon(QStringLiteral("Laser"), text)));
+                      }),
+    slot<CArmyTables>("AccessoryName",
+                      [](CArmyTables& tables, const QString& text) {
+                          tables.ArmyAccessories()->Add(itemOf(accessory(text, QStringLiteral("Scope"))));
+                      }),
+    slot<CArmyTables>("AccessoryClass",
+                      [](CArmyTables& tables, const QString& text) {
+                          tables.ArmyAccessories()->Add(itemOf(accessory(QStringLiteral("Scope"), text)));
+                      }),
+};
+
+class SaveFolderTest {
+protected:
+    QString file() const { return dir.filePath(QStringLiteral("document")); }
+    QStringList entries() const
+    {
+        return QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System);
+    }
+    QTemporaryDir dir;
+};
+
+class RequiredTextTest : public SaveFolderTest, public ::testing::TestWithParam<Slot> {};
+
+// Every required name and class of every record kind, at any depth and in
+// every document: the marker fails the save and keeps the old file byte for
+// byte; any other text is saved and read back.
+TEST_P(RequiredTextTest, TheMissingKeyMarkerFailsTheSaveAndKeepsTheOldFile)
+{
+    const Slot& slot = GetParam();
+    ASSERT_TRUE(slot.save(file(), QStringLiteral("Fine")));
+    ASSERT_TRUE(slot.read(file()));
+    const QByteArray old = readBytes(file());
+
+    EXPECT_FALSE(slot.save(file(), QStringLiteral("*not_found*")));
+    EXPECT_EQ(readBytes(file()), old);
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("document")});
+
+    EXPECT_TRUE(slot.save(file(), QStringLiteral("not *not_found*")));
+    EXPECT_NE(readBytes(file()), old);
+    EXPECT_TRUE(slot.read(file()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, RequiredTextTest, ::testing::ValuesIn(kSlots),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What makes a value read as missing is the reader's own rule: blanks and
+// one pair of quotes around it are dropped, and a line break is written as
+// a blank. Anything else that merely resembles the marker reads back.
+TEST(RequiredTextForms, TheSaveFailsExactlyForValuesTheReaderTakesAsMissing)
+{
+    struct Case {
+        const char* text;
+        bool readable;
+    };
+    const Case cases[] = {
+        {"*not_found*", false},     {"  *not_found*\t", false}, {"\"*not_found*\"", false},
+        {"'*not_found*'", false},   {"*not_found*\r\n", false}, {"*NOT_FOUND*", true},
+        {"x*not_found*", true},     {"\"*not_found*", true},    {"\"*not_found*'", true},
+        {"*not_found* *not_found*", true},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("army.i2l"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromLatin1(c.text);
+        CArmyList list;
+        list.ArmyUnits()->Add(entryOf(unitNamed(text)));
+        ASSERT_EQ(list.WriteInfo(path), c.readable);
+        if (!c.readable)
+            continue;
+        CArmyList again;
+        ASSERT_TRUE(again.ReadInfo(path));
+        ASSERT_EQ(again.ArmyUnits()->Count(), 1);
+    }
+}
+
+// The writers and the readers share one limit: a document of exactly the
+// limit's size is written and read back; one byte less, and the reader
+// refuses the file and the writer refuses to make it.
+TEST(ReadLimit, WritersAndReadersAgreeOnTheLimit)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("army.i2l"));
+    CArmyList list;
+    list.SetDescr(QString(3000, u'd'));
+    list.ArmyUnits()->Add(entryOf(unitNamed(QStringLiteral("Trooper"))));
+    ASSERT_TRUE(list.WriteInfo(path));
+    const qint64 size = readBytes(path).size();
+    {
+        const ReadSizeLimit limit(size);
+        EXPECT_TRUE(list.WriteInfo(path));
+        CArmyList again;
+        EXPECT_TRUE(again.ReadInfo(path));
+        EXPECT_EQ(again.Descr().size(), 254);
+    }
+    const ReadSizeLimit limit(size - 1);
+    EXPECT_FALSE(CArmyList().ReadInfo(path));
+    EXPECT_FALSE(list.WriteInfo(dir.filePath(QStringLiteral("other.i2l"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("other.i2l"))));
+}
+
+} // namespace

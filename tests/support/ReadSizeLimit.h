@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QtGlobal>
+
+// Lowers the largest file the readers take in (vb::maxReadBytes) while it
+// lives, so that the limit is tried with small files: the writers then
+// refuse what would be larger. One at a time.
+class ReadSizeLimit {
+public:
+    explicit ReadSizeLimit(qint64 bytes);
+    ~ReadSizeLimit();
+    ReadSizeLimit(const ReadSizeLimit&) = delete;
+    ReadSizeLimit& operator=(const ReadSizeLimit&) = delete;
+};
