@@ -6,7 +6,7 @@
 //   QT_QPA_PLATFORM=offscreen build-rel/bin/app_startup_bench
 
 #include "BenchArmy.h"
-#include "CProfile.h"
+#include "profile/CProfile.h"
 #include "MGlobal.h"
 #include "platform/ProgramFolder.h"
 #include "shell/FConsole.h"

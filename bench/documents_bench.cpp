@@ -14,7 +14,7 @@
 
 #include "BenchArmy.h"
 #include "CArmyList.h"
-#include "CProfile.h"
+#include "profile/CProfile.h"
 #include "CUnitList.h"
 #include "MFileFormat.h"
 

@@ -4,16 +4,15 @@
 // also write and read back, or, when it holds a name or class that the
 // settings reader takes as missing, fail to write and keep the old file.
 // The lists read in a batch, where the record readers find each section
-// once and name their keys in Latin-1, must read as they do one key at a
-// time through the file; and written in a batch, where the record writers
-// give each section's keys in one call, must write the bytes of one write
-// at a time through the file (or both refuse).
+// once, must read as they do one key at a time through the file; and
+// written in a batch, which appends to one buffer, must write the bytes of
+// one write at a time through the file (or both refuse).
 
 #include "CArmyList.h"
 #include "CArmyRoster.h"
 #include "CArmyTables.h"
 #include "CEqList.h"
-#include "CProfile.h"
+#include "profile/CProfile.h"
 #include "CUnitList.h"
 #include "FuzzFiles.h"
 

@@ -11,19 +11,15 @@
 //   is valid UTF-8), which checks the forms read straight from the bytes
 //   and streamed into them against the general one.
 //
-// Consecutive writes of kind 's' naming their section alike go to the batch
-// in one call, as a document writer gives a record's keys.
-//
 // Input: the operations, two NUL bytes, then the file's bytes. Operations
-// are separated by 0x1E; each is a kind byte ('r' read, 'w' write, 's' a
-// write joining the call of the one before, 'R' and 'W' the same as 'r'
-// and 'w' with the names and value taken as UTF-16, so that they may hold
-// lone surrogates) followed by section, key and value separated by 0x1F. An input without two NUL bytes is the file alone, read and written
-// under a fixed name.
+// are separated by 0x1E; each is a kind byte ('r' read, 'w' or 's' write,
+// 'R' and 'W' the same as 'r' and 'w' with the names and value taken as
+// UTF-16, so that they may hold lone surrogates) followed by section, key
+// and value separated by 0x1F. An input without two NUL bytes is the file
+// alone, read and written under a fixed name.
 
-#include "CProfile.h"
-#include "ProfileData.h"
-#include "ProfileKey.h"
+#include "profile/CProfile.h"
+#include "profile/ProfileData.h"
 #include "FuzzFiles.h"
 #include "platform/CodePage.h"
 
@@ -37,7 +33,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <optional>
 #include <vector>
 
@@ -52,7 +47,6 @@ struct Op {
     QString section;
     QString key;
     QString value;
-    bool joined = false;
 };
 
 constexpr int kMaxOps = 24;
@@ -74,7 +68,6 @@ std::vector<Op> parseOps(QByteArrayView text)
         const char kind = record[0];
         op.write = kind != 'r' && kind != 'R';
         op.utf16 = kind == 'R' || kind == 'W';
-        op.joined = kind == 's';
         const QList<QByteArray> fields = record.sliced(1).toByteArray().split('\x1f');
         op.section = decodeName(fields.value(0), op.utf16);
         op.key = decodeName(fields.value(1), op.utf16);
@@ -212,18 +205,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x100; });
     };
     std::optional<CProfile::Section> section;
-    // The keys of the batch's pending call, and the Latin-1 texts they view.
-    std::vector<ProfileKey> joined;
-    QString joinedSection;
-    std::deque<QByteArray> joinedTexts;
-    const auto writeJoined = [&] {
-        if (!joined.empty() && !batch.WriteKeys(joinedSection, joined))
-            std::abort();
-        joined.clear();
-    };
     for (const Op& op : ops) {
-        if (!op.write || !op.joined || op.section != joinedSection)
-            writeJoined();
         if (!op.write) {
             QString fileValue;
             QString memoryValue;
@@ -233,21 +215,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 fail("the batch mode reads another value than the file holds", op);
             if (batch.ReadProfile(op.section, op.key, batchValue) != inFile || batchValue != fileValue)
                 fail("the batch profile reads another value than the file holds", op);
-            // Readers take numbers and tags as views.
-            QStringView batchView;
-            if (batch.ReadProfile(op.section, op.key, batchView) != inFile || batchView != fileValue)
-                fail("the batch profile reads another view than the file holds", op);
             // Record readers find a section once and read its keys through
             // it, named in Latin-1 where they can be; the section stays
             // found across the writes between reads.
             if (!section || section->Name() != op.section)
                 section.emplace(batch, op.section);
-            QStringView sectionView;
             QString sectionValue;
             if (isLatin1(op.key)) {
                 const QByteArray latin1 = op.key.toLatin1();
-                if (section->Read(QLatin1StringView(latin1), sectionView) != inFile || (inFile && sectionView != fileValue))
-                    fail("a section found once reads another view than the file holds", op);
                 if (section->Read(QLatin1StringView(latin1), sectionValue) != inFile || (inFile && sectionValue != fileValue))
                     fail("a section found once reads another value than the file holds", op);
             } else if (section->Read(op.key, sectionValue) != inFile || (inFile && sectionValue != fileValue)) {
@@ -274,18 +249,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const QByteArray latin1 = op.key.toLatin1();
         const QByteArray latin1Value = op.value.toLatin1();
         bool written = false;
-        if (!op.joined || !latin1Key)
-            writeJoined();
         // Every other value goes as text, so both forms are tried.
-        if (op.joined && latin1Key) {
-            joinedSection = op.section;
-            const ProfileKeyName name(QLatin1StringView(joinedTexts.emplace_back(latin1)));
-            if (isLatin1(op.value) && op.value.size() % 2 == 0)
-                joined.emplace_back(name, QLatin1StringView(joinedTexts.emplace_back(latin1Value)));
-            else
-                joined.emplace_back(name, op.value);
-            written = true;
-        } else if (latin1Key && isLatin1(op.value) && op.value.size() % 2 == 0)
+        if (latin1Key && isLatin1(op.value) && op.value.size() % 2 == 0)
             written = batch.WriteProfile(op.section, QLatin1StringView(latin1), QLatin1StringView(latin1Value));
         else if (latin1Key)
             written = batch.WriteProfile(op.section, QLatin1StringView(latin1), op.value);
@@ -306,7 +271,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 fail("a written key does not read back", op);
         }
     }
-    writeJoined();
     // Without a write the file was never rewritten (its line ends as they were).
     const bool wrote = std::any_of(ops.begin(), ops.end(), [](const Op& op) { return op.write; });
     if (!batch.CommitBatch() || (wrote && readFile(batchPath) != readFile(perKeyPath)))

@@ -1,6 +1,6 @@
 #include "CAccessory.h"
 
-#include "CProfile.h"
+#include "profile/CProfile.h"
 #include "MFileFormat.h"
 #include "MImportV1.h"
 #include "MRecordIO.h"
@@ -128,7 +128,7 @@ bool CAccessory::WriteInfo(CProfile* profile, const QString& section) const
             return false;
         if (m_fullInfo == 0)
             return true;
-        return profile->WriteKeys(section, {{"PROP2", NumberText(m_property[OneUse], m_property[Recharge1Turn],
+        return WriteKeys(*profile, section, {{"PROP2", NumberText(m_property[OneUse], m_property[Recharge1Turn],
                                                                  m_property[NeedsReloading], m_areaOfEffect,
                                                                  m_targetingBonus)}});
     } catch (const std::exception&) {
@@ -145,15 +145,15 @@ bool CAccessory::ReadInfo(CProfile* profile, const QString& section)
         CProfile::Section record(*profile, section);
         ValueParts parts;
         if (!ReadRecordHeader(record, kAccessoryTag, m_fullInfo, m_name, m_descr, m_key)
-            || !record.Read(ProfileKeyName("CLASS"), m_accClass)
+            || !record.Read("CLASS", m_accClass)
             || !ReadCosts(record, m_baseCost, m_pointCost)
-            || !ReadParts(record, ProfileKeyName("PROP1"), 2, parts)
+            || !ReadParts(record, "PROP1", 2, parts)
             || !vb::tryStrictInt16(parts[0], m_pf)
             || !ParseFlag(parts[1], m_property[IndividualArmour]))
             return false;
         if (m_fullInfo == 0)
             return true;
-        if (!ReadParts(record, ProfileKeyName("PROP2"), 5, parts)
+        if (!ReadParts(record, "PROP2", 5, parts)
             || !ParseFlag(parts[0], m_property[OneUse])
             || !ParseFlag(parts[1], m_property[Recharge1Turn])
             || !ParseFlag(parts[2], m_property[NeedsReloading])
@@ -188,7 +188,17 @@ bool CAccessory::ImportInfoV1(vb::SeqTextReader& input, bool readTag)
         } else {
             m_property[IndividualArmour] = MImportV1::ReadFlag(input);
         }
-        return MImportV1::ReadCosts(input, m_baseCost, m_pointCost);
+        if (!MImportV1::ReadCosts(input, m_baseCost, m_pointCost))
+            return false;
+        // The costs stay as read, but a document's reader recomputes a
+        // master's: one whose cost cannot be computed would be saved into
+        // a document that no longer reads, so it is refused here.
+        if (m_fullInfo != 0) {
+            const double baseCost = m_baseCost;
+            CalculatePointCost();
+            m_baseCost = baseCost;
+        }
+        return true;
     } catch (const std::exception&) {
         return false;
     }

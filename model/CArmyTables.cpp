@@ -2,7 +2,7 @@
 
 #include "CAccessory.h"
 #include "CEqList.h"
-#include "CProfile.h"
+#include "profile/CProfile.h"
 #include "CWeapon.h"
 #include "MImportV1.h"
 #include "MRecordIO.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CProfile.h"
 #include "MReadBack.h"
+#include "profile/CProfile.h"
 #include "platform/SeqTextReader.h"
 #include "platform/VbError.h"
 
@@ -267,8 +267,8 @@ bool CEntryOf<First, Second>::readTagged(CProfile* profile, const QString& secti
     if (!profile)
         return false;
     try {
-        QStringView tag;
-        if (!CProfile::Section(*profile, section).Read(ProfileKeyName("ENTRY"), tag))
+        QString tag;
+        if (!CProfile::Section(*profile, section).Read("ENTRY", tag))
             return false;
         const int kind = kindOfTag(tag, firstTag, secondTag);
         if (kind == NoKind)

@@ -1,7 +1,7 @@
 #include "CMultUnit.h"
 
 #include "CGenUnit.h"
-#include "CProfile.h"
+#include "profile/CProfile.h"
 #include "MFileFormat.h"
 #include "MImportV1.h"
 #include "MRecordIO.h"

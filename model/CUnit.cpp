@@ -3,7 +3,7 @@
 #include "CAccessory.h"
 #include "CEqItem.h"
 #include "CEqList.h"
-#include "CProfile.h"
+#include "profile/CProfile.h"
 #include "MFileFormat.h"
 #include "MImportV1.h"
 #include "MRecordIO.h"
@@ -483,7 +483,7 @@ bool CUnit::WriteInfo(CProfile* profile, const QString& section) const
         NumberText props;
         for (const int index : kFilePropOrder)
             props.add(m_specialProp[index]);
-        return profile->WriteKeys(section,
+        return WriteKeys(*profile, section,
                                   {{"STATS", NumberText(m_statValue)},
                                    {"PROP2", NumberText(m_crew)},
                                    {"PROP3", props}})
@@ -500,12 +500,12 @@ bool CUnit::ReadInfo(CProfile* profile, const QString& section)
     using namespace MRecordIO;
     try {
         CProfile::Section record(*profile, section);
-        QStringView text;
+        QString text;
         if (!ReadRecordHeader(record, kUnitTag, m_fullInfo, m_name, m_descr, m_key)
-            || !record.Read(ProfileKeyName("TYPE"), text)
+            || !record.Read("TYPE", text)
             || !vb::tryStrictInt32(text, m_unitType)
-            || !record.Read(ProfileKeyName("CLASS"), m_unitClass)
-            || !record.Read(ProfileKeyName("SUBCLASS"), m_unitSubclass)
+            || !record.Read("CLASS", m_unitClass)
+            || !record.Read("SUBCLASS", m_unitSubclass)
             || !ReadQuantity(record, m_quantity)
             || !ReadCosts(record, m_pointCost, m_equippedPointCost))
             return false;
@@ -516,9 +516,9 @@ bool CUnit::ReadInfo(CProfile* profile, const QString& section)
         // file says of them is replaced.
         SetTypeDefaults();
         ValueParts parts;
-        if (!ReadParts(record, ProfileKeyName("STATS"), StatCount, parts) || !readStrictValues(parts, m_statValue)
-            || !ReadParts(record, ProfileKeyName("PROP2"), CrewCount, parts) || !readStrictValues(parts, m_crew)
-            || !ReadParts(record, ProfileKeyName("PROP3"), SpecialPropCount, parts))
+        if (!ReadParts(record, "STATS", StatCount, parts) || !readStrictValues(parts, m_statValue)
+            || !ReadParts(record, "PROP2", CrewCount, parts) || !readStrictValues(parts, m_crew)
+            || !ReadParts(record, "PROP3", SpecialPropCount, parts))
             return false;
         // Officer, Medic, Heroic Save and SharpShooter are strict; Flyer and
         // Ferocious, which the windows store as -1, are read leniently.

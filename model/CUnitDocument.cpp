@@ -1,6 +1,6 @@
 #include "CUnitDocument.h"
 
-#include "CProfile.h"
+#include "profile/CProfile.h"
 #include "CUnitList.h"
 #include "MImportV1.h"
 #include "MRecordIO.h"

@@ -1,6 +1,6 @@
 #include "CWeapon.h"
 
-#include "CProfile.h"
+#include "profile/CProfile.h"
 #include "MFileFormat.h"
 #include "MImportV1.h"
 #include "MRecordIO.h"
@@ -163,7 +163,7 @@ bool CWeapon::WriteInfo(CProfile* profile, const QString& section) const
         NumberText flags;
         for (const int index : kFileFlagOrder)
             flags.add(m_property[index]);
-        return profile->WriteKeys(section,
+        return WriteKeys(*profile, section,
                                   {{"PROP2", flags},
                                    {"PROP3", NumberText(m_pen, m_penMultiplier, m_areaOfEffect, m_targetingBonus)}});
     } catch (const std::exception&) {
@@ -179,19 +179,19 @@ bool CWeapon::ReadInfo(CProfile* profile, const QString& section)
     try {
         CProfile::Section record(*profile, section);
         if (!ReadRecordHeader(record, kWeaponTag, m_fullInfo, m_name, m_descr, m_key)
-            || !record.Read(ProfileKeyName("CLASS"), m_weaponClass)
+            || !record.Read("CLASS", m_weaponClass)
             || !ReadCosts(record, m_baseCost, m_pointCost))
             return false;
         if (m_fullInfo == 0)
             return true; // a reference copy keeps the cost it was saved with
         ValueParts parts;
-        if (!ReadParts(record, ProfileKeyName("PROP2"), PropertyCount, parts))
+        if (!ReadParts(record, "PROP2", PropertyCount, parts))
             return false;
         for (int i = 0; i < PropertyCount; ++i) {
             if (!ParseFlag(parts[i], m_property[kFileFlagOrder[i]]))
                 return false;
         }
-        if (!ReadParts(record, ProfileKeyName("PROP3"), 4, parts) || !vb::tryStrictInt16(parts[0], m_pen))
+        if (!ReadParts(record, "PROP3", 4, parts) || !vb::tryStrictInt16(parts[0], m_pen))
             return false;
         m_penMultiplier = ToSingle(vb::lenientNumber(parts[1]));
         if (!vb::tryStrictInt16(parts[2], m_areaOfEffect) || !vb::tryStrictInt16(parts[3], m_targetingBonus))
@@ -222,7 +222,17 @@ bool CWeapon::ImportInfoV1(vb::SeqTextReader& input, bool readTag)
             m_areaOfEffect = input.readInt16();
             m_targetingBonus = input.readInt16();
         }
-        return MImportV1::ReadCosts(input, m_baseCost, m_pointCost);
+        if (!MImportV1::ReadCosts(input, m_baseCost, m_pointCost))
+            return false;
+        // The costs stay as read, but a document's reader recomputes a
+        // master's: one whose cost cannot be computed would be saved into
+        // a document that no longer reads, so it is refused here.
+        if (m_fullInfo != 0) {
+            const double pointCost = m_pointCost;
+            CalculatePointCost();
+            m_pointCost = pointCost;
+        }
+        return true;
     } catch (const std::exception&) {
         return false;
     }

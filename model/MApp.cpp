@@ -1,6 +1,6 @@
 #include "MApp.h"
 
-#include "CProfile.h"
+#include "profile/CProfile.h"
 
 #include <memory>
 

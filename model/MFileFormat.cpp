@@ -16,50 +16,6 @@ namespace {
 
 const QString kVersionTag = QStringLiteral("#IV_VER");
 
-// A value of one to four decimals and fewer significant digits than the
-// precision (costs in halves and quarters, multipliers such as 1.25),
-// written from its digits scaled to a whole number; nullptr for any other.
-// The text is the general format's: the scaled value rounds to a whole
-// number only when the value lies within a part in 2^53 of digits / 10^d,
-// far nearer than half a unit of its last significant digit, and its
-// exponent lies between -4 and the precision. value is exact (a float
-// widened); limit is 10^precision.
-char* fewDecimals(char* out, double value, double limit)
-{
-    static constexpr unsigned long long kScale[] = {10, 100, 1000, 10000};
-    for (int d = 0; d < 4; ++d) {
-        const double scaled = value * double(kScale[d]);
-        if (!(scaled > -limit && scaled < limit))
-            return nullptr; // also NaN and the infinities
-        const auto whole = static_cast<long long>(scaled);
-        if (scaled != double(whole))
-            continue;
-        if (whole == 0)
-            return nullptr; // not a value of a few decimals
-        if (whole < 0)
-            *out++ = '-';
-        const unsigned long long digits = whole < 0 ? 0ULL - static_cast<unsigned long long>(whole)
-                                                    : static_cast<unsigned long long>(whole);
-        out = std::to_chars(out, out + NumberChars, digits / kScale[d]).ptr;
-        unsigned long long fraction = digits % kScale[d];
-        int places = d + 1;
-        while (places > 0 && fraction % 10 == 0) {
-            fraction /= 10;
-            --places;
-        }
-        if (places > 0) {
-            *out++ = '.';
-            for (int i = places; i > 0; --i) {
-                out[i - 1] = char('0' + fraction % 10);
-                fraction /= 10;
-            }
-            out += places;
-        }
-        return out;
-    }
-    return nullptr;
-}
-
 // The general number format: at most `precision` significant digits, no
 // trailing zeros, exponent form (mantissa, "E", sign, at least two digits)
 // when the decimal exponent is below -4 or at least `precision` - so a
@@ -72,13 +28,6 @@ char* generalNumber(char* out, Float value, int precision)
         *out = '0'; // negative zero too
         return out + 1;
     }
-    // A whole number of fewer digits than the precision is written as
-    // its digits, which is what the general format gives; costs mostly are.
-    const Float limit = precision >= 15 ? Float(1e15) : Float(1e7);
-    if (value > -limit && value < limit && value == Float(static_cast<long long>(value)))
-        return std::to_chars(out, out + NumberChars, static_cast<long long>(value)).ptr;
-    if (char* end = fewDecimals(out, double(value), precision >= 15 ? 1e15 : 1e7))
-        return end;
     char text[NumberChars];
     const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, precision);
     const char* in = text;
@@ -153,7 +102,7 @@ bool ReadVersionHeader(vb::SeqTextReader& in, int16_t& major, int16_t& minor)
 
 // ---- Second-edition documents: version key and list header ----
 
-#include "CProfile.h"
+#include "profile/CProfile.h"
 #include "platform/VbConvert.h"
 
 namespace MFileFormat {
@@ -166,9 +115,9 @@ const QString kAppVersionKey = QStringLiteral("APPVERSION");
 // A required key converted as a strict integer; out is written only when
 // the whole value converted.
 template <typename Int, typename Convert>
-bool readStrict(CProfile::Section& section, const ProfileKeyName& key, Int& out, Convert convert)
+bool readStrict(CProfile::Section& section, QAnyStringView key, Int& out, Convert convert)
 {
-    QStringView text;
+    QString text;
     return section.Read(key, text) && convert(text, out);
 }
 
@@ -201,20 +150,10 @@ bool WriteListHeader(CProfile* profile, const QString& section, int16_t sorted, 
 {
     if (!profile)
         return false;
-    char texts[3][NumberChars];
-    const auto number = [](char* text, int value) {
-        return QLatin1StringView(text, NumToChars(text, value) - text);
-    };
-    const QLatin1StringView sortedText = number(texts[0], sorted);
-    const QLatin1StringView indexedText = number(texts[1], indexed);
-    const QLatin1StringView countText = number(texts[2], count);
-    // No write of a batch fails, so there the three go in one call.
-    if (profile->InBatch())
-        return profile->WriteKeys(section, {{"SORTED", sortedText}, {"INDEXED", indexedText}, {"COUNT", countText}});
     // All three are attempted, whatever the one before gave.
-    const bool sortedOk = profile->WriteProfile(section, QLatin1StringView("SORTED"), sortedText);
-    const bool indexedOk = profile->WriteProfile(section, QLatin1StringView("INDEXED"), indexedText);
-    const bool countOk = profile->WriteProfile(section, QLatin1StringView("COUNT"), countText);
+    const bool sortedOk = profile->WriteProfile(section, "SORTED", NumToStr(int(sorted)));
+    const bool indexedOk = profile->WriteProfile(section, "INDEXED", NumToStr(int(indexed)));
+    const bool countOk = profile->WriteProfile(section, "COUNT", NumToStr(int(count)));
     return sortedOk && indexedOk && countOk;
 }
 
@@ -229,9 +168,9 @@ bool ReadListHeader(CProfile* profile, const QString& section, int16_t& sorted, 
 
 bool ReadListHeader(CProfile::Section& section, int16_t& sorted, int16_t& indexed, int32_t& count)
 {
-    return readStrict(section, ProfileKeyName("SORTED"), sorted, vb::tryStrictInt16)
-           && readStrict(section, ProfileKeyName("INDEXED"), indexed, vb::tryStrictInt16)
-           && readStrict(section, ProfileKeyName("COUNT"), count, vb::tryStrictInt32);
+    return readStrict(section, "SORTED", sorted, vb::tryStrictInt16)
+           && readStrict(section, "INDEXED", indexed, vb::tryStrictInt16)
+           && readStrict(section, "COUNT", count, vb::tryStrictInt32);
 }
 
 } // namespace MFileFormat

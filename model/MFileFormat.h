@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CProfile.h"
+#include "profile/CProfile.h"
 
 #include <QString>
 

@@ -7,7 +7,6 @@
 #include "CEqList.h"
 #include "CGenUnit.h"
 #include "CMultUnit.h"
-#include "CProfile.h"
 #include "CRefreshGuard.h"
 #include "CSuppTables.h"
 #include "CUnit.h"
@@ -19,6 +18,7 @@
 #include "platform/MessageService.h"
 #include "platform/ProgramFolder.h"
 #include "platform/VbError.h"
+#include "profile/CProfile.h"
 
 #include <array>
 #include <exception>

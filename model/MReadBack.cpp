@@ -4,7 +4,7 @@
 #include "CMultUnit.h"
 #include "CUnit.h"
 #include "CWeapon.h"
-#include "ProfileData.h"
+#include "profile/ProfileData.h"
 
 namespace MReadBack {
 

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "CProfile.h"
 #include "MFileFormat.h"
-#include "ProfileKey.h"
+#include "profile/CProfile.h"
 
+#include <QAnyStringView>
 #include <QString>
 #include <QLatin1StringView>
-#include <QList>
-#include <QStringList>
 #include <QStringView>
 #include <QVarLengthArray>
 
@@ -16,7 +14,6 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
-#include <utility>
 
 class QIODevice;
 
@@ -51,18 +48,6 @@ bool ReadDocumentTop(CProfile& profile, const QString& tag, QString& name, QStri
 
 // "S_i": the section of the i-th entry of the list stored in S.
 QString EntrySection(const QString& section, qint64 index);
-// The sections EntrySection gives the entries of a list, made one after
-// another in one string: a writer's entry costs no string of its own.
-class EntrySections {
-public:
-    explicit EntrySections(const QString& section);
-    // "S_i"; the string is rewritten by the next call.
-    const QString& at(qint64 index);
-
-private:
-    QString m_name;
-    qsizetype m_prefix = 0;
-};
 
 // "S_NAME": a nested list of the record stored in S.
 QString NestedSection(const QString& section, const QString& name);
@@ -92,7 +77,7 @@ public:
 
     QLatin1StringView view() const { return QLatin1StringView(m_text.constData(), m_text.size()); }
     // A key's value is given as the numbers themselves.
-    operator QLatin1StringView() const { return view(); }
+    operator QAnyStringView() const { return view(); }
 
 private:
     template <typename Number>
@@ -109,10 +94,16 @@ private:
     QVarLengthArray<char, 128> m_text;
 };
 
-// A key and its value, text or numbers (a NumberText); the value is not
-// copied, so a list of them lives only as long as the call it is given to.
-// A record's keys are written with CProfile::WriteKeys.
-using KeyValue = ProfileKey;
+// A key and its value, text or numbers (a NumberText); neither is copied,
+// so a list of them lives only as long as the call it is given to.
+struct KeyValue {
+    QAnyStringView key;
+    QAnyStringView value;
+};
+
+// Writes the keys of one section in order, each only when the one before
+// was written; True when all were.
+bool WriteKeys(CProfile& profile, const QString& section, std::initializer_list<KeyValue> keys);
 
 // ENTRY, VERSION, FULLINFO, NAME, DESCR, KEY, followed by the record's
 // next keys, in one call for the section.
@@ -128,15 +119,14 @@ bool WriteRecordHeader(CProfile& profile, const QString& section, const QString&
 bool ReadRecordHeader(CProfile::Section& section, const QString& tag, int16_t& fullInfo,
                       QString& name, QString& descr, QString& key);
 
-// The parts of a value split at ",": views into the value as the profile
-// gave it, so reading a record's numbers makes no string at all. They are
-// valid until the profile's next read.
+// A value and its parts split at ",", as views into the value.
 struct ValueParts {
     ValueParts() = default;
-    // A copy would outlive what its views point into all the more easily.
+    // A copy's views would point into the original's value.
     ValueParts(const ValueParts&) = delete;
     ValueParts& operator=(const ValueParts&) = delete;
 
+    QString value;
     // Records hold at most a dozen parts a value.
     QVarLengthArray<QStringView, 16> parts;
     qsizetype size() const { return parts.size(); }
@@ -145,8 +135,7 @@ struct ValueParts {
 
 // A required key split at ","; False when missing or when it has fewer
 // than count parts (parts beyond count are kept but unused by callers).
-// The parts are valid until the profile's next read.
-bool ReadParts(CProfile::Section& section, const ProfileKeyName& key, qsizetype count, ValueParts& parts);
+bool ReadParts(CProfile::Section& section, QAnyStringView key, qsizetype count, ValueParts& parts);
 // QUANTITY: 1 when missing, else a strict 16-bit integer stored as it is.
 bool ReadQuantity(CProfile::Section& section, int16_t& quantity);
 // POINTS: two lenient numbers, stored only when both parts are there.

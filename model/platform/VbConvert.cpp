@@ -173,82 +173,9 @@ Int strictInt(const QString& text)
     return strictInt<Int>(*number);
 }
 
-// A whole number of a few digits, blanks around it, as documents hold
-// nearly all their numbers: exactly what the general rule makes of it.
-std::optional<long> plainInteger(QStringView untrimmed)
-{
-    const QStringView text = trimBlanks(untrimmed);
-    qsizetype begin = 0;
-    const qsizetype end = text.size();
-    const bool negative = begin < end && text[begin] == u'-';
-    if (begin < end && (text[begin] == u'-' || text[begin] == u'+'))
-        ++begin;
-    if (begin == end || end - begin > 9)
-        return std::nullopt;
-    long value = 0;
-    for (qsizetype i = begin; i < end; ++i) {
-        if (!isDigit(text[i]))
-            return std::nullopt;
-        value = value * 10 + (text[i].unicode() - u'0');
-    }
-    return negative ? -value : value;
-}
-
-// A number of at most 15 digits with an optional "." part and no exponent,
-// as documents hold costs: digits and a power of ten are exact doubles,
-// so their quotient is the correctly rounded value, as the general rule
-// gives it. nullopt for anything else (the general rule decides then).
-std::optional<double> plainDecimal(QStringView text, qsizetype pos)
-{
-    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
-                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const char16_t* chars = text.utf16();
-    const qsizetype size = text.size();
-    qsizetype i = pos;
-    const bool negative = i < size && chars[i] == u'-';
-    if (i < size && (chars[i] == u'-' || chars[i] == u'+'))
-        ++i;
-    unsigned long long mantissa = 0; // wraps past 19 digits, which are refused
-    int digits = 0;
-    int fractionDigits = 0;
-    for (; i < size && unsigned(chars[i]) - u'0' <= 9; ++i, ++digits)
-        mantissa = mantissa * 10 + (chars[i] - u'0');
-    if (i < size && chars[i] == u'.') {
-        for (++i; i < size && unsigned(chars[i]) - u'0' <= 9; ++i, ++digits, ++fractionDigits)
-            mantissa = mantissa * 10 + (chars[i] - u'0');
-    }
-    if (digits == 0 || digits > 15 || (i < size && (chars[i] == u'E' || chars[i] == u'e')))
-        return std::nullopt;
-    const double value = double(mantissa) / kPowers[fractionDigits];
-    return negative ? -value : value;
-}
-
 template <typename Int>
 bool tryStrictInt(QStringView text, Int& out) noexcept
 {
-    // Most values are a few bare digits.
-    const qsizetype size = text.size();
-    if (size > 0 && size <= 4) {
-        const char16_t* chars = text.utf16();
-        int value = 0;
-        qsizetype i = 0;
-        for (; i < size; ++i) {
-            const unsigned digit = unsigned(chars[i]) - u'0';
-            if (digit > 9)
-                break;
-            value = value * 10 + int(digit);
-        }
-        if (i == size) {
-            out = static_cast<Int>(value);
-            return true;
-        }
-    }
-    if (const auto plain = plainInteger(text)) {
-        if (*plain < std::numeric_limits<Int>::min() || *plain > std::numeric_limits<Int>::max())
-            return false;
-        out = static_cast<Int>(*plain);
-        return true;
-    }
     const auto number = parseStrict(text);
     if (!number)
         return false;
@@ -297,8 +224,6 @@ double lenientNumber(QStringView text) noexcept
     while (pos < text.size()
            && (isBlank(text[pos]) || text[pos] == u'\r' || text[pos] == u'\n'))
         ++pos;
-    if (const auto plain = plainDecimal(text, pos))
-        return *plain;
     const auto scanned = scanNumber(text, pos);
     return scanned ? scanned->value : 0.0;
 }

@@ -2,7 +2,7 @@
 #include "CArmyRoster.h"
 #include "CArmyTables.h"
 #include "CGenUnit.h"
-#include "CProfile.h"
+#include "profile/CProfile.h"
 #include "CSuppTables.h"
 #include "CUnit.h"
 #include "CUnitList.h"

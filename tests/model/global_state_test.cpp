@@ -1,4 +1,4 @@
-#include "CProfile.h"
+#include "profile/CProfile.h"
 #include "MApp.h"
 #include "MGlobal.h"
 #include "platform/VbError.h"

@@ -1,6 +1,6 @@
 #include "platform/FileServices.h"
 #include "platform/ProgramFolder.h"
-#include "CProfile.h"
+#include "profile/CProfile.h"
 #include "TempProgramFolder.h"
 #include "RaisedError.h"
 

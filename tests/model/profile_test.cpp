@@ -1,7 +1,6 @@
-#include "CProfile.h"
-#include "ProfileData.h"
 #include "MRecordIO.h"
-#include "ProfileKey.h"
+#include "profile/CProfile.h"
+#include "profile/ProfileData.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,8 +62,8 @@ bool isLatin1(const QString& text)
     return std::all_of(text.begin(), text.end(), [](QChar ch) { return ch.unicode() < 0x100; });
 }
 
-// More keys than a section's names are sieved by as they come: a name
-// standing again past them, read right after the key before it.
+// A section of many keys, one name standing again past them all: the
+// first of the name still wins.
 TrickyFile manyKeys()
 {
     TrickyFile file{"many keys", "[M]\r\n", {}};
@@ -188,9 +187,9 @@ std::vector<TrickyFile> trickyFiles()
              {"S", "K", std::nullopt},
              {"S", "kk", QStringLiteral("kelvin after k")},
          }},
-        // Keys asked for in plain characters, as readers ask, mostly match
-        // the next line as it stands; every other ask folds as before.
-        {"keys asked as they stand",
+        // Keys asked for as their lines spell them, in another case, with
+        // blanks or out of order: every ask folds alike.
+        {"keys asked in any spelling",
          "[P]\r\nname=lower\r\nA \t=blank before equals\r\nAB=ab\r\nv=Caf\xe9\r\n"
          "u=\xc3\xa9t\xc3\xa9\r\nq=\"quoted\"\r\n[R]\r\nx=1\r\nX=2\r\n",
          {
@@ -207,9 +206,9 @@ std::vector<TrickyFile> trickyFiles()
              {"R", "x", QStringLiteral("1")},
              {"R", "X", QStringLiteral("1")},
          }},
-        // Sections asked for as their headers spell them, mostly the next
-        // one; a name standing again still finds its first section.
-        {"sections asked as they stand",
+        // Sections asked for as their headers spell them or otherwise; a
+        // name standing again still finds its first section.
+        {"sections asked in any spelling",
          "[S1]\r\nk=1\r\n[s2]\r\nk=2\r\n[ S3 ]\r\nk=3\r\n[S 4]\r\nk=4\r\n[S1]\r\nk=5\r\n"
          "[\xc3\x84]\r\nk=6\r\n[S7]\r\nk=7\r\n",
          {
@@ -223,9 +222,9 @@ std::vector<TrickyFile> trickyFiles()
              {"s1", "k", QStringLiteral("1")},
              {"S", "k", std::nullopt},
          }},
-        // Lines longer than a word, names that differ only past their
-        // eighth byte or only in case, and a last line with no line end:
-        // the first of a name still wins and every value is whole.
+        // Long lines, names that differ only near their end or only in
+        // case, and a last line with no line end: the first of a name
+        // still wins and every value is whole.
         {"long lines and names",
          "[LONG]\r\nSUBCLASSES=1\r\nSUBCLASSEZ=2\r\nLONGER_THAN_SIXTEEN_BYTES  =  three  \r\n"
          "longer_than_sixteen_bytes=4\r\nVALUE=" + QByteArray(40, 'v') + "\r\n"
@@ -258,8 +257,8 @@ std::vector<TrickyFile> trickyFiles()
              {"Z", "K", QStringLiteral("v")},
              {"Z", "K=", std::nullopt},
          }},
-        // Long section names, in any case, asked for out of order and as
-        // they stand; one differs from the next only past its eighth byte.
+        // Long section names, in any case, asked for out of order; one
+        // differs from the next only near its end.
         {"long section names",
          "[Long_Section_Name_X]\r\nk=1\r\n[EIGHT_CH]\r\nk=2\r\n[SIXTEEN_CHARS_AB]\r\nk=3\r\n"
          "[SECTION_NAME_ONE]\r\nk=4\r\n[SECTION_NAME_TWO]\r\nk=5\r\n[long_section_name_x]\r\nk=6\r\n",
@@ -310,12 +309,6 @@ TEST_F(ProfileTest, PerKeyAndBatchReadTheSameFromTrickyFiles)
             EXPECT_EQ(perKeyValue, lookup.value.value_or(QStringLiteral("untouched")));
             EXPECT_EQ(batchFound, perKeyFound);
             EXPECT_EQ(batchValue, perKeyValue);
-            // Readers take numbers and tags as views: the same answers.
-            for (CProfile* p : {&profileOn(path()), &batch}) {
-                QStringView view = u"untouched";
-                EXPECT_EQ(p->ReadProfile(section, key, view), perKeyFound);
-                EXPECT_EQ(view, perKeyValue);
-            }
         }
         // Record readers find a section once and read its keys through it,
         // naming them in Latin-1 where they can: the same answers, also
@@ -334,17 +327,11 @@ TEST_F(ProfileTest, PerKeyAndBatchReadTheSameFromTrickyFiles)
             QString value = QStringLiteral("untouched");
             EXPECT_EQ(open->Read(key, value), lookup.value.has_value());
             EXPECT_EQ(value, expected);
-            QStringView view = u"untouched";
-            EXPECT_EQ(open->Read(key, view), lookup.value.has_value());
-            EXPECT_EQ(view, expected);
             if (isLatin1(key)) {
                 const QByteArray name = key.toLatin1();
                 value = QStringLiteral("untouched");
                 EXPECT_EQ(open->Read(QLatin1StringView(name), value), lookup.value.has_value());
                 EXPECT_EQ(value, expected);
-                view = u"untouched";
-                EXPECT_EQ(open->Read(QLatin1StringView(name), view), lookup.value.has_value());
-                EXPECT_EQ(view, expected);
             }
         }
     }
@@ -371,9 +358,8 @@ TEST_F(ProfileTest, SectionFoundOnceSeesWritesAndEveryMode)
 
     ASSERT_TRUE(file.WriteProfile(QStringLiteral("S"), QStringLiteral("b"), QStringLiteral("written")));
     ASSERT_TRUE(file.WriteProfile(QStringLiteral("T"), QStringLiteral("A"), QStringLiteral("new")));
-    QStringView view;
-    ASSERT_TRUE(s.Read(QLatin1StringView("B"), view));
-    EXPECT_EQ(view, u"written");
+    ASSERT_TRUE(s.Read(QLatin1StringView("B"), value));
+    EXPECT_EQ(value, u"written");
     ASSERT_TRUE(missing.Read(QLatin1StringView("A"), value));
     EXPECT_EQ(value, QStringLiteral("new"));
 
@@ -385,6 +371,28 @@ TEST_F(ProfileTest, SectionFoundOnceSeesWritesAndEveryMode)
     EXPECT_FALSE(missing.Read(QLatin1StringView("A"), value));
 }
 
+
+// Equal values of a file read in a batch share their text: a reader that
+// changes the value it got changes no other read of it.
+TEST_F(ProfileTest, AValueChangedByItsReaderReadsAgainAsTheFileHoldsIt)
+{
+    writeBytes("[S]\r\nA=same\r\nB=same\r\n[T]\r\nC=same\r\n");
+    CProfile& file = profileOn(path());
+    ASSERT_TRUE(file.BeginBatch());
+    CProfile::Section s(file, QStringLiteral("S"));
+    QString changed;
+    ASSERT_TRUE(s.Read("A", changed));
+    changed[0] = u'x';
+    changed += u'!';
+    QString value;
+    for (const auto& [section, key] : {std::pair{"S", "A"}, std::pair{"S", "B"}, std::pair{"T", "C"}}) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(file.ReadProfile(QString::fromLatin1(section), key, value));
+        EXPECT_EQ(value, u"same");
+    }
+    ASSERT_TRUE(s.Read("B", value));
+    EXPECT_EQ(value, u"same");
+}
 TEST_F(ProfileTest, MissingFileReadsNothingAndCreatesNothing)
 {
     CProfile& p = profileOn(path());
@@ -642,10 +650,10 @@ TEST_F(ProfileTest, FolderAsFileReadsNothingAndIsNotOverwritten)
     p.EndBatch();
 }
 
-// A section long enough to be looked up through an index rather than
-// scanned must answer exactly as a short one: names without regard to case
-// (Unicode folding), first of a name wins, replaced in place, appended
-// after the last non-blank line; and both modes write the same bytes.
+// A section of a hundred keys answers exactly as a short one: names
+// without regard to case (Unicode folding), first of a name wins, replaced
+// in place, appended after the last non-blank line; and both modes write
+// the same bytes.
 TEST_F(ProfileTest, LongSectionMatchesKeysLikeAShortOne)
 {
     QByteArray text = "[Big]\r\n";
@@ -814,9 +822,8 @@ std::vector<OddName> oddNames()
           {"T x", "A", "3"}},
          {{"S", "M", QStringLiteral("1")}, {"S", "L", QStringLiteral("\u00e9 \u20ac")}, {"t", "K", QStringLiteral("2")}},
          "[S]\r\nK=x  y\r\nL=\xc3\xa9 \xe2\x82\xac\r\nM=1\r\n[T]\r\nk=2\r\n[T x]\r\nA=3\r\n"},
-        // The keys of a section given in one call are taken one by one: a
-        // key the section holds, or a name that is not plain, and all keys
-        // after it, carry on in the general form.
+        // A key the section holds, or a name that is not plain, and all
+        // keys after it, carry on in the general form.
         {"a section's keys repeating a name", "",
          {{"S", "A", "1"}, {"S", "B", "2"}, {"S", "A", "3"}, {"S", "C", "4"}, {"T", "AXB", "5"}, {"T", "AYB", "6"},
           {"T", "AXB", "7"}, {"T", "AB", "8"}},
@@ -840,69 +847,29 @@ std::vector<OddName> oddNames()
     };
 }
 
-// Consecutive writes naming their section alike go in one call, as the
-// document writers give a record's keys; a key name beyond Latin-1 goes
-// alone. Every other Latin-1 value goes as Latin-1, as numbers do.
-void writeBySections(CProfile& p, const std::vector<std::array<QString, 3>>& writes)
-{
-    std::vector<QByteArray> latin1; // the texts the keys view; never moved
-    latin1.reserve(writes.size() * 2);
-    std::vector<ProfileKey> run;
-    QString runSection;
-    const auto flush = [&] {
-        if (!run.empty()) {
-            EXPECT_TRUE(p.WriteKeys(runSection, run));
-        }
-        run.clear();
-    };
-    for (const auto& [section, key, value] : writes) {
-        if (!run.empty() && section != runSection)
-            flush();
-        if (!isLatin1(key)) {
-            flush();
-            EXPECT_TRUE(p.WriteProfile(section, key, value));
-            continue;
-        }
-        runSection = section;
-        const ProfileKeyName name(QLatin1StringView(latin1.emplace_back(key.toLatin1())));
-        if (run.size() % 2 == 1 && isLatin1(value))
-            run.emplace_back(name, QLatin1StringView(latin1.emplace_back(value.toLatin1())));
-        else
-            run.emplace_back(name, value);
-    }
-    flush();
-}
-
 TEST_F(ProfileTest, BatchAnswersAndWritesAsOneWriteAtATimeForNamesTheFileCannotHold)
 {
     for (const OddName& c : oddNames()) {
         SCOPED_TRACE(c.name);
-        // Writers give key names, and numbers, as Latin-1 text, and the
-        // keys of a section in one call.
-        enum class Mode { PerKey, Batch, BatchLatin1, BatchSections };
-        for (const Mode mode : {Mode::PerKey, Mode::Batch, Mode::BatchLatin1, Mode::BatchSections}) {
+        // Writers give key names, and numbers, as Latin-1 text.
+        enum class Mode { PerKey, Batch, BatchLatin1 };
+        for (const Mode mode : {Mode::PerKey, Mode::Batch, Mode::BatchLatin1}) {
             const bool batch = mode != Mode::PerKey;
-            SCOPED_TRACE(mode == Mode::PerKey     ? "per key"
-                         : mode == Mode::Batch    ? "batch"
-                         : mode == Mode::BatchLatin1 ? "batch, Latin-1"
-                                                     : "batch, a section's keys in one call");
+            SCOPED_TRACE(mode == Mode::PerKey    ? "per key"
+                         : mode == Mode::Batch ? "batch"
+                                               : "batch, Latin-1");
             writeBytes(c.before);
             CProfile& p = profileOn(path());
             if (batch) {
                 ASSERT_TRUE(p.BeginBatch());
             }
-            if (mode == Mode::BatchSections) {
-                writeBySections(p, c.writes);
-            } else {
-                for (const auto& [section, key, value] : c.writes) {
-                    if (mode == Mode::BatchLatin1 && isLatin1(key) && isLatin1(value)) {
-                        const QByteArray latin1Key = key.toLatin1();
-                        const QByteArray latin1Value = value.toLatin1();
-                        ASSERT_TRUE(
-                            p.WriteProfile(section, QLatin1StringView(latin1Key), QLatin1StringView(latin1Value)));
-                    } else {
-                        ASSERT_TRUE(p.WriteProfile(section, key, value));
-                    }
+            for (const auto& [section, key, value] : c.writes) {
+                if (mode == Mode::BatchLatin1 && isLatin1(key) && isLatin1(value)) {
+                    const QByteArray latin1Key = key.toLatin1();
+                    const QByteArray latin1Value = value.toLatin1();
+                    ASSERT_TRUE(p.WriteProfile(section, QLatin1StringView(latin1Key), QLatin1StringView(latin1Value)));
+                } else {
+                    ASSERT_TRUE(p.WriteProfile(section, key, value));
                 }
             }
             for (const Lookup& lookup : c.lookups) {
@@ -912,9 +879,6 @@ TEST_F(ProfileTest, BatchAnswersAndWritesAsOneWriteAtATimeForNamesTheFileCannotH
                 QString value;
                 EXPECT_EQ(p.ReadProfile(section, key, value), lookup.value.has_value());
                 EXPECT_EQ(value, lookup.value.value_or(QString()));
-                QStringView view;
-                EXPECT_EQ(p.ReadProfile(section, key, view), lookup.value.has_value());
-                EXPECT_EQ(view, lookup.value.value_or(QString()));
             }
             if (batch) {
                 ASSERT_TRUE(p.CommitBatch());
@@ -924,23 +888,24 @@ TEST_F(ProfileTest, BatchAnswersAndWritesAsOneWriteAtATimeForNamesTheFileCannotH
     }
 }
 
-// List writers make their entries' section names in one string they
-// rewrite: a name rewritten in place, of the same length, is another
-// section, however the batch keeps track of the section written last.
-TEST_F(ProfileTest, ASectionNameRewrittenInPlaceIsANewSection)
+// A list's entries stand in sections named by the list's section and the
+// entry's number; a record's keys go in order, a key written again in its
+// place.
+TEST_F(ProfileTest, EntrySectionsTakeTheirRecordsKeysInOrder)
 {
-    MRecordIO::EntrySections sections(QStringLiteral("L"));
-    for (const qint64 index : {qint64(1), qint64(9), qint64(10), qint64(123456789012)})
-        EXPECT_EQ(sections.at(index), MRecordIO::EntrySection(QStringLiteral("L"), index));
+    for (const auto& [index, name] : {std::pair{qint64(1), "L_1"}, std::pair{qint64(10), "L_10"},
+                                      std::pair{qint64(123456789012), "L_123456789012"}})
+        EXPECT_EQ(MRecordIO::EntrySection(QStringLiteral("L"), index), QLatin1StringView(name));
     CProfile& p = profileOn(path());
     ASSERT_TRUE(p.BeginBatch(CProfile::BatchStart::Empty));
     const QString one = QStringLiteral("1");
     const QString two = QStringLiteral("2");
-    EXPECT_TRUE(p.WriteKeys(sections.at(1), {{"A", one}}));
-    EXPECT_TRUE(p.WriteKeys(sections.at(2), {{"A", two}, {"B", one}}));
-    EXPECT_TRUE(p.WriteKeys(sections.at(2), {{"C", two}}));
+    EXPECT_TRUE(MRecordIO::WriteKeys(p, MRecordIO::EntrySection(QStringLiteral("L"), 1), {{"A", one}}));
+    EXPECT_TRUE(MRecordIO::WriteKeys(p, MRecordIO::EntrySection(QStringLiteral("L"), 2),
+                                     {{"A", two}, {"B", MRecordIO::NumberText(1)}, {"A", one}}));
+    EXPECT_TRUE(MRecordIO::WriteKeys(p, MRecordIO::EntrySection(QStringLiteral("L"), 2), {{"C", two}}));
     ASSERT_TRUE(p.CommitBatch());
-    EXPECT_EQ(bytes(), QByteArray("[L_1]\r\nA=1\r\n[L_2]\r\nA=2\r\nB=1\r\nC=2\r\n"));
+    EXPECT_EQ(bytes(), QByteArray("[L_1]\r\nA=1\r\n[L_2]\r\nA=1\r\nB=1\r\nC=2\r\n"));
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "CEqList.h"
 #include "CGenUnit.h"
 #include "CMultUnit.h"
-#include "CProfile.h"
+#include "profile/CProfile.h"
 #include "CUnit.h"
 #include "CUnitList.h"
 #include "CWeapon.h"

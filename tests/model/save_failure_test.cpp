@@ -6,7 +6,7 @@
 #include "CArmyList.h"
 #include "CArmyRoster.h"
 #include "CArmyTables.h"
-#include "CProfile.h"
+#include "profile/CProfile.h"
 #include "FailingBuffer.h"
 #include "FileSizeLimit.h"
 #include "ReadSizeLimit.h"

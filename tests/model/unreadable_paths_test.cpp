@@ -1,7 +1,7 @@
 #include "CArmyList.h"
 #include "CArmyRoster.h"
 #include "CArmyTables.h"
-#include "CProfile.h"
+#include "profile/CProfile.h"
 #include "CUnitList.h"
 #include "MApp.h"
 #include "MGlobal.h"

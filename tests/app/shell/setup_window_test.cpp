@@ -1,6 +1,6 @@
 #include "SetupFixture.h"
 
-#include "CProfile.h"
+#include "profile/CProfile.h"
 #include "core/VkFrame.h"
 #include "core/VkLabel.h"
 #include "shell/CIVGuiHandler.h"

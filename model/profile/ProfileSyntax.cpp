@@ -1,0 +1,146 @@
+#include "ProfileSyntax.h"
+
+#include <algorithm>
+
+namespace ProfileSyntax {
+
+namespace {
+
+char16_t unitOf(QChar c)
+{
+    return c.unicode();
+}
+
+char16_t unitOf(char c)
+{
+    return static_cast<unsigned char>(c);
+}
+
+// Both kinds of text trim alike: blanks are ASCII.
+template <typename View>
+View trimmed(View text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(unitOf(text[begin])))
+        ++begin;
+    while (end > begin && isBlank(unitOf(text[end - 1])))
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+template <typename View>
+std::optional<View> headerName(View line)
+{
+    const View text = trimmed(line);
+    if (text.isEmpty() || text.front() != '[')
+        return std::nullopt;
+    const qsizetype close = text.lastIndexOf(']');
+    if (close <= 0)
+        return std::nullopt;
+    return trimmed(text.sliced(1, close - 1));
+}
+
+template <typename View>
+qsizetype keyEquals(View line)
+{
+    const View text = trimmed(line);
+    if (!text.isEmpty() && text.front() == ';')
+        return -1;
+    const qsizetype equals = text.indexOf('=');
+    return equals < 0 ? -1 : equals + (text.data() - line.data());
+}
+
+// The value part, not yet cut.
+template <typename View>
+View unquotedValue(View line)
+{
+    View value = trimmed(line.sliced(line.indexOf('=') + 1));
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        value = value.sliced(1, value.size() - 2);
+    return value;
+}
+
+} // namespace
+
+QStringView trimBlanks(QStringView text)
+{
+    return trimmed(text);
+}
+
+QByteArrayView trimBlanks(QByteArrayView text)
+{
+    return trimmed(text);
+}
+
+bool isAscii(QByteArrayView text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return unitOf(c) < 0x80; });
+}
+
+QString canonical(QStringView name)
+{
+    QString folded = trimBlanks(name).toString().toCaseFolded();
+    for (QChar& c : folded) {
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - 32);
+    }
+    return folded;
+}
+
+QByteArrayView canonicalUtf8(QAnyStringView name, NameBuffer& buffer)
+{
+    buffer.clear();
+    // Case folding leaves an ASCII name ASCII: only its letters are raised.
+    if (appendAscii(name, buffer)) {
+        std::transform(buffer.begin(), buffer.end(), buffer.begin(),
+                       [](char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; });
+        return trimBlanks(QByteArrayView(buffer.data(), buffer.size()));
+    }
+    const QByteArray utf8 = canonical(name.toString()).toUtf8();
+    buffer.clear();
+    buffer.append(utf8.constData(), utf8.size());
+    return QByteArrayView(buffer.data(), buffer.size());
+}
+
+std::optional<QStringView> headerNameOf(QStringView line)
+{
+    return headerName(line);
+}
+
+std::optional<QByteArrayView> headerNameOf(QByteArrayView line)
+{
+    return headerName(line);
+}
+
+qsizetype keyEqualsOf(QStringView line)
+{
+    return keyEquals(line);
+}
+
+qsizetype keyEqualsOf(QByteArrayView line)
+{
+    return keyEquals(line);
+}
+
+QStringView keyNameOf(QStringView line)
+{
+    return trimBlanks(line.first(line.indexOf(u'=')));
+}
+
+QStringView valueOf(QStringView line)
+{
+    const QStringView value = unquotedValue(line);
+    if (value.size() <= MaxValueLength)
+        return value;
+    // Never leave half of a surrogate pair behind.
+    return value.first(value[MaxValueLength - 1].isHighSurrogate() ? MaxValueLength - 1 : MaxValueLength);
+}
+
+QByteArrayView valueOf(QByteArrayView line)
+{
+    const QByteArrayView value = unquotedValue(line);
+    return value.first(std::min<qsizetype>(value.size(), MaxValueLength));
+}
+
+} // namespace ProfileSyntax
