@@ -13,6 +13,7 @@
 //   build/bin/documents_bench --benchmark_filter=Baseline
 
 #include "BenchArmy.h"
+#include "BenchFloor.h"
 #include "CArmyList.h"
 #include "profile/CProfile.h"
 #include "CUnitList.h"
@@ -21,7 +22,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include "BenchSupport.h"
@@ -92,23 +92,12 @@ void BM_LoadAndSave(benchmark::State& state)
 // lines and write its bytes back once.
 bool floorRound(const QString& path)
 {
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = in.readAll();
-    in.close();
+    QByteArray bytes;
     std::vector<QByteArrayView> lines;
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        if (end < 0)
-            end = bytes.size();
-        lines.emplace_back(bytes.constData() + start, end - start);
-        start = end + 1;
-    }
+    if (!BenchFloor::Load(path, bytes, lines))
+        return false;
     benchmark::DoNotOptimize(lines.data());
-    QSaveFile out(path);
-    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+    return BenchFloor::Save(path, bytes);
 }
 
 // Each round times the floor and a load and save of the same file, in
@@ -149,18 +138,6 @@ void BM_LoadAndSaveVsFloor(benchmark::State& state)
     state.counters["ratio"] = BenchSupport::Median(ratios);
 }
 
-long statusKb(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
-
 // The memory a load takes at its peak (resident set, from the kernel's
 // high-water mark reset before the load), over the file's size.
 void BM_LoadPeakMemory(benchmark::State& state)
@@ -170,20 +147,18 @@ void BM_LoadPeakMemory(benchmark::State& state)
     std::vector<double> kept;
     for (auto _ : state) {
         malloc_trim(0);
-        QFile reset(QStringLiteral("/proc/self/clear_refs"));
-        if (!reset.open(QIODevice::WriteOnly) || reset.write("5") != 1) {
+        if (!BenchFloor::ResetPeak()) {
             state.SkipWithError("cannot reset the peak resident set");
             break;
         }
-        reset.close();
-        const long before = statusKb("VmRSS:");
+        const long before = BenchFloor::StatusKb("VmRSS:");
         {
             CArmyList read;
             if (!read.ReadInfo(fixture.path))
                 state.SkipWithError("ReadInfo failed");
-            peaks.push_back(double(statusKb("VmHWM:") - before) * 1024);
+            peaks.push_back(double(BenchFloor::StatusKb("VmHWM:") - before) * 1024);
             malloc_trim(0);
-            kept.push_back(double(statusKb("VmRSS:") - before) * 1024);
+            kept.push_back(double(BenchFloor::StatusKb("VmRSS:") - before) * 1024);
         }
     }
     setCounters(state, fixture);

@@ -5,10 +5,10 @@
 //
 //   documents_floor FILE
 
+#include "BenchFloor.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QSaveFile>
 
 #include <cstdio>
 #include <vector>
@@ -23,24 +23,13 @@ int main(int argc, char** argv)
     const QString path = QString::fromLocal8Bit(argv[1]);
     QElapsedTimer timer;
     timer.start();
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly))
-        return 1;
-    const QByteArray bytes = in.readAll();
-    in.close();
+    QByteArray bytes;
     std::vector<QByteArrayView> lines;
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        if (end < 0)
-            end = bytes.size();
-        lines.emplace_back(bytes.constData() + start, end - start);
-        start = end + 1;
-    }
+    if (!BenchFloor::Load(path, bytes, lines))
+        return 1;
     const double loadMs = double(timer.nsecsElapsed()) / 1e6;
     timer.restart();
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+    if (!BenchFloor::Save(path, bytes))
         return 1;
     const double saveMs = double(timer.nsecsElapsed()) / 1e6;
     std::printf("load_ms=%.3f save_ms=%.3f lines=%zu\n", loadMs, saveMs, lines.size());

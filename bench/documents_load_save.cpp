@@ -10,6 +10,7 @@
 // high-water mark reset before it) and the file's size in bytes.
 
 #include "BenchArmy.h"
+#include "BenchFloor.h"
 #include "CArmyList.h"
 
 #include <QCoreApplication>
@@ -18,28 +19,6 @@
 
 #include <cstdio>
 #include <cstring>
-
-namespace {
-
-long statusKb(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
-
-bool resetPeak()
-{
-    QFile reset(QStringLiteral("/proc/self/clear_refs"));
-    return reset.open(QIODevice::WriteOnly) && reset.write("5") == 1;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -54,8 +33,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString path = QString::fromLocal8Bit(argv[1]);
-    const bool peakKnown = resetPeak();
-    const long before = statusKb("VmRSS:");
+    const bool peakKnown = BenchFloor::ResetPeak();
+    const long before = BenchFloor::StatusKb("VmRSS:");
     QElapsedTimer timer;
     timer.start();
     CArmyList list;
@@ -64,7 +43,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const double loadMs = double(timer.nsecsElapsed()) / 1e6;
-    const long peakKb = peakKnown ? statusKb("VmHWM:") - before : -1;
+    const long peakKb = peakKnown ? BenchFloor::StatusKb("VmHWM:") - before : -1;
     timer.restart();
     if (!list.WriteInfo(path)) {
         std::fprintf(stderr, "cannot save %s\n", argv[1]);
