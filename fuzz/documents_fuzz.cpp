@@ -2,7 +2,8 @@
 // import as a file. Every reader must return (True or False) without
 // crashing, hanging or undefined behaviour; a document that was read must
 // also write and read back, or, when it holds a name or class that the
-// settings reader takes as missing, fail to write and keep the old file.
+// settings reader takes as missing or a master whose costs the reader could
+// not recompute, fail to write and keep the old file.
 // The lists read in a batch, where the record readers find each section
 // once, must read as they do one key at a time through the file; and
 // written in a batch, which appends to one buffer, must write the bytes of
@@ -11,7 +12,9 @@
 #include "CArmyList.h"
 #include "CArmyRoster.h"
 #include "CArmyTables.h"
+#include "CEqItem.h"
 #include "CEqList.h"
+#include "CGenUnit.h"
 #include "profile/CProfile.h"
 #include "CUnitList.h"
 #include "FuzzFiles.h"
@@ -23,6 +26,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <optional>
 
 namespace {
@@ -42,16 +46,47 @@ Workspace& workspace()
     return ws;
 }
 
+// Whether a master entry of the list fails the cost computation that a
+// document's reader runs on it: a first-edition import keeps the costs its
+// file gave.
+template <typename List>
+bool holdsUncomputableMaster(const List& list)
+{
+    for (const auto& entry : list) {
+        try {
+            if (entry->FullInfo())
+                entry->Clone()->CalculatePointCost();
+        } catch (const std::exception&) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool holdsUncomputableMaster(const CArmyTables& tables)
+{
+    return holdsUncomputableMaster(*tables.ArmyWeapons()) || holdsUncomputableMaster(*tables.ArmyAccessories());
+}
+
+template <typename Document>
+bool holdsUncomputableMaster(const Document& document)
+{
+    return holdsUncomputableMaster(*document.ArmyUnits());
+}
+
 // What the writers write, the readers read back. A writer may refuse only
 // a document holding the marker the settings reader gives for a missing
-// key (the input then holds it too: the readers add no text), and keeps
-// the file it would have replaced.
+// key (the input then holds it too: the readers add no text) or a master
+// whose costs the reader could not recompute, and keeps the file it would
+// have replaced.
 template <typename Document>
 void writeRead(const Document& document, const QString& input, const QString& output)
 {
     const QByteArray before = fuzzfiles::readFile(output);
     if (!document.WriteInfo(output)) {
-        if (!fuzzfiles::readFile(input).contains(kMissingMarker) || fuzzfiles::readFile(output) != before)
+        const bool mayRefuse =
+            fuzzfiles::readFile(input).contains(kMissingMarker) || holdsUncomputableMaster(document);
+        if (!mayRefuse || fuzzfiles::readFile(output) != before)
             std::abort();
         return;
     }

@@ -188,17 +188,7 @@ bool CAccessory::ImportInfoV1(vb::SeqTextReader& input, bool readTag)
         } else {
             m_property[IndividualArmour] = MImportV1::ReadFlag(input);
         }
-        if (!MImportV1::ReadCosts(input, m_baseCost, m_pointCost))
-            return false;
-        // The costs stay as read, but a document's reader recomputes a
-        // master's: one whose cost cannot be computed would be saved into
-        // a document that no longer reads, so it is refused here.
-        if (m_fullInfo != 0) {
-            const double baseCost = m_baseCost;
-            CalculatePointCost();
-            m_baseCost = baseCost;
-        }
-        return true;
+        return MImportV1::ReadCosts(input, m_baseCost, m_pointCost);
     } catch (const std::exception&) {
         return false;
     }

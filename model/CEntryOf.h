@@ -70,8 +70,9 @@ protected:
     // Deep copy of source's held object; raises 91 when there is none.
     void cloneFrom(const CEntryOf& source);
 
-    // The held object's record; False when the entry holds nothing or a text
-    // its reader requires would read back as missing (MReadBack).
+    // The held object's record; False when the entry holds nothing, a text
+    // its reader requires would read back as missing or its reader could not
+    // recompute its costs (MReadBack).
     bool writeHeld(CProfile* profile, const QString& section) const;
     // Reads the "ENTRY" tag, holds a new object of the kind it names and
     // lets that read its record. Any other tag gives False and the entry
@@ -244,7 +245,8 @@ bool CEntryOf<First, Second>::writeHeld(CProfile* profile, const QString& sectio
     // A record its reader would refuse would make the whole document
     // unreadable: the write fails instead.
     return withHeld([&](auto& obj) {
-        return MReadBack::RequiredTextsReadable(obj) && obj.WriteInfo(profile, section);
+        return MReadBack::RequiredTextsReadable(obj) && MReadBack::CostsComputable(obj)
+               && obj.WriteInfo(profile, section);
     });
 }
 

@@ -53,8 +53,9 @@ public:
     std::shared_ptr<CEqItem> Clone() const;
 
     // Writes the held object's record (False when the entry holds nothing,
-    // or a name or class that the reader would take as missing, MReadBack);
-    // reads a record, holding a new weapon ("#W") or accessory ("#I") first.
+    // a name or class that the reader would take as missing, or costs it
+    // could not recompute, MReadBack); reads a record, holding a new weapon
+    // ("#W") or accessory ("#I") first.
     // Any other tag gives False and the entry keeps what it held.
     bool WriteInfo(CProfile* profile, const QString& section) const;
     bool ReadInfo(CProfile* profile, const QString& section);

@@ -62,9 +62,10 @@ public:
     void SetQuantity(int16_t quantity);
 
     // Writes the held unit's or squad's record (False when the entry holds
-    // nothing, or a name or class that the reader would take as missing,
-    // MReadBack); reads a record, holding a new unit ("#U") or squad ("#MU")
-    // first. Any other tag gives False and the entry keeps what it held.
+    // nothing, a name or class that the reader would take as missing, or
+    // costs it could not recompute, MReadBack); reads a record, holding a
+    // new unit ("#U") or squad ("#MU") first. Any other tag gives False and
+    // the entry keeps what it held.
     bool WriteInfo(CProfile* profile, const QString& section) const;
     bool ReadInfo(CProfile* profile, const QString& section);
 

@@ -222,17 +222,7 @@ bool CWeapon::ImportInfoV1(vb::SeqTextReader& input, bool readTag)
             m_areaOfEffect = input.readInt16();
             m_targetingBonus = input.readInt16();
         }
-        if (!MImportV1::ReadCosts(input, m_baseCost, m_pointCost))
-            return false;
-        // The costs stay as read, but a document's reader recomputes a
-        // master's: one whose cost cannot be computed would be saved into
-        // a document that no longer reads, so it is refused here.
-        if (m_fullInfo != 0) {
-            const double pointCost = m_pointCost;
-            CalculatePointCost();
-            m_pointCost = pointCost;
-        }
-        return true;
+        return MImportV1::ReadCosts(input, m_baseCost, m_pointCost);
     } catch (const std::exception&) {
         return false;
     }

@@ -6,7 +6,30 @@
 #include "CWeapon.h"
 #include "profile/ProfileData.h"
 
+#include <exception>
+
 namespace MReadBack {
+
+namespace {
+
+// Recomputes a copy's costs, as the reader does after reading a master; the
+// copy shares what the record holds (a unit's equipment), which the
+// computation only reads.
+template <class Record>
+bool recomputes(const Record& record)
+{
+    if (!record.FullInfo())
+        return true;
+    Record copy(record);
+    try {
+        copy.CalculatePointCost();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace
 
 bool IsReadable(const QString& value)
 {
@@ -45,6 +68,26 @@ bool RequiredTextsReadable(const CWeapon& weapon)
 bool RequiredTextsReadable(const CAccessory& accessory)
 {
     return IsReadable(accessory.Name()) && IsReadable(accessory.AccClass());
+}
+
+bool CostsComputable(const CUnit& unit)
+{
+    return recomputes(unit);
+}
+
+bool CostsComputable(const CMultUnit&)
+{
+    return true;
+}
+
+bool CostsComputable(const CWeapon& weapon)
+{
+    return recomputes(weapon);
+}
+
+bool CostsComputable(const CAccessory& accessory)
+{
+    return recomputes(accessory);
 }
 
 } // namespace MReadBack

@@ -10,9 +10,12 @@ class CWeapon;
 // What a document may hold so that its reader takes it back. The settings
 // reader gives "*not_found*" for a key it cannot find, so a value that reads
 // as that text (also with blanks or quotes around it) counts as missing; in
-// a key the reader requires, it makes the whole document unreadable. The
-// list entries refuse to write such a record, and the editors refuse to
-// store it.
+// a key the reader requires, it makes the whole document unreadable. And the
+// reader recomputes the costs of a master unit, weapon or accessory, so one
+// whose cost rule overflows (as a first-edition import can bring in, with
+// its costs as the old file gave them) makes it unreadable too. The list
+// entries refuse to write such a record, and the editors refuse to store a
+// name that reads as missing.
 namespace MReadBack {
 
 // True when a key holding value is found again by the reader.
@@ -24,5 +27,13 @@ bool RequiredTextsReadable(const CUnit& unit);
 bool RequiredTextsReadable(const CMultUnit& squad);
 bool RequiredTextsReadable(const CWeapon& weapon);
 bool RequiredTextsReadable(const CAccessory& accessory);
+
+// True when the reader can recompute the record's costs: always for a
+// reference copy, which keeps the costs it was saved with, and for a squad,
+// whose costs are sums.
+bool CostsComputable(const CUnit& unit);
+bool CostsComputable(const CMultUnit& squad);
+bool CostsComputable(const CWeapon& weapon);
+bool CostsComputable(const CAccessory& accessory);
 
 } // namespace MReadBack

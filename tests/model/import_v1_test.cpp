@@ -437,30 +437,6 @@ INSTANTIATE_TEST_SUITE_P(
         NestedFailure{"reference unit without its costs",
                       "\"#U\",0,1,\"\",0,\"Guard\",\"\",0,\"Infantry\",\"\",\"#P\",4"}));
 
-// A document's reader recomputes the cost of a master weapon or accessory:
-// one whose cost overflows would be saved into a document that does not
-// read back, so its import fails; a reference copy keeps its costs as read.
-TEST(ImportV1Records, AMasterWhoseCostCannotBeComputedFails)
-{
-    const struct {
-        const char* what;
-        const char* master;
-        const char* reference;
-    } cases[] = {
-        {"weapon", "\"#W\",1,2,\"\",0,\"Laser\",\"\",\"Energy\",3,1,0,0,0,0,0,0,0,0,0,0,0,0,0,32767,\"#P\",5,5",
-         "\"#W\",0,2,\"\",0,\"Laser\",\"\",\"Energy\",\"#P\",5,5"},
-        {"accessory", "\"#I\",1,1,\"\",0,\"Scope\",\"\",\"Optics\",0,0,0,0,0,0,32767,\"#P\",5,5",
-         "\"#I\",0,1,\"\",0,\"Scope\",\"\",\"Optics\",0,0,\"#P\",5,5"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        auto master = readerOf(QString::fromLatin1(c.master));
-        EXPECT_FALSE(CEqItem().ImportInfoV1(master));
-        auto reference = readerOf(QString::fromLatin1(c.reference));
-        EXPECT_TRUE(CEqItem().ImportInfoV1(reference));
-    }
-}
-
 TEST(ImportV1Records, TheRecordReadsItsTagOnlyWhenAsked)
 {
     const QString body = QStringLiteral("0,1,\"\",0,\"Knife\",\"\",\"Blade\",\"#P\",1,2");

@@ -1,7 +1,7 @@
 // What the document writers write, the readers read back: a record whose
-// required name or class the settings reader would take as missing, or a
-// file larger than the readers take in, is a failed save that keeps the old
-// file.
+// required name or class the settings reader would take as missing, a
+// master whose costs the reader could not recompute, or a file larger than
+// the readers take in, is a failed save that keeps the old file.
 
 #include "CAccessory.h"
 #include "CArmyList.h"
@@ -229,6 +229,47 @@ TEST(RequiredTextForms, TheSaveFailsExactlyForValuesTheReaderTakesAsMissing)
         CArmyList again;
         ASSERT_TRUE(again.ReadInfo(path));
         ASSERT_EQ(again.ArmyUnits()->Count(), 1);
+    }
+}
+
+// A first-edition record keeps the costs its file gave, but a document's
+// reader recomputes a master's: one whose cost rule overflows is imported,
+// and the save that would make the document unreadable fails and keeps the
+// old file. A reference copy keeps its costs and saves.
+TEST(MasterCosts, AMasterWhoseCostTheReaderCannotRecomputeFailsTheSave)
+{
+    struct Case {
+        const char* what;
+        const char* record;
+        bool master;
+    };
+    const Case cases[] = {
+        {"weapon", "\"#W\",1,2,\"\",0,\"Laser\",\"\",\"Energy\",3,1,0,0,0,0,0,0,0,0,0,0,0,0,0,32767,\"#P\",5,5",
+         true},
+        {"accessory", "\"#I\",1,1,\"\",0,\"Scope\",\"\",\"Optics\",0,0,0,0,0,0,32767,\"#P\",5,5", true},
+        {"weapon reference", "\"#W\",0,2,\"\",0,\"Laser\",\"\",\"Energy\",\"#P\",5,5", false},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tables.i2q"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vb::SeqTextReader in;
+        in.openText(QString::fromLatin1(c.record));
+        auto item = std::make_shared<CEqItem>();
+        ASSERT_TRUE(item->ImportInfoV1(in));
+        EXPECT_EQ(item->PointCost(), 5);
+
+        CArmyTables tables;
+        tables.ArmyWeapons()->Add(itemOf(weapon(QStringLiteral("Rifle"), QStringLiteral("Rifle"))));
+        ASSERT_TRUE(tables.WriteInfo(path));
+        const QByteArray old = readBytes(path);
+        auto list = item->HeldWeapon() ? tables.ArmyWeapons() : tables.ArmyAccessories();
+        list->Add(item);
+        EXPECT_EQ(tables.WriteInfo(path), !c.master);
+        if (c.master)
+            EXPECT_EQ(readBytes(path), old);
+        else
+            EXPECT_TRUE(CArmyTables().ReadInfo(path));
     }
 }
 
