@@ -16,6 +16,7 @@
 #include "CEqList.h"
 #include "CGenUnit.h"
 #include "profile/CProfile.h"
+#include "CUnitDocument.h"
 #include "CUnitList.h"
 #include "FuzzFiles.h"
 
@@ -50,7 +51,7 @@ Workspace& workspace()
 // document's reader runs on it: a first-edition import keeps the costs its
 // file gave.
 template <typename List>
-bool holdsUncomputableMaster(const List& list)
+bool listHoldsUncomputableMaster(const List& list)
 {
     for (const auto& entry : list) {
         try {
@@ -65,13 +66,13 @@ bool holdsUncomputableMaster(const List& list)
 
 bool holdsUncomputableMaster(const CArmyTables& tables)
 {
-    return holdsUncomputableMaster(*tables.ArmyWeapons()) || holdsUncomputableMaster(*tables.ArmyAccessories());
+    return listHoldsUncomputableMaster(*tables.ArmyWeapons())
+           || listHoldsUncomputableMaster(*tables.ArmyAccessories());
 }
 
-template <typename Document>
-bool holdsUncomputableMaster(const Document& document)
+bool holdsUncomputableMaster(const CUnitDocument& document)
 {
-    return holdsUncomputableMaster(*document.ArmyUnits());
+    return listHoldsUncomputableMaster(*document.ArmyUnits());
 }
 
 // What the writers write, the readers read back. A writer may refuse only
