@@ -11,6 +11,7 @@
 #include "CUnit.h"
 #include "CUnitList.h"
 #include "CWeapon.h"
+#include "LimitOverride.h"
 #include "MGlobal.h"
 #include "RecordingMessageService.h"
 #include "SuppDataFile.h"
@@ -621,16 +622,6 @@ TEST_F(RefreshTest, AMemberWhoseCopyWouldNestBeyondTheCapIsListed)
 
 // --- squads that share squads -----------------------------------------------
 
-// Lowers the units and squads a refresh may count while it lives, so that
-// the allowance is tried with small lists.
-class RefreshObjectLimit {
-public:
-    explicit RefreshObjectLimit(qint64 objects) { CRefreshGuard::setMaxObjectsOverride(objects); }
-    ~RefreshObjectLimit() { CRefreshGuard::setMaxObjectsOverride(0); }
-    RefreshObjectLimit(const RefreshObjectLimit&) = delete;
-    RefreshObjectLimit& operator=(const RefreshObjectLimit&) = delete;
-};
-
 int objectsIn(const CGenUnit& entry)
 {
     const auto squad = entry.HeldMultUnit();
@@ -746,7 +737,7 @@ Refreshed refreshed(const Holdings& before, const QString& prefix)
 TEST_F(RefreshTest, SquadsSharingSquadsCopyNoMoreThanTheAllowanceInARefresh)
 {
     constexpr int kAllowance = 2000;
-    const RefreshObjectLimit limit(kAllowance);
+    const LimitOverride limit(CRefreshGuard::setMaxObjectsOverride, kAllowance);
     const QString file = folder.filePath(QStringLiteral("diamond.i2l"));
     for (const bool outermostFirst : {true, false}) {
         SCOPED_TRACE(outermostFirst ? "outermost first" : "innermost first");
@@ -802,7 +793,7 @@ TEST_F(RefreshTest, RosterCopiesOfSquadsSharingSquadsStayWithinTheAllowance)
         addDiamond(30, outermostFirst);
         {
             // The squads' masters grow to thousands of units and squads.
-            const RefreshObjectLimit listLimit(4 * kAllowance);
+            const LimitOverride listLimit(CRefreshGuard::setMaxObjectsOverride, 4 * kAllowance);
             for (int refresh = 1; refresh <= 20; ++refresh)
                 MGlobal::RefreshArmyListRefs();
         }
@@ -812,7 +803,7 @@ TEST_F(RefreshTest, RosterCopiesOfSquadsSharingSquadsStayWithinTheAllowance)
             ASSERT_GT(MGlobal::GetArmyRoster()->Add(reference(entry->GenUnitClass(), entry->Name(), 2)), 0);
         }
 
-        const RefreshObjectLimit limit(kAllowance);
+        const LimitOverride limit(CRefreshGuard::setMaxObjectsOverride, kAllowance);
         for (int refresh = 1; refresh <= 3; ++refresh) {
             SCOPED_TRACE(refresh);
             const std::vector<std::shared_ptr<CGenUnit>> entries(roster().begin(), roster().end());
@@ -854,7 +845,7 @@ TEST_F(RefreshTest, TheAllowanceCountsEveryUnitAndSquadOfEachMaster)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.allowance);
-        const RefreshObjectLimit limit(c.allowance);
+        const LimitOverride limit(CRefreshGuard::setMaxObjectsOverride, c.allowance);
         load(true);
         addUnit(QStringLiteral("Trooper"));
         addSquad(QStringLiteral("Company"), {QStringLiteral("Patrol")});

@@ -1,5 +1,6 @@
 #include "ReportFixtures.h"
 
+#include "LimitOverride.h"
 #include "RecordingMessageService.h"
 #include "TempProgramFolder.h"
 #include "army/CReportWriter.h"
@@ -573,16 +574,6 @@ TEST_F(ReportWriterTest, SquadsNestedBeyondTheCapShowTheirRowAlone)
 
 // ---- Squads that share squads ----------------------------------------------------
 
-// Lowers the member rows a document writes while it lives, so that the limit
-// is tried with small lists.
-class ExpandedRowLimit {
-public:
-    explicit ExpandedRowLimit(qint64 rows) { CReportWriter::setMaxExpandedRowsOverride(rows); }
-    ~ExpandedRowLimit() { CReportWriter::setMaxExpandedRowsOverride(0); }
-    ExpandedRowLimit(const ExpandedRowLimit&) = delete;
-    ExpandedRowLimit& operator=(const ExpandedRowLimit&) = delete;
-};
-
 // The names shown by the rows of a report, squads and units alike, in order.
 QStringList RowNames(const QString& text)
 {
@@ -661,11 +652,11 @@ TEST_F(ReportWriterTest, SquadsSharingSquadsWriteNoMoreMemberRowsThanTheLimit)
             SCOPED_TRACE(c.what);
             QStringList wider;
             {
-                const ExpandedRowLimit limit(2 * kLimit);
+                const LimitOverride limit(CReportWriter::setMaxExpandedRowsOverride, 2 * kLimit);
                 c.write(*list, outermost);
                 wider = RowNames(QString::fromUtf8(Report()));
             }
-            const ExpandedRowLimit limit(kLimit);
+            const LimitOverride limit(CReportWriter::setMaxExpandedRowsOverride, kLimit);
             for (int time = 1; time <= 2; ++time) {
                 SCOPED_TRACE(time); // each document has a limit of its own
                 c.write(*list, outermost);
@@ -713,7 +704,7 @@ TEST_F(ReportWriterTest, TheMemberRowLimitCountsEveryMemberRow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.limit);
-        const ExpandedRowLimit limit(c.limit);
+        const LimitOverride limit(CReportWriter::setMaxExpandedRowsOverride, c.limit);
         writer.ShowMultiUnit(*taskForce);
         EXPECT_EQ(RowNames(QString::fromUtf8(Report())), c.rows);
     }

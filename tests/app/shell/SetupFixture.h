@@ -187,12 +187,7 @@ class SetupTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        MGlobal::Reset();
-        ASSERT_TRUE(writeSuppData(folder.filePath(QStringLiteral("SuppData.ivx"))));
-        MApp::CreateProfile();
-        MGlobal::LoadFileSettings();
-        MGlobal::CheckDataDir();
-        MGlobal::LoadDataFiles();
+        ASSERT_TRUE(ShellTestSupport::LoadProgramData(folder));
         ASSERT_TRUE(messages.texts().isEmpty());
     }
     void TearDown() override

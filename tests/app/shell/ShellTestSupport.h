@@ -1,5 +1,10 @@
 #pragma once
 
+#include "MApp.h"
+#include "MGlobal.h"
+#include "SuppDataFile.h"
+#include "TempProgramFolder.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
@@ -10,9 +15,26 @@
 #include <functional>
 #include <memory>
 
-// Helpers the shell's widget tests share: real mouse moves through the
-// window system and answering modal windows.
+// Helpers the shell's widget tests share: the program's data loaded as at
+// start-up, real mouse moves through the window system and answering modal
+// windows.
 namespace ShellTestSupport {
+
+// Loads what the program loads at start-up, from folder (one that holds
+// the shipped files too): the smallest support data, written there first,
+// the settings file with its working files, the "Data" folder and the
+// three documents. False when the support data cannot be written.
+[[nodiscard]] inline bool LoadProgramData(const TempProgramFolder& folder)
+{
+    MGlobal::Reset();
+    if (!writeSuppData(folder.filePath(QStringLiteral("SuppData.ivx"))))
+        return false;
+    MApp::CreateProfile();
+    MGlobal::LoadFileSettings();
+    MGlobal::CheckDataDir();
+    MGlobal::LoadDataFiles();
+    return true;
+}
 
 // Shows a top window and waits until the window system has it.
 inline bool ShowAndWait(QWidget* window)

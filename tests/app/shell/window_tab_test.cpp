@@ -4,6 +4,7 @@
 #include "RecordingMessageService.h"
 #include "ScriptedDialogService.h"
 #include "ScriptedEditorDialogs.h"
+#include "ShellTestSupport.h"
 #include "SuppDataFile.h"
 #include "TempProgramFolder.h"
 #include "army/FArmyComposer.h"
@@ -150,12 +151,7 @@ class WindowTabTest : public ::testing::TestWithParam<std::tuple<WindowCase, int
 protected:
     void SetUp() override
     {
-        MGlobal::Reset();
-        ASSERT_TRUE(writeSuppData(folder.filePath(QStringLiteral("SuppData.ivx"))));
-        MApp::CreateProfile();
-        MGlobal::LoadFileSettings();
-        MGlobal::CheckDataDir();
-        MGlobal::LoadDataFiles();
+        ASSERT_TRUE(ShellTestSupport::LoadProgramData(folder));
         MGlobal::SetSkin(std::get<1>(GetParam()));
         window = std::get<0>(GetParam()).open();
         window->show();

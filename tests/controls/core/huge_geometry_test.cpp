@@ -74,26 +74,28 @@ void PrintTo(const MarginCase& c, std::ostream* os)
     *os << c.name;
 }
 
+// A label or frame of the given size (twips) on host, with the huge margin.
+template <class Control>
+const VkCCaption* HugeMarginCaption(QWidget& host, qint32 width, qint32 height, qint32 alignment,
+                                    qint32 verticalAlignment)
+{
+    auto* control = new Control(&host);
+    control->InitProperties();
+    control->Move(0, 0, width, height);
+    control->SetAlignment(alignment);
+    control->SetVerticalAlignment(verticalAlignment);
+    control->SetBorderMargin(HugeMargin);
+    return control->CaptionLabel();
+}
+
 const VkCCaption* HugeMarginLabel(QWidget& host, qint32 alignment, qint32 verticalAlignment)
 {
-    auto* label = new VkLabel(&host);
-    label->InitProperties();
-    label->Move(0, 0, 1200, 375);
-    label->SetAlignment(alignment);
-    label->SetVerticalAlignment(verticalAlignment);
-    label->SetBorderMargin(HugeMargin);
-    return label->CaptionLabel();
+    return HugeMarginCaption<VkLabel>(host, 1200, 375, alignment, verticalAlignment);
 }
 
 const VkCCaption* HugeMarginFrame(QWidget& host, qint32 alignment, qint32 verticalAlignment)
 {
-    auto* frame = new VkFrame(&host);
-    frame->InitProperties();
-    frame->Move(0, 0, 3000, 2000);
-    frame->SetAlignment(alignment);
-    frame->SetVerticalAlignment(verticalAlignment);
-    frame->SetBorderMargin(HugeMargin);
-    return frame->CaptionLabel();
+    return HugeMarginCaption<VkFrame>(host, 3000, 2000, alignment, verticalAlignment);
 }
 
 class HugeBorderMarginTest : public ::testing::TestWithParam<MarginCase> {
