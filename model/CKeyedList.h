@@ -2,11 +2,13 @@
 
 #include "profile/CProfile.h"
 #include "MFileFormat.h"
+#include "MReadBack.h"
 #include "MRecordIO.h"
 #include "platform/SeqTextReader.h"
 #include "platform/VbError.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVarLengthArray>
 #include <QStringView>
@@ -111,6 +113,24 @@ public:
         return QString::compare(a, b, Qt::CaseInsensitive);
     }
 
+    // An indexed list's reader keys each entry by its name as the file gives
+    // it back (MReadBack::AsRead), so a saved name may file under another
+    // key than the one it has here: blanks or quotes around it, a line
+    // break or characters beyond the reader's length fall away.
+    //
+    // The key of the entry a save and a read would file under the same key
+    // as a record named name: the entry stored under name's own key, else
+    // the first whose name the file gives back under name's; empty when
+    // there is none.
+    QString KeyReadBackAs(const QString& name) const;
+    // The key a reader gives an entry named name after a save, in the form
+    // the list compares keys in (case-folded): equal for two names that read
+    // back as one; empty when the reader files it under none.
+    static QString ReadBackKey(const QString& name);
+    // False when two entries would file under one key once saved and read,
+    // so that the reader would drop one of them.
+    bool ReadBackKeysApart() const;
+
 private:
     // A collection key as the list compares it: keys whose case-folded
     // forms are equal are equal.
@@ -173,6 +193,45 @@ template <class Entry, bool (Entry::*Holds)() const>
 bool CKeyedList<Entry, Holds>::sortsAfter(const QString& a, const QString& b)
 {
     return CompareNames(a, b) > 0;
+}
+
+template <class Entry, bool (Entry::*Holds)() const>
+QString CKeyedList<Entry, Holds>::ReadBackKey(const QString& name)
+{
+    // As the reader adds an entry: keyed by its upper-cased name.
+    const std::optional<QString> read = MReadBack::AsRead(name);
+    return read ? foldKey(read->toUpper()) : FoldedKey();
+}
+
+template <class Entry, bool (Entry::*Holds)() const>
+QString CKeyedList<Entry, Holds>::KeyReadBackAs(const QString& name) const
+{
+    if (const auto it = m_byKey.constFind(foldKey(name.toUpper())); it != m_byKey.constEnd())
+        return it.value()->Key();
+    const FoldedKey wanted = ReadBackKey(name);
+    if (wanted.isEmpty())
+        return QString();
+    for (const EntryPtr& entry : m_entries) {
+        if (ReadBackKey(entry->Name()) == wanted)
+            return entry->Key();
+    }
+    return QString();
+}
+
+template <class Entry, bool (Entry::*Holds)() const>
+bool CKeyedList<Entry, Holds>::ReadBackKeysApart() const
+{
+    QSet<FoldedKey> keys;
+    keys.reserve(Count());
+    for (const EntryPtr& entry : m_entries) {
+        const FoldedKey key = ReadBackKey(entry->Name());
+        if (key.isEmpty())
+            continue;
+        if (keys.contains(key))
+            return false;
+        keys.insert(key);
+    }
+    return true;
 }
 
 template <class Entry, bool (Entry::*Holds)() const>
@@ -447,6 +506,10 @@ bool CKeyedList<Entry, Holds>::WriteList(CProfile* profile, const QString& secti
     if (!profile)
         return false;
     try {
+        // The reader would drop all but the first of two entries it keys
+        // alike: the user's records would be lost without a word.
+        if (Indexed() && !ReadBackKeysApart())
+            return false;
         if (!profile->WriteProfile(section, "ENTRY", tag)
             || !MFileFormat::WriteListHeader(profile, section, StoredSorted(), StoredIndexed(), Count()))
             return false;

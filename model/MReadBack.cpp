@@ -31,23 +31,14 @@ bool recomputes(const Record& record)
 
 } // namespace
 
+std::optional<QString> AsRead(const QString& value)
+{
+    return ProfileData::ValueAsRead(value);
+}
+
 bool IsReadable(const QString& value)
 {
-    // A write and a read only drop text around a value or turn line breaks
-    // into blanks, so one that reads as the marker holds it. Anything else
-    // is readable, which spares every record of a large save the round trip
-    // below.
-    if (!value.contains(ProfileData::NotFound))
-        return true;
-    // The settings engine itself decides, by its own rules on blanks,
-    // quotes, line breaks and length: after a write it answers as the file
-    // it would write.
-    ProfileData probe;
-    const QString section = QStringLiteral("S");
-    const QString key = QStringLiteral("K");
-    probe.write(section, key, value);
-    QString back;
-    return probe.read(section, key, back);
+    return AsRead(value).has_value();
 }
 
 bool RequiredTextsReadable(const CUnit& unit)

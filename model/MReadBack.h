@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class CAccessory;
 class CMultUnit;
 class CUnit;
@@ -17,6 +19,11 @@ class CWeapon;
 // entries refuse to write such a record, and the editors refuse to store a
 // name that reads as missing.
 namespace MReadBack {
+
+// The text the reader gives back of a key holding value: blanks and one
+// pair of quotes around it dropped, line breaks turned into blanks, cut to
+// the reader's length; nullopt when it reads as missing.
+std::optional<QString> AsRead(const QString& value);
 
 // True when a key holding value is found again by the reader.
 bool IsReadable(const QString& value);

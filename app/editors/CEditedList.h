@@ -26,6 +26,10 @@ public:
     virtual int Count() const = 0;
     // Keys compared without regard to case.
     virtual bool Exists(const QString& key) const = 0;
+    // The key of the entry that a record named name would be once the
+    // document is saved and read: the one stored under name, or one whose
+    // name the file gives back as name's; empty when none.
+    virtual QString KeyReadBackAs(const QString& name) const = 0;
     // Raises vb::VbError when there is no such entry.
     virtual void Remove(const QString& key) = 0;
     // The 1-based position of the entry whose key is key exactly; 0 if none.
@@ -35,9 +39,10 @@ public:
     // Shows the entries the window lets the user pick; the dialog's answer.
     virtual bool ShowIn(CPickOneDialog& dialog) const = 0;
 
-    // The working copy's name and key.
+    // The working copy's name, key and description.
     virtual QString RecordName() const = 0;
     virtual QString RecordKey() const = 0;
+    virtual QString RecordDescr() const = 0;
     // Adds a new entry holding a copy of the working copy, keyed by the list;
     // then the working copy becomes a copy of the stored record, so it takes
     // over what the list gave it.

@@ -33,6 +33,7 @@ public:
 
     int Count() const override { return m_list()->Count(); }
     bool Exists(const QString& key) const override { return m_list()->Exists(key); }
+    QString KeyReadBackAs(const QString& name) const override { return m_list()->KeyReadBackAs(name); }
     void Remove(const QString& key) override { m_list()->Remove(key); }
     int GetIndex(const QString& key) const override { return m_list()->GetIndex(key); }
     bool Visits(int position) const override { return IsEdited(*m_list()->Item(position)); }
@@ -40,6 +41,7 @@ public:
 
     QString RecordName() const override { return m_record().Name(); }
     QString RecordKey() const override { return m_record().Key(); }
+    QString RecordDescr() const override { return m_record().Descr(); }
 
     Stored Store() override
     {

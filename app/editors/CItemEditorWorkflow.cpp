@@ -68,17 +68,23 @@ void CItemEditorWorkflow::MarkChanged()
 
 bool CItemEditorWorkflow::Validate(bool showMessages)
 {
-    // A name the document's reader would take as missing would make the
-    // saved document unreadable. Checked first, where the window checks its
-    // name; every check runs.
-    const QString name = m_list->RecordName();
-    const bool nameReadable = MReadBack::IsReadable(name);
-    if (!nameReadable && showMessages)
-        Warn(QStringLiteral("The ") + m_column.itemWord + QStringLiteral(" name ") + Quoted(name)
-             + QStringLiteral(" is reserved: a saved file would read it as no name. Specify another name for the ")
-             + m_column.itemWord + QStringLiteral(" before adding it to the database."));
+    // A text the document's reader would take as missing: a name would make
+    // the saved document unreadable, a description would come back empty.
+    // Checked first, where the window checks its name; every check runs.
+    const auto readable = [&](const QString& text, const QString& field) {
+        if (MReadBack::IsReadable(text))
+            return true;
+        if (showMessages)
+            Warn(QStringLiteral("The ") + m_column.itemWord + QLatin1Char(' ') + field + QLatin1Char(' ')
+                 + Quoted(text) + QStringLiteral(" is reserved: a saved file would read it as no ") + field
+                 + QStringLiteral(". Specify another ") + field + QStringLiteral(" for the ") + m_column.itemWord
+                 + QStringLiteral(" before adding it to the database."));
+        return false;
+    };
+    const bool nameReadable = readable(m_list->RecordName(), QStringLiteral("name"));
+    const bool descrReadable = readable(m_list->RecordDescr(), QStringLiteral("description"));
     const bool windowValid = m_hooks.validate(showMessages);
-    return nameReadable && windowValid;
+    return nameReadable && descrReadable && windowValid;
 }
 
 CItemEditorWorkflow::StoreResult CItemEditorWorkflow::AddToDatabase()
@@ -88,15 +94,19 @@ CItemEditorWorkflow::StoreResult CItemEditorWorkflow::AddToDatabase()
 
     const QString newName = m_list->RecordName().toUpper();
     const QString oldName = m_sOriginalName.toUpper();
+    // The entry the new name stands for once the document is saved and read:
+    // the one stored under it, or one whose name the file gives back as the
+    // same. Both would read back as one record, so the name is taken.
+    const QString taken = m_list->KeyReadBackAs(m_list->RecordName()).toUpper();
     std::optional<StoreResult> result;
     const std::optional<Failure> failure = Attempt([&] {
-        bool removeNew = false;
+        bool removeTaken = false;
         bool removeOld = false;
-        if (newName == oldName || oldName.isEmpty()) {
-            if (m_list->Exists(newName)) {
-                if (!AskYesNo(Quoted(newName) + QStringLiteral(" already exists in the list,\ndo you wish to update it?")))
+        if (newName == oldName || oldName.isEmpty() || taken == oldName) {
+            if (!taken.isEmpty()) {
+                if (!AskYesNo(Quoted(taken) + QStringLiteral(" already exists in the list,\ndo you wish to update it?")))
                     return;
-                removeNew = true;
+                removeTaken = true;
             } else if (!AskYesNo(QStringLiteral("Add ") + Quoted(newName) + QStringLiteral(" to the list?"))) {
                 return;
             }
@@ -105,11 +115,11 @@ CItemEditorWorkflow::StoreResult CItemEditorWorkflow::AddToDatabase()
                                  + QLatin1Char('?'));
             // Asked whatever the answer to the rename: the taken name would
             // be lost otherwise.
-            if (m_list->Exists(newName)) {
-                if (!AskYesNo(Quoted(newName)
+            if (!taken.isEmpty()) {
+                if (!AskYesNo(Quoted(taken)
                               + QStringLiteral(" already exists in the list,\ndo you wish to overwrite it?")))
                     return;
-                removeNew = true;
+                removeTaken = true;
             } else if (!removeOld
                        && !AskYesNo(QStringLiteral("Add ") + Quoted(newName) + QStringLiteral(" to the list?"))) {
                 return;
@@ -119,8 +129,8 @@ CItemEditorWorkflow::StoreResult CItemEditorWorkflow::AddToDatabase()
         // An entry named for removal that is gone already (deleted while it
         // was edited) is passed over: stopping here would lose the entries
         // removed before it and store nothing.
-        if (removeNew && m_list->Exists(newName))
-            m_list->Remove(newName);
+        if (removeTaken && m_list->Exists(taken))
+            m_list->Remove(taken);
         if (removeOld && m_list->Exists(oldName))
             m_list->Remove(oldName);
         const CEditedList::Stored stored = m_list->Store();

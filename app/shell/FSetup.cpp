@@ -110,17 +110,32 @@ QString KeyOf(const EntryPtr& entry)
 }
 
 // Merges source's entries into target, asking about each name both hold.
-// The replace mode starts at "ask with follow-up" for every list. False when
-// the user answered Cancel.
+// A name the file would give back as one target holds counts as that name:
+// once saved, both would read back as one record. The replace mode starts
+// at "ask with follow-up" for every list. False when the user answered
+// Cancel.
 template <class List>
 bool MergeList(List& target, const List& source, const MergeTexts& texts)
 {
     enum class Mode { AskWithFollowUp, AskOnly, ReplaceAll, NeverReplace };
     Mode mode = Mode::AskWithFollowUp;
+    // The target's keys by the keys their names read back under, kept
+    // along with the target: one look-up a source entry.
+    QHash<QString, QString> keyReadBackAs;
+    const auto file = [&](const auto& entry) {
+        const QString readBack = List::ReadBackKey(entry->Name());
+        if (!readBack.isEmpty() && !keyReadBackAs.contains(readBack))
+            keyReadBackAs.insert(readBack, KeyOf(entry));
+    };
+    for (const auto& entry : target)
+        file(entry);
     for (const auto& entry : source) {
-        const QString key = KeyOf(entry);
-        if (!target.Exists(key)) {
+        QString key = KeyOf(entry);
+        if (!target.Exists(key))
+            key = keyReadBackAs.value(List::ReadBackKey(entry->Name()));
+        if (key.isEmpty() || !target.Exists(key)) {
             target.Add(entry);
+            file(entry);
             continue;
         }
         bool replace = mode == Mode::ReplaceAll;
@@ -141,6 +156,7 @@ bool MergeList(List& target, const List& source, const MergeTexts& texts)
         if (replace) {
             target.Remove(key);
             target.Add(entry);
+            keyReadBackAs.insert(List::ReadBackKey(entry->Name()), KeyOf(entry));
         }
     }
     return true;

@@ -62,6 +62,15 @@ bool ProfileData::read(const QString& section, QAnyStringView key, QString& valu
     return m_lines.read(section, key, value);
 }
 
+std::optional<QString> ProfileData::ValueAsRead(const QString& value)
+{
+    const QString stored = ProfileSyntax::singleLine(value);
+    const QStringView read = ProfileSyntax::readValue(stored);
+    if (read == QLatin1StringView(ProfileSyntax::NotFound))
+        return std::nullopt;
+    return read.size() == stored.size() ? stored : read.toString();
+}
+
 void ProfileData::write(const QString& section, QAnyStringView key, QAnyStringView value)
 {
     if (m_stream && m_stream->write(section, key, value))

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class ProfileIndex;
 class ProfileStream;
@@ -47,6 +48,11 @@ public:
     // (value untouched) when it is missing.
     bool read(const QString& section, QAnyStringView key, QString& value);
     void write(const QString& section, QAnyStringView key, QAnyStringView value);
+
+    // What a read gives back of value once it is written, by the file's
+    // own rules on line breaks, blanks, quotes and length; nullopt when it
+    // reads as missing.
+    static std::optional<QString> ValueAsRead(const QString& value);
 
     // The file as read, while no write has changed it; null in any other
     // form. Readers of many keys look sections up in it once.

@@ -7,24 +7,6 @@
 
 using namespace ProfileSyntax;
 
-namespace {
-
-// A line break in a name or value would end the line early and let the
-// rest pose as a key of its own.
-QString singleLine(QString text)
-{
-    return text.replace(u'\r', u' ').replace(u'\n', u' ');
-}
-
-// Text as the file gives it back: a lone surrogate has no UTF-8 form, so it
-// is kept as the encoder writes it.
-QString storable(const QString& text)
-{
-    return text.isValidUtf16() ? text : QString::fromUtf8(text.toUtf8());
-}
-
-} // namespace
-
 void ProfileLines::parse(const QByteArray& bytes)
 {
     std::vector<qsizetype> windows1252Lines;
@@ -123,16 +105,16 @@ void ProfileLines::write(const QString& section, QAnyStringView key, QAnyStringV
 {
     qsizetype si = findSection(section);
     if (si < 0) {
-        const QString header = u'[' + storable(singleLine(trimBlanks(section).toString())) + u']';
+        const QString header = u'[' + singleLine(trimBlanks(section).toString()) + u']';
         si = qsizetype(m_sections.size());
         addSection(header, *headerNameOf(header), false);
     }
     Section& target = m_sections[si];
-    const QString text = storable(singleLine(value.toString()));
+    const QString text = singleLine(value.toString());
     const QString keyText = key.toString();
     const qsizetype found = findKey(target, canonical(keyText));
     if (found < 0) {
-        insertLine(target, storable(singleLine(trimBlanks(keyText).toString())) + u'=' + text);
+        insertLine(target, singleLine(trimBlanks(keyText).toString()) + u'=' + text);
         return;
     }
     // The key keeps its spelling in the file.

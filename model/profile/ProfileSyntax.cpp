@@ -51,11 +51,11 @@ qsizetype keyEquals(View line)
     return equals < 0 ? -1 : equals + (text.data() - line.data());
 }
 
-// The value part, not yet cut.
+// A value part, not yet cut.
 template <typename View>
-View unquotedValue(View line)
+View unquoted(View text)
 {
-    View value = trimmed(line.sliced(line.indexOf('=') + 1));
+    View value = trimmed(text);
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         value = value.sliced(1, value.size() - 2);
     return value;
@@ -130,7 +130,12 @@ QStringView keyNameOf(QStringView line)
 
 QStringView valueOf(QStringView line)
 {
-    const QStringView value = unquotedValue(line);
+    return readValue(line.sliced(line.indexOf(u'=') + 1));
+}
+
+QStringView readValue(QStringView afterEquals)
+{
+    const QStringView value = unquoted(afterEquals);
     if (value.size() <= MaxValueLength)
         return value;
     // Never leave half of a surrogate pair behind.
@@ -139,8 +144,14 @@ QStringView valueOf(QStringView line)
 
 QByteArrayView valueOf(QByteArrayView line)
 {
-    const QByteArrayView value = unquotedValue(line);
+    const QByteArrayView value = unquoted(line.sliced(line.indexOf('=') + 1));
     return value.first(std::min<qsizetype>(value.size(), MaxValueLength));
+}
+
+QString singleLine(QString text)
+{
+    text.replace(u'\r', u' ').replace(u'\n', u' ');
+    return text.isValidUtf16() ? text : QString::fromUtf8(text.toUtf8());
 }
 
 } // namespace ProfileSyntax

@@ -71,6 +71,13 @@ QStringView keyNameOf(QStringView line);
 // the "=", blanks and one pair of enclosing quotes dropped, cut to
 // MaxValueLength characters.
 QStringView valueOf(QStringView line);
+// The same for the part after the "=" alone.
+QStringView readValue(QStringView afterEquals);
+// Text as a write puts it in its line: a line break would end the line
+// early and let the rest pose as a key of its own, so it becomes a blank;
+// a lone surrogate has no UTF-8 form, so it becomes what the encoder makes
+// of it.
+QString singleLine(QString text);
 // The same for a line of ASCII bytes.
 QByteArrayView valueOf(QByteArrayView line);
 

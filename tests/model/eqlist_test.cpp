@@ -244,6 +244,31 @@ TEST_F(EqListTest, ClearKeepsTheFlags)
     EXPECT_EQ(list.Add(weaponEntry("Alpha")), 1);
 }
 
+// The entry a record of a name would be once saved and read: the one under
+// the name's own key, else one whose name the file gives back as the same.
+TEST_F(EqListTest, KeyReadBackAsFindsTheEntryASaveWouldMakeOfAName)
+{
+    makeTable({"Alpha", "Laser ", "'Gun'", "  "});
+    const struct {
+        const char* name;
+        const char* key;
+    } cases[] = {
+        {"alpha", "ALPHA"},    {" Alpha", "ALPHA"}, {"\"ALPHA\"", "ALPHA"}, {"Laser", "LASER "},
+        {" laser ", "LASER "}, {"Gun", "'GUN'"},    {"'gun'", "'GUN'"},     {"Rifle", ""},
+        {"Al pha", ""},        {"", ""},             {"  ", "  "},           {" ", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(list.KeyReadBackAs(c.name), c.key) << '"' << c.name << '"';
+}
+
+TEST_F(EqListTest, ReadBackKeysApartTellsWhetherAReaderKeepsEveryEntry)
+{
+    makeTable({"Alpha", "Beta", "  ", "\"\"", "Al pha"});
+    EXPECT_TRUE(list.ReadBackKeysApart()) << "names read back as none are keyed by no name";
+    ASSERT_GT(list.Add(weaponEntry("'Beta'")), 0);
+    EXPECT_FALSE(list.ReadBackKeysApart());
+}
+
 struct ShiftCase {
     const char* name;
     bool up;

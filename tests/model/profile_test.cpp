@@ -568,27 +568,44 @@ TEST_F(ProfileTest, LineBreakInValueCannotInjectAKey)
     EXPECT_EQ(value, QStringLiteral("line one  [S] Evil=1 end"));
 }
 
+// What a read gives back of a written value, through the file; the profile
+// answers the same without one (ValueAsRead), which the editors and
+// writers rely on to know what a save would give back.
 TEST_F(ProfileTest, ValuesReadBackAsTheReaderSeesThem)
 {
     CProfile& p = profileOn(path());
     const QString withSurrogate = QString(253, u'a') + QStringLiteral("\U0001F600");
+    const QString loneSurrogate = QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b");
     const struct {
         QString written;
-        QString read;
+        std::optional<QString> read;
     } cases[] = {
+        {QStringLiteral("plain"), QStringLiteral("plain")},
         {QStringLiteral("  blanks  "), QStringLiteral("blanks")},
+        {QStringLiteral("\ttab\v\f"), QStringLiteral("tab")},
         {QStringLiteral("\"quoted\""), QStringLiteral("quoted")},
+        {QStringLiteral("'quoted'"), QStringLiteral("quoted")},
+        {QStringLiteral(" \"''\" "), QStringLiteral("''")},
+        {QStringLiteral("'mixed\""), QStringLiteral("'mixed\"")},
+        {QStringLiteral("two\r\nlines\n"), QStringLiteral("two  lines")},
         {k300, k300.left(254)},
         {withSurrogate, withSurrogate.left(253)}, // no half character at the cut
+        {loneSurrogate, QString::fromUtf8(loneSurrogate.toUtf8())},
         {QStringLiteral("\u00e9\u20ac"), QStringLiteral("\u00e9\u20ac")},
+        {QStringLiteral(" '*not_found*'\n"), std::nullopt},
+        {QStringLiteral("' *not_found*'"), QStringLiteral(" *not_found*")}, // blanks inside quotes stay
+        {QStringLiteral("*NOT_FOUND*"), QStringLiteral("*NOT_FOUND*")},
+        {QString(), QString()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.written.left(20).toStdString());
         ASSERT_TRUE(p.WriteProfile(QStringLiteral("S"), QStringLiteral("k"), c.written));
         QString value;
-        ASSERT_TRUE(p.ReadProfile(QStringLiteral("S"), QStringLiteral("k"), value));
-        EXPECT_EQ(value, c.read);
+        const bool found = p.ReadProfile(QStringLiteral("S"), QStringLiteral("k"), value);
+        EXPECT_EQ(found ? std::optional<QString>(value) : std::nullopt, c.read);
+        EXPECT_EQ(ProfileData::ValueAsRead(c.written), c.read);
     }
+    ASSERT_TRUE(p.WriteProfile(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("\u00e9\u20ac")));
     EXPECT_TRUE(bytes().contains("k=\xc3\xa9\xe2\x82\xac\r\n")); // written as UTF-8
 }
 

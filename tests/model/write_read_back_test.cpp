@@ -1,7 +1,8 @@
 // What the document writers write, the readers read back: a record whose
 // required name or class the settings reader would take as missing, a
-// master whose costs the reader could not recompute, or a file larger than
-// the readers take in, is a failed save that keeps the old file.
+// master whose costs the reader could not recompute, two records of a keyed
+// list whose names the reader would give back as one, or a file larger
+// than the readers take in, is a failed save that keeps the old file.
 
 #include "CAccessory.h"
 #include "CArmyList.h"
@@ -23,8 +24,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 #include <functional>
 #include <memory>
+#include <optional>
+#include <ostream>
+#include <tuple>
 
 namespace {
 
@@ -296,6 +302,207 @@ TEST(ReadLimit, WritersAndReadersAgreeOnTheLimit)
     EXPECT_FALSE(CArmyList().ReadInfo(path));
     EXPECT_FALSE(list.WriteInfo(dir.filePath(QStringLiteral("other.i2l"))));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("other.i2l"))));
+}
+
+// Two names that differ as held, and whether the file gives them back as
+// one: a keyed list would then read the second record into the first's key
+// and drop it.
+struct NamePair {
+    const char* label;
+    QString first;
+    QString second;
+    bool readBackAsOne;
+};
+
+void PrintTo(const NamePair& pair, std::ostream* os)
+{
+    *os << pair.label;
+}
+
+const QString kLong = QString(254, u'x');
+
+const NamePair kNamePairs[] = {
+    {"BlankBefore", QStringLiteral("Laser"), QStringLiteral(" Laser"), true},
+    {"BlankAfter", QStringLiteral("Laser"), QStringLiteral("Laser "), true},
+    {"Tab", QStringLiteral("Laser"), QStringLiteral("\tLaser"), true},
+    {"DoubleQuotes", QStringLiteral("Laser"), QStringLiteral("\"Laser\""), true},
+    {"SingleQuotes", QStringLiteral("Laser"), QStringLiteral("'Laser'"), true},
+    {"QuotesAndBlanks", QStringLiteral("Laser "), QStringLiteral(" 'Laser'"), true},
+    {"LineBreak", QStringLiteral("Heavy Laser"), QStringLiteral("Heavy\nLaser"), true},
+    {"LineBreakAndBlank", QStringLiteral("Heavy\r\nLaser"), QStringLiteral("Heavy  Laser"), true},
+    {"DifferAfter254", kLong + QStringLiteral("A"), kLong + QStringLiteral("B"), true},
+    {"CaseAfter254", kLong + QStringLiteral("a"), kLong.toUpper() + QStringLiteral("B"), true},
+    // Kept apart by the file.
+    {"BlankInside", QStringLiteral("Heavy Laser"), QStringLiteral("HeavyLaser"), false},
+    {"UnmatchedQuotes", QStringLiteral("Laser"), QStringLiteral("'Laser\""), false},
+    {"TwoPairsOfQuotes", QStringLiteral("'Laser'"), QStringLiteral("''Laser''"), false},
+    {"DifferAt254", kLong.left(253) + QStringLiteral("A"), kLong.left(253) + QStringLiteral("B"), false},
+};
+
+// A document holding two records of one kind, the one named first, the other
+// second, beside a third that stays apart.
+struct RecordKind {
+    const char* label;
+    // Saves the document; false when the save failed.
+    std::function<bool(const QString& file, const QString& first, const QString& second)> save;
+    // The names the document holds once read, or nothing when it does not
+    // read.
+    std::function<std::optional<QStringList>(const QString& file)> read;
+};
+
+template <typename Document>
+std::optional<QStringList> namesRead(const QString& file, std::function<QStringList(const Document&)> names)
+{
+    Document document;
+    if (!document.ReadInfo(file))
+        return std::nullopt;
+    return names(document);
+}
+
+QStringList namesOf(const CUnitDocument& document)
+{
+    QStringList names;
+    for (const auto& entry : *document.ArmyUnits())
+        names << entry->Name();
+    return names;
+}
+
+QStringList namesOf(const CEqList& list)
+{
+    QStringList names;
+    for (const auto& entry : list)
+        names << entry->Name();
+    return names;
+}
+
+std::shared_ptr<CMultUnit> squadNamed(const QString& name)
+{
+    auto squad = std::make_shared<CMultUnit>();
+    squad->SetName(name);
+    squad->Add(entryOf(unitNamed(QStringLiteral("Trooper"))));
+    return squad;
+}
+
+const RecordKind kRecordKinds[] = {
+    {"Weapons",
+     [](const QString& file, const QString& first, const QString& second) {
+         CArmyTables tables;
+         for (const QString& name : {QStringLiteral("Apart"), first, second})
+             EXPECT_NE(tables.ArmyWeapons()->Add(itemOf(weapon(name, QStringLiteral("Rifle")))), 0);
+         return tables.WriteInfo(file);
+     },
+     [](const QString& file) {
+         return namesRead<CArmyTables>(file, [](const CArmyTables& t) { return namesOf(*t.ArmyWeapons()); });
+     }},
+    {"Accessories",
+     [](const QString& file, const QString& first, const QString& second) {
+         CArmyTables tables;
+         for (const QString& name : {QStringLiteral("Apart"), first, second})
+             EXPECT_NE(tables.ArmyAccessories()->Add(itemOf(accessory(name, QStringLiteral("Scope")))), 0);
+         return tables.WriteInfo(file);
+     },
+     [](const QString& file) {
+         return namesRead<CArmyTables>(file, [](const CArmyTables& t) { return namesOf(*t.ArmyAccessories()); });
+     }},
+    {"Units",
+     [](const QString& file, const QString& first, const QString& second) {
+         CArmyList list;
+         for (const QString& name : {QStringLiteral("Apart"), first, second})
+             EXPECT_NE(list.ArmyUnits()->Add(entryOf(unitNamed(name))), 0);
+         return list.WriteInfo(file);
+     },
+     [](const QString& file) {
+         return namesRead<CArmyList>(file, [](const CArmyList& l) { return namesOf(l); });
+     }},
+    {"Squads",
+     [](const QString& file, const QString& first, const QString& second) {
+         CArmyList list;
+         for (const QString& name : {QStringLiteral("Apart"), first, second})
+             EXPECT_NE(list.ArmyUnits()->Add(entryOf(squadNamed(name))), 0);
+         return list.WriteInfo(file);
+     },
+     [](const QString& file) {
+         return namesRead<CArmyList>(file, [](const CArmyList& l) { return namesOf(l); });
+     }},
+    {"UnitAndSquad",
+     [](const QString& file, const QString& first, const QString& second) {
+         CArmyList list;
+         EXPECT_NE(list.ArmyUnits()->Add(entryOf(unitNamed(QStringLiteral("Apart")))), 0);
+         EXPECT_NE(list.ArmyUnits()->Add(entryOf(unitNamed(first))), 0);
+         EXPECT_NE(list.ArmyUnits()->Add(entryOf(squadNamed(second))), 0);
+         return list.WriteInfo(file);
+     },
+     [](const QString& file) {
+         return namesRead<CArmyList>(file, [](const CArmyList& l) { return namesOf(l); });
+     }},
+};
+
+class ReadBackNamesTest : public SaveFolderTest,
+                          public ::testing::TestWithParam<std::tuple<NamePair, RecordKind>> {};
+
+// A keyed list whose two records would read back as one fails the save and
+// keeps the old file byte for byte, with no temporary file left; two that the
+// file keeps apart are saved and both come back, as the file gives them.
+TEST_P(ReadBackNamesTest, TheSaveKeepsBothRecordsOrFailsAndKeepsTheOldFile)
+{
+    const auto& [pair, kind] = GetParam();
+    ASSERT_TRUE(kind.save(file(), QStringLiteral("Old"), QStringLiteral("Older")));
+    const QByteArray old = readBytes(file());
+
+    EXPECT_EQ(kind.save(file(), pair.first, pair.second), !pair.readBackAsOne);
+    if (pair.readBackAsOne) {
+        EXPECT_EQ(readBytes(file()), old);
+        EXPECT_EQ(entries(), QStringList{QStringLiteral("document")});
+        return;
+    }
+    const std::optional<QStringList> names = kind.read(file());
+    ASSERT_TRUE(names);
+    QStringList expected{QStringLiteral("Apart"), *MReadBack::AsRead(pair.first), *MReadBack::AsRead(pair.second)};
+    EXPECT_EQ(QSet<QString>(names->begin(), names->end()), QSet<QString>(expected.begin(), expected.end()));
+    EXPECT_EQ(names->size(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, ReadBackNamesTest,
+                         ::testing::Combine(::testing::ValuesIn(kNamePairs), ::testing::ValuesIn(kRecordKinds)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).label) + "_"
+                                    + std::get<1>(info.param).label;
+                         });
+
+// Names that differ only in case are one key already: the list refuses the
+// second record before anything is saved.
+TEST(ReadBackNames, NamesThatDifferOnlyInCaseAreOneKeyInMemory)
+{
+    CArmyList list;
+    EXPECT_NE(list.ArmyUnits()->Add(entryOf(unitNamed(QStringLiteral("Laser")))), 0);
+    EXPECT_EQ(list.ArmyUnits()->Add(entryOf(unitNamed(QStringLiteral("LASER")))), 0);
+    EXPECT_EQ(list.ArmyUnits()->Count(), 1);
+}
+
+// Only a keyed list drops a record it reads under a taken key: a roster's
+// entries, and a squad's members, keep both.
+TEST(ReadBackNames, UnkeyedListsKeepBothRecords)
+{
+    QTemporaryDir dir;
+    const QString rosterPath = dir.filePath(QStringLiteral("army.i2r"));
+    CArmyRoster roster;
+    for (const QString& name : {QStringLiteral("Laser"), QStringLiteral("Laser ")})
+        roster.Add(entryOf(unitNamed(name)));
+    ASSERT_TRUE(roster.WriteInfo(rosterPath));
+    CArmyRoster rosterRead;
+    ASSERT_TRUE(rosterRead.ReadInfo(rosterPath));
+    EXPECT_EQ(namesOf(rosterRead), QStringList({QStringLiteral("Laser"), QStringLiteral("Laser")}));
+
+    const QString listPath = dir.filePath(QStringLiteral("army.i2l"));
+    CArmyList list;
+    auto squad = squadNamed(QStringLiteral("Patrol"));
+    squad->Add(entryOf(unitNamed(QStringLiteral("Trooper "))));
+    list.ArmyUnits()->Add(entryOf(squad));
+    ASSERT_TRUE(list.WriteInfo(listPath));
+    CArmyList listRead;
+    ASSERT_TRUE(listRead.ReadInfo(listPath));
+    ASSERT_EQ(listRead.ArmyUnits()->Count(), 1);
+    EXPECT_EQ(listRead.ArmyUnits()->Item(1)->HeldMultUnit()->Count(), 2);
 }
 
 } // namespace

@@ -73,12 +73,14 @@ public:
 
     int Count() const override { return m_inner->Count(); }
     bool Exists(const QString& key) const override { return m_inner->Exists(key); }
+    QString KeyReadBackAs(const QString& name) const override { return m_inner->KeyReadBackAs(name); }
     void Remove(const QString& key) override { m_inner->Remove(key); }
     int GetIndex(const QString& key) const override { return m_inner->GetIndex(key); }
     bool Visits(int position) const override { return m_inner->Visits(position); }
     bool ShowIn(CPickOneDialog& dialog) const override { return m_inner->ShowIn(dialog); }
     QString RecordName() const override { return m_inner->RecordName(); }
     QString RecordKey() const override { return m_inner->RecordKey(); }
+    QString RecordDescr() const override { return m_inner->RecordDescr(); }
     Stored Store() override
     {
         if (raiseOnStore)
@@ -285,6 +287,17 @@ const StoreCase kStoreCases[] = {
      {RenameQuestion("ALPHA", "BRAVO"), OverwriteQuestion("BRAVO")}, {"Bravo"}, true, 2, "Bravo"},
     {"DeletedEntryIsOfferedForAdding", "Alpha", true, "Alpha", {MsgAnswer::Yes}, {AddQuestion("ALPHA")},
      {"Alpha", "Bravo"}, true, 2, "Alpha"},
+    // A name the saved file would give back as a taken one is that name.
+    {"NewNameReadBackAsTakenUpdates", "", false, "Bravo ", {MsgAnswer::Yes}, {UpdateQuestion("BRAVO")},
+     {"Alpha", "Bravo "}, true, 2, "Bravo "},
+    {"NewNameReadBackAsTakenDeclined", "", false, "'bravo'", {MsgAnswer::No}, {UpdateQuestion("BRAVO")},
+     {"Alpha", "Bravo"}, false, 1, ""},
+    {"RenameOntoANameReadBackAsTakenOverwrites", "Alpha", false, " Bravo", {MsgAnswer::No, MsgAnswer::Yes},
+     {RenameQuestion("ALPHA", " BRAVO"), OverwriteQuestion("BRAVO")}, {" Bravo", "Alpha"}, true, 2, " Bravo"},
+    {"RenameOntoANameReadBackAsTakenDeclined", "Alpha", false, " Bravo", {MsgAnswer::Yes, MsgAnswer::No},
+     {RenameQuestion("ALPHA", " BRAVO"), OverwriteQuestion("BRAVO")}, {"Alpha", "Bravo"}, false, 1, "Alpha"},
+    {"RespellingThatReadsBackAsItselfUpdates", "Alpha", false, "\"Alpha\"", {MsgAnswer::Yes},
+     {UpdateQuestion("ALPHA")}, {"\"Alpha\"", "Bravo"}, true, 2, "\"Alpha\""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Workflow, StoreQuestionTest, ::testing::ValuesIn(kStoreCases),
@@ -327,6 +340,55 @@ TEST_F(WorkflowTest, ANameTheFileCannotHoldIsRefusedBeforeTheWindowsChecks)
     messages.queueAnswer(MsgAnswer::Yes);
     EXPECT_EQ(workflow->AddToDatabase(), CItemEditorWorkflow::StoreResult::Stored);
     EXPECT_EQ(messages.texts(), QStringList{AddQuestion("NOT *NOT_FOUND*")});
+}
+
+// A description that the document's file would read as missing would come
+// back empty: it is refused with its reason like such a name, whatever
+// blanks, quotes or line breaks stand around it. The reader's marker is
+// case-sensitive, so its upper-cased form is a description like any other.
+TEST_F(WorkflowTest, ADescriptionTheFileReadsAsMissingIsRefused)
+{
+    const struct {
+        const char* descr;
+        bool refused;
+    } cases[] = {
+        {"*not_found*", true},  {" *not_found*\t", true}, {"\"*not_found*\"", true}, {"'*not_found*'", true},
+        {"*not_found*\r\n", true}, {"*NOT_FOUND*", false}, {"' *not_found*'", false}, {"see *not_found*", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.descr);
+        list->Clear();
+        messages.clear();
+        Edit(QStringLiteral("Alpha"));
+        unit->SetDescr(QLatin1String(c.descr));
+        messages.queueAnswer(MsgAnswer::Yes);
+        const auto result = workflow->AddToDatabase();
+        if (c.refused) {
+            EXPECT_EQ(result, CItemEditorWorkflow::StoreResult::Invalid);
+            EXPECT_EQ(messages.texts(),
+                      QStringList{QStringLiteral("The unit description \"%1\" is reserved: a saved file would read it "
+                                                 "as no description. Specify another description for the unit "
+                                                 "before adding it to the database.")
+                                      .arg(QLatin1String(c.descr))});
+            EXPECT_EQ(list->Count(), 0);
+            EXPECT_EQ(workflow->State(), 1);
+        } else {
+            EXPECT_EQ(result, CItemEditorWorkflow::StoreResult::Stored);
+            EXPECT_EQ(DescrOf(QStringLiteral("Alpha")), QLatin1String(c.descr));
+        }
+    }
+}
+
+// Offered before another command or on close, a store of such a record is
+// refused like that of any incomplete record.
+TEST_F(WorkflowTest, ADescriptionTheFileReadsAsMissingIsNotStoredOnClose)
+{
+    Edit(QStringLiteral("Alpha"));
+    unit->SetDescr(QStringLiteral("*not_found*"));
+    messages.queueAnswer(MsgAnswer::OK);
+    EXPECT_TRUE(workflow->QueryClose());
+    EXPECT_EQ(messages.texts(), QStringList{CloseWarning});
+    EXPECT_EQ(list->Count(), 0);
 }
 
 TEST_F(WorkflowTest, AddAskedEvenWhenNothingChanged)

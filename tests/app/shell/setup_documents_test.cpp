@@ -17,6 +17,12 @@ QString Text(const char* text)
     return QString::fromLatin1(text);
 }
 
+QByteArray BytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // ---- Open / New -------------------------------------------------------------------
 
 enum class Chosen { Current, Other, Missing, Cancel, Unreadable };
@@ -322,6 +328,44 @@ TEST_P(SetupDocumentTest, AnImportTheTargetCouldNotReadBackFailsItsSaveAndKeepsT
               QStringList({QStringLiteral("source.v1"), QFileInfo(target).fileName()}));
     EXPECT_EQ(PathOf(), target);
     EXPECT_TRUE(window->isEnabled());
+}
+
+// Two first-edition records whose names a saved file would give back as one
+// (a line break is written as a blank): the import takes both, but the
+// reader of a keyed document would drop one, so that save fails and the
+// file in the way stays as it was. The roster keeps both.
+TEST_P(SetupDocumentTest, AnImportWhoseNamesReadBackAsOneFailsTheKeyedSaveAndKeepsTheTarget)
+{
+    QFile fixture(ModelFixture(Doc().v1Fixture));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    QByteArray source = fixture.readAll();
+    const bool tables = Doc().kind == MGlobal::EquipmentKind;
+    const QByteArray renamed = tables ? "\"Autocannon\"" : "\"Captain\"";
+    const QString heldName = tables ? QStringLiteral("Plasma\nGun") : QStringLiteral("\nWalker");
+    ASSERT_TRUE(source.contains(renamed));
+    source.replace(renamed, '"' + heldName.toUtf8() + '"');
+    const QString sourcePath = Data("source.v1");
+    ASSERT_TRUE(WriteText(sourcePath, source));
+    const QString target = WriteDocument((QByteArray("target") + Doc().extension).constData(), {"Alpha"});
+    const QByteArray old = BytesOf(target);
+    Open();
+    dialogs.queueFile(sourcePath);
+    dialogs.queueFile(target);
+
+    Click(Doc().import);
+
+    EXPECT_TRUE(Doc().names().contains(heldName)) << "the import itself took both";
+    if (Doc().kind == MGlobal::ArmyRosterKind) {
+        EXPECT_EQ(messages.texts().last(), QStringLiteral("Import complete"));
+        CArmyRoster read;
+        ASSERT_TRUE(read.ReadInfo(target));
+        EXPECT_EQ(namesOf(*read.ArmyUnits()).count(QStringLiteral("Walker")), 3);
+        return;
+    }
+    EXPECT_EQ(messages.texts().last(), Text(Doc().importWriteFailure));
+    EXPECT_EQ(BytesOf(target), old);
+    EXPECT_EQ(QDir(Data("")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+              QStringList({QStringLiteral("source.v1"), QFileInfo(target).fileName()}));
 }
 
 // ---- Update Costs --------------------------------------------------------------------

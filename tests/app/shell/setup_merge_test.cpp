@@ -85,6 +85,30 @@ TEST_F(MergeTest, TheFollowUpsChooseBetweenNeverReplacingAndAskingOnly)
     EXPECT_EQ(Weapons(), (QStringList{QStringLiteral("W1:new"), QStringLiteral("W2:old"), QStringLiteral("W3:new")}));
 }
 
+// A name held with blanks or quotes around it is the name the file gives
+// back: merged beside it, the file's record would read back as the same
+// record, so it is a conflict like the name itself.
+TEST_F(MergeTest, ANameTheFileGivesBackAsAHeldOneIsAConflict)
+{
+    auto weapons = MGlobal::GetArmyTables()->ArmyWeapons();
+    weapons->Add(WeaponEntry(QStringLiteral("W3 "), QStringLiteral("old")));
+    weapons->Add(WeaponEntry(QStringLiteral("'W4'"), QStringLiteral("old")));
+    WriteSource({}, {QStringLiteral("W3"), QStringLiteral("W4"), QStringLiteral("W5")});
+    Open();
+    // Accessories: never substitute; weapons: ask only, keep W1 and W2,
+    // replace W3, keep W4.
+    Merge({MsgAnswer::No, MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::No, MsgAnswer::No, MsgAnswer::Yes,
+           MsgAnswer::No});
+
+    EXPECT_EQ(messages.texts(), (QStringList{Conflict("A1"), QStringLiteral("Never substitute existing accessories?"),
+                                             Conflict("W1"), QStringLiteral("Never substitute existing weapons?"),
+                                             Conflict("W2"), Conflict("W3"), Conflict("W4"),
+                                             QStringLiteral("Merge terminated")}));
+    EXPECT_EQ(Weapons(), (QStringList{QStringLiteral("'W4':old"), QStringLiteral("W1:old"), QStringLiteral("W2:old"),
+                                      QStringLiteral("W3:new"), QStringLiteral("W5:new")}));
+    EXPECT_TRUE(weapons->ReadBackKeysApart());
+}
+
 TEST_F(MergeTest, CancelAtTheFirstConflictEndsTheMergeAndStillMarksIt)
 {
     WriteSource({QStringLiteral("A0")}, {QStringLiteral("W0")});

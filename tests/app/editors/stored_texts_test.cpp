@@ -1,0 +1,286 @@
+// What an editor stores, a save gives back: a name that the document's file
+// would give back as another record's name, or a description that it would
+// give back as missing, is met in the editor before anything is stored; any
+// other text is stored, saved and read back as the file gives it.
+
+#include "CArmyList.h"
+#include "CArmyTables.h"
+#include "CEqList.h"
+#include "CUnitList.h"
+#include "MApp.h"
+#include "MGlobal.h"
+#include "RecordingMessageService.h"
+#include "ScriptedEditorDialogs.h"
+#include "SuppDataFile.h"
+#include "TempProgramFolder.h"
+#include "army/FSquadComposer.h"
+#include "buttons/VkColorButton.h"
+#include "editors/CItemEditorForm.h"
+#include "editors/CItemEditorWorkflow.h"
+#include "editors/FAccessoryMaker.h"
+#include "editors/FUnitMaker.h"
+#include "editors/FWeaponMaker.h"
+#include "text/VkTextEdit.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <tuple>
+
+namespace {
+
+using vb::MsgAnswer;
+
+// Each editor: its window, the records of its kind in the process-wide
+// document, and the same document read back from its file.
+struct EditorCase {
+    const char* label;
+    // The record in the editor's messages.
+    const char* itemWord;
+    std::function<CItemEditorForm*()> open;
+    std::function<void(const QString& path)> setDocumentPath;
+    // (name, description) of each record of the editor's kind.
+    using Records = QList<std::pair<QString, QString>>;
+    std::function<Records()> stored;
+    std::function<std::optional<Records>(const QString& path)> readBack;
+};
+
+void PrintTo(const EditorCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
+template <class List>
+EditorCase::Records RecordsOf(const List& list, int kind = 0)
+{
+    EditorCase::Records records;
+    for (const auto& entry : list) {
+        if constexpr (std::is_same_v<List, CUnitList>) {
+            if (entry->GenUnitClass() != kind)
+                continue;
+        }
+        records << std::pair(entry->Name(), entry->Descr());
+    }
+    return records;
+}
+
+template <auto ListOf>
+std::optional<EditorCase::Records> TablesRead(const QString& path)
+{
+    CArmyTables tables;
+    if (!tables.ReadInfo(path))
+        return std::nullopt;
+    return RecordsOf(*(tables.*ListOf)());
+}
+
+template <int Kind>
+std::optional<EditorCase::Records> ArmyListRead(const QString& path)
+{
+    CArmyList list;
+    if (!list.ReadInfo(path))
+        return std::nullopt;
+    return RecordsOf(*list.ArmyUnits(), Kind);
+}
+
+const EditorCase kEditors[] = {
+    {"Weapons", "weapon", [] { return new FWeaponMaker(); }, &MGlobal::SetEquipmentFile,
+     [] { return RecordsOf(*MGlobal::GetArmyTables()->ArmyWeapons()); }, TablesRead<&CArmyTables::ArmyWeapons>},
+    {"Accessories", "accessory", [] { return new FAccessoryMaker(); }, &MGlobal::SetEquipmentFile,
+     [] { return RecordsOf(*MGlobal::GetArmyTables()->ArmyAccessories()); },
+     TablesRead<&CArmyTables::ArmyAccessories>},
+    {"Units", "unit", [] { return new FUnitMaker(); }, &MGlobal::SetArmyListFile,
+     [] { return RecordsOf(*MGlobal::GetArmyList()->ArmyUnits(), CGenUnit::BasicUnit); },
+     ArmyListRead<CGenUnit::BasicUnit>},
+    {"Squads", "unit", [] { return new FSquadComposer(); }, &MGlobal::SetArmyListFile,
+     [] { return RecordsOf(*MGlobal::GetArmyList()->ArmyUnits(), CGenUnit::Squad); },
+     ArmyListRead<CGenUnit::Squad>},
+};
+
+QString UpdateQuestion(const QString& name)
+{
+    return QStringLiteral("\"%1\" already exists in the list,\ndo you wish to update it?").arg(name);
+}
+
+QString AddQuestion(const QString& name)
+{
+    return QStringLiteral("Add \"%1\" to the list?").arg(name);
+}
+
+// One editor over the program's own data, its document saved to a file of
+// the test's folder.
+template <class Param>
+class EditorTest : public ::testing::TestWithParam<Param> {
+protected:
+    void SetUp() override
+    {
+        MGlobal::Reset();
+        ASSERT_TRUE(writeSuppData(folder.filePath(QStringLiteral("SuppData.ivx"))));
+        MApp::CreateProfile();
+        MGlobal::LoadDataFiles();
+        Editor().setDocumentPath(path);
+        window.reset(Editor().open());
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        messages.clear();
+    }
+    void TearDown() override
+    {
+        window->Workflow().SetState(0);
+        window.reset();
+        MGlobal::Reset();
+        MApp::ResetProfile();
+    }
+
+    const EditorCase& Editor() const { return std::get<EditorCase>(this->GetParam()); }
+    VkTextEdit* Field(const char* name) const { return window->ControlAs<VkTextEdit>(QLatin1String(name)); }
+    void Click(int command) { QTest::mouseClick(window->MenuButton(command), Qt::LeftButton); }
+    // Types a record's texts and asks to store it, with answers ready.
+    void Store(const QString& name, const QString& descr, QList<MsgAnswer> answers)
+    {
+        Field("tedName")->SetText(name);
+        Field("tedDescr")->SetText(descr);
+        messages.clear();
+        for (MsgAnswer answer : answers)
+            messages.queueAnswer(answer);
+        Click(CItemEditorForm::AddCommand);
+    }
+
+    TempProgramFolder folder;
+    QString path = folder.filePath(QStringLiteral("document"));
+    RecordingMessageService messages;
+    ScriptedEditorDialogs dialogs;
+    std::unique_ptr<CItemEditorForm> window;
+};
+
+// Two names as typed, and whether the file gives them back as one.
+struct NamePair {
+    const char* label;
+    QString first;
+    QString second;
+    bool readBackAsOne;
+};
+
+void PrintTo(const NamePair& pair, std::ostream* os)
+{
+    *os << pair.label;
+}
+
+const QString kLong = QString(254, u'x');
+
+const NamePair kNamePairs[] = {
+    {"BlankBefore", QStringLiteral("Laser"), QStringLiteral(" Laser"), true},
+    {"BlankAfter", QStringLiteral("Laser"), QStringLiteral("Laser "), true},
+    {"Tab", QStringLiteral("Laser"), QStringLiteral("Laser\t"), true},
+    {"DoubleQuotes", QStringLiteral("Laser"), QStringLiteral("\"Laser\""), true},
+    {"SingleQuotes", QStringLiteral("'Laser'"), QStringLiteral("Laser"), true},
+    {"LineBreak", QStringLiteral("Heavy Laser"), QStringLiteral("Heavy\nLaser"), true},
+    {"DifferAfter254", kLong + QStringLiteral("A"), kLong + QStringLiteral("B"), true},
+    {"OnlyCase", QStringLiteral("Laser"), QStringLiteral("LASER"), true},
+    {"BlankInside", QStringLiteral("Heavy Laser"), QStringLiteral("HeavyLaser"), false},
+    {"UnmatchedQuotes", QStringLiteral("Laser"), QStringLiteral("\"Laser'"), false},
+};
+
+class StoredNamesTest : public EditorTest<std::tuple<NamePair, EditorCase>> {};
+
+// The second name is met with the window's own question about the first,
+// as the file would give it back; declined, the list keeps the first alone.
+// Names the file keeps apart are both stored, saved and read back.
+TEST_P(StoredNamesTest, ASecondNameIsMetOrSavedAndReadBackWithTheFirst)
+{
+    const NamePair& pair = std::get<NamePair>(GetParam());
+    Store(pair.first, QStringLiteral("first"), {MsgAnswer::Yes});
+    const QString firstName = Field("tedName")->Text();
+    ASSERT_EQ(Editor().stored().size(), 1) << messages.texts().join(u'|').toStdString();
+
+    Click(CItemEditorForm::NewCommand);
+    Store(pair.second, QStringLiteral("second"), {MsgAnswer::No});
+    const QString secondName = Field("tedName")->Text();
+    // A field may take less than was typed (the makers' names are short).
+    if (pair.readBackAsOne || secondName.compare(firstName, Qt::CaseInsensitive) == 0) {
+        EXPECT_EQ(messages.texts(), QStringList{UpdateQuestion(firstName.toUpper())});
+        EXPECT_EQ(Editor().stored(), EditorCase::Records({{firstName, QStringLiteral("first")}}));
+        return;
+    }
+    EXPECT_EQ(messages.texts(), QStringList{AddQuestion(secondName.toUpper())});
+    Store(pair.second, QStringLiteral("second"), {MsgAnswer::Yes});
+    ASSERT_EQ(Editor().stored().size(), 2);
+    messages.clear();
+    Click(CItemEditorForm::SaveCommand);
+    EXPECT_EQ(messages.texts(), QStringList());
+    const auto read = Editor().readBack(path);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->size(), 2);
+    EXPECT_TRUE(read->contains({firstName, QStringLiteral("first")}));
+    EXPECT_TRUE(read->contains({secondName, QStringLiteral("second")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, StoredNamesTest,
+                         ::testing::Combine(::testing::ValuesIn(kNamePairs), ::testing::ValuesIn(kEditors)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).label) + "_" + std::get<1>(info.param).label;
+                         });
+
+// A description as typed, and what the file gives back of it (nothing: it
+// reads as missing).
+struct DescrCase {
+    const char* label;
+    const char* descr;
+    const char* readBack;
+};
+
+void PrintTo(const DescrCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
+const DescrCase kDescriptions[] = {
+    {"Marker", "*not_found*", nullptr},
+    {"BlanksAround", "  *not_found*\t", nullptr},
+    {"DoubleQuotes", "\"*not_found*\"", nullptr},
+    {"SingleQuotesAndBlanks", " '*not_found*' ", nullptr},
+    {"UpperCase", "*NOT_FOUND*", "*NOT_FOUND*"},
+    {"BlankInsideQuotes", "' *not_found*'", " *not_found*"},
+    {"WithinText", "not *not_found* here", "not *not_found* here"},
+};
+
+class StoredDescriptionTest : public EditorTest<std::tuple<DescrCase, EditorCase>> {};
+
+TEST_P(StoredDescriptionTest, ADescriptionReadAsMissingIsRefusedAndAnyOtherComesBack)
+{
+    const DescrCase& c = std::get<DescrCase>(GetParam());
+    const QString descr = QLatin1String(c.descr);
+    Store(QStringLiteral("Fine"), descr, {MsgAnswer::Yes});
+    if (!c.readBack) {
+        EXPECT_EQ(messages.texts(),
+                  QStringList{QStringLiteral("The %1 description \"%2\" is reserved: a saved file would read it as no "
+                                             "description. Specify another description for the %1 before adding "
+                                             "it to the database.")
+                                  .arg(QLatin1String(Editor().itemWord), descr)});
+        EXPECT_EQ(messages.messages().first().icon, vb::MsgIcon::Exclamation);
+        EXPECT_TRUE(Editor().stored().isEmpty());
+        EXPECT_EQ(window->Workflow().State(), 1) << "the record is kept for a change";
+
+        // Changed, it is stored.
+        Store(QStringLiteral("Fine"), QStringLiteral("Fine indeed"), {MsgAnswer::Yes});
+        EXPECT_EQ(Editor().stored(), EditorCase::Records({{QStringLiteral("Fine"), QStringLiteral("Fine indeed")}}));
+        return;
+    }
+    EXPECT_EQ(messages.texts(), QStringList{AddQuestion(QStringLiteral("FINE"))});
+    Click(CItemEditorForm::SaveCommand);
+    EXPECT_EQ(Editor().readBack(path),
+              EditorCase::Records({{QStringLiteral("Fine"), QString::fromLatin1(c.readBack)}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, StoredDescriptionTest,
+                         ::testing::Combine(::testing::ValuesIn(kDescriptions), ::testing::ValuesIn(kEditors)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).label) + "_" + std::get<1>(info.param).label;
+                         });
+
+} // namespace
