@@ -1,9 +1,11 @@
 // Feeds arbitrary bytes to the document readers and the first-edition
 // import as a file. Every reader must return (True or False) without
 // crashing, hanging or undefined behaviour; a document that was read must
-// also write and read back, or, when it holds a name or class that the
-// settings reader takes as missing or a master whose costs the reader could
-// not recompute, fail to write and keep the old file.
+// also write and read back with as many records in each list, or, when it
+// holds a name or class that the settings reader takes as missing, a master
+// whose costs the reader could not recompute or two records of a keyed list
+// whose names the reader would give back as one, fail to write and keep the
+// old file.
 // The lists read in a batch, where the record readers find each section
 // once, must read as they do one key at a time through the file; and
 // written in a batch, which appends to one buffer, must write the bytes of
@@ -16,12 +18,14 @@
 #include "CEqList.h"
 #include "CGenUnit.h"
 #include "profile/CProfile.h"
+#include "profile/ProfileData.h"
 #include "CUnitDocument.h"
 #include "CUnitList.h"
 #include "FuzzFiles.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QSet>
 #include <QString>
 
 #include <cstddef>
@@ -75,24 +79,70 @@ bool holdsUncomputableMaster(const CUnitDocument& document)
     return listHoldsUncomputableMaster(*document.ArmyUnits());
 }
 
+// Whether a keyed list holds two entries whose names, written to a settings
+// file and read back, are one key: its reader would drop the second.
+template <typename List>
+bool listNamesReadBackAsOne(const List& list)
+{
+    if (!list.Indexed())
+        return false;
+    ProfileData file;
+    const QString section = QStringLiteral("NAMES");
+    int index = 0;
+    for (const auto& entry : list)
+        file.write(section, QString::number(++index), entry->Name());
+    QSet<QString> keys;
+    for (int key = 1; key <= index; ++key) {
+        QString name;
+        if (!file.read(section, QString::number(key), name) || name.isEmpty())
+            continue;
+        const QString folded = name.toUpper().toCaseFolded();
+        if (keys.contains(folded))
+            return true;
+        keys.insert(folded);
+    }
+    return false;
+}
+
+bool namesReadBackAsOne(const CArmyTables& tables)
+{
+    return listNamesReadBackAsOne(*tables.ArmyWeapons()) || listNamesReadBackAsOne(*tables.ArmyAccessories());
+}
+
+bool namesReadBackAsOne(const CUnitDocument& document)
+{
+    return listNamesReadBackAsOne(*document.ArmyUnits());
+}
+
+// The number of records of each list of the document.
+QList<int> counts(const CArmyTables& tables)
+{
+    return {tables.ArmyWeapons()->Count(), tables.ArmyAccessories()->Count()};
+}
+
+QList<int> counts(const CUnitDocument& document)
+{
+    return {document.ArmyUnits()->Count()};
+}
+
 // What the writers write, the readers read back. A writer may refuse only
 // a document holding the marker the settings reader gives for a missing
-// key (the input then holds it too: the readers add no text) or a master
-// whose costs the reader could not recompute, and keeps the file it would
-// have replaced.
+// key (the input then holds it too: the readers add no text), a master
+// whose costs the reader could not recompute or two records its reader
+// would key as one, and keeps the file it would have replaced.
 template <typename Document>
 void writeRead(const Document& document, const QString& input, const QString& output)
 {
     const QByteArray before = fuzzfiles::readFile(output);
     if (!document.WriteInfo(output)) {
-        const bool mayRefuse =
-            fuzzfiles::readFile(input).contains(kMissingMarker) || holdsUncomputableMaster(document);
+        const bool mayRefuse = fuzzfiles::readFile(input).contains(kMissingMarker)
+                               || holdsUncomputableMaster(document) || namesReadBackAsOne(document);
         if (!mayRefuse || fuzzfiles::readFile(output) != before)
             std::abort();
         return;
     }
     Document again;
-    if (!again.ReadInfo(output))
+    if (!again.ReadInfo(output) || counts(again) != counts(document))
         std::abort();
 }
 
@@ -159,7 +209,7 @@ void batchReadsAsPerKey(const QString& input, const QString& section, const QStr
     if (!readInBatch)
         return;
     const std::optional<QByteArray> batchBytes = written(inBatch, section);
-    if (!batchBytes && !fuzzfiles::readFile(input).contains(kMissingMarker))
+    if (!batchBytes && !fuzzfiles::readFile(input).contains(kMissingMarker) && !listNamesReadBackAsOne(inBatch))
         std::abort();
     if (batchBytes != written(keyByKey, section) || batchBytes != writtenPerKey(inBatch, section, perKeyPath))
         std::abort();

@@ -38,7 +38,10 @@ std::optional<QString> AsRead(const QString& value)
 
 bool IsReadable(const QString& value)
 {
-    return AsRead(value).has_value();
+    // A write and a read only drop text around a value or turn line breaks
+    // into blanks, so one that reads as the marker holds it. Anything else
+    // is readable, which spares every text of a large save the look below.
+    return !value.contains(ProfileData::NotFound) || AsRead(value).has_value();
 }
 
 bool RequiredTextsReadable(const CUnit& unit)
