@@ -2,6 +2,7 @@
 
 #include "CUnit.h"
 #include "MApp.h"
+#include "KeyWatch.h"
 #include "MGlobal.h"
 #include "RecordingMessageService.h"
 #include "ScriptedDialogService.h"
@@ -116,23 +117,6 @@ inline QWidget* FocusTarget(QWidget* control)
         control = control->focusProxy();
     return control;
 }
-
-// Records the widget that a key press reaches first (after the window
-// system's window, which hands it on to the focused widget).
-class KeyWatch : public QObject {
-public:
-    KeyWatch() { qApp->installEventFilter(this); }
-    ~KeyWatch() override { qApp->removeEventFilter(this); }
-    QObject* reached = nullptr;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress && !reached && watched->isWidgetType())
-            reached = watched;
-        return false;
-    }
-};
 
 // The window of the case, shown and active in the skin of the case, over
 // the program's data; dialogs and message boxes answer from scripts.
