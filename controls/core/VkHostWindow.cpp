@@ -14,6 +14,7 @@
 #include <QJsonParseError>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -23,11 +24,15 @@ VkHostWindow::VkHostWindow(QWidget* parent) : QWidget(parent)
     SetFont(VkCFont::Create());
     // Enter and Escape reach whatever widget has the focus: watch them all.
     qApp->installEventFilter(this);
+    m_focusConnection = connect(qApp, &QApplication::focusChanged, this, &VkHostWindow::FocusChanged);
 }
 
 VkHostWindow::~VkHostWindow()
 {
     qApp->removeEventFilter(this);
+    // The widgets deleted after this clear the focus as they go; by then
+    // this is no host window any more.
+    disconnect(m_focusConnection);
     // The controls go with the window; they need not tell it. That holds for
     // controls nested inside other controls too (a slider's buttons), which
     // found this window as their host but are not in its list.
@@ -232,14 +237,26 @@ void VkHostWindow::RebuildTabOrder()
 
 bool VkHostWindow::IsTabStop(const VkControl* control) const
 {
-    if (!control->CanGetFocus() || !control->TabStop())
+    return control->TabStop() && CanTakeFocus(control);
+}
+
+bool VkHostWindow::CanTakeFocus(const VkControl* control) const
+{
+    if (!control->CanGetFocus())
         return false;
     // The widget that takes the focus for the control (a text edit's inner
     // box) may be disabled or hidden on its own.
     const QWidget* target = control;
     while (target->focusProxy())
         target = target->focusProxy();
-    return control->isEnabled() && control->isVisibleTo(this) && target->isEnabled() && target->isVisibleTo(this);
+    return IsShownAndEnabled(control) && IsShownAndEnabled(target);
+}
+
+bool VkHostWindow::IsShownAndEnabled(const QWidget* widget) const
+{
+    // While Qt disables a container, the controls in it it has not reached
+    // yet still say they are enabled; isEnabledTo sees the container.
+    return widget->isEnabled() && widget->isEnabledTo(this) && widget->isVisibleTo(this);
 }
 
 VkControl* VkHostWindow::ControlHolding(const QWidget* widget) const
@@ -252,27 +269,60 @@ VkControl* VkHostWindow::ControlHolding(const QWidget* widget) const
     return nullptr;
 }
 
-bool VkHostWindow::focusNextPrevChild(bool next)
+VkControl* VkHostWindow::StopAfter(const VkControl* from, bool next) const
 {
     const QList<VkControl*> order = TabOrder();
-    VkControl* current = ControlHolding(focusWidget());
     const qsizetype count = order.size();
-    // From the control that holds the focus, or from just outside either end
-    // when none does.
-    const qsizetype at = order.indexOf(current);
+    const qsizetype at = order.indexOf(from);
     const qsizetype start = at >= 0 ? at : (next ? -1 : count);
     for (qsizetype step = 1; step <= count; ++step) {
-        const qsizetype index = ((start + (next ? step : -step)) % count + count) % count;
-        VkControl* candidate = order.at(index);
-        if (candidate == current)
+        VkControl* candidate = order.at(((start + (next ? step : -step)) % count + count) % count);
+        if (candidate == from)
             break;
-        if (IsTabStop(candidate)) {
-            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
-        }
+        if (IsTabStop(candidate))
+            return candidate;
     }
+    return nullptr;
+}
+
+bool VkHostWindow::focusNextPrevChild(bool next)
+{
+    QWidget* focus = focusWidget();
+    // Qt asks when it hides the focused widget or a container of it, or
+    // disables the focused widget itself; Tab never starts from such a one.
+    if (focus && !IsShownAndEnabled(focus)) {
+        MoveFocusOff(focus);
+        return true;
+    }
+    if (VkControl* stop = StopAfter(ControlHolding(focus), next))
+        stop->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     // No other stop: the key is used up and the focus stays.
     return true;
+}
+
+void VkHostWindow::MoveFocusOff(QWidget* focus)
+{
+    const QScopedValueRollback moving(m_movingFocus, true);
+    VkControl* holder = ControlHolding(focus);
+    if (holder && CanTakeFocus(holder)) {
+        // Only a part of the control went (an edit list's tag column).
+        holder->setFocus(Qt::OtherFocusReason);
+    } else if (VkControl* stop = isEnabled() ? StopAfter(holder, true) : nullptr) {
+        // Tab's reason, as Qt gives it when it moves the focus on itself.
+        stop->setFocus(Qt::TabFocusReason);
+    } else {
+        // A widget the window no longer shows or enables must not keep the
+        // keyboard: without a focus widget keys reach the window, so Enter
+        // and Escape still work and Tab finds a stop once there is one.
+        focus->clearFocus();
+    }
+}
+
+void VkHostWindow::FocusChanged(QWidget* old, QWidget* now)
+{
+    if (now || !old || m_movingFocus || !isAncestorOf(old) || IsShownAndEnabled(old))
+        return;
+    MoveFocusOff(old);
 }
 
 bool VkHostWindow::eventFilter(QObject* watched, QEvent* event)

@@ -19,7 +19,8 @@ class VkCPropertyBag;
 // them when one changes, keeps them by name and index (control arrays),
 // sends Enter to its default control and Escape to its cancel control as
 // access keys, moves the focus on Tab and Shift+Tab among its tab stops in
-// TabIndex order, and builds itself from a window layout (JSON, usually a Qt
+// TabIndex order (and on to the next stop when the focused control is hidden
+// or disabled), and builds itself from a window layout (JSON, usually a Qt
 // resource; see docs/controls-architecture.md). Sizes are in twips.
 class VkHostWindow : public QWidget {
     Q_OBJECT
@@ -104,7 +105,8 @@ protected:
     // Tab and Shift+Tab from any widget of the window: the focus goes to
     // the next (previous) tab stop after the control that holds it, wrapping
     // round; with no other tab stop it stays where it is. A control's inner
-    // widgets are never stops of their own.
+    // widgets are never stops of their own. Qt asks here too when it hides
+    // or disables the focused widget: see MoveFocusOff.
     bool focusNextPrevChild(bool next) override;
 
 private:
@@ -119,9 +121,24 @@ private:
     void Forget(VkControl* control);
     // Every control in TabIndex order (ties: the order of adding).
     QList<VkControl*> TabOrder() const;
-    // Whether Tab visits the control now: visible, enabled, TabStop true
-    // and able to take the focus.
+    // Whether Tab visits the control now: TabStop true and CanTakeFocus.
     bool IsTabStop(const VkControl* control) const;
+    // Whether the control can take the focus now: able to at all, and it and
+    // the widget that takes the focus for it shown and enabled.
+    bool CanTakeFocus(const VkControl* control) const;
+    // Whether the widget is shown and enabled in this window.
+    bool IsShownAndEnabled(const QWidget* widget) const;
+    // The next (previous) tab stop after from in TabIndex order, wrapping
+    // round, from itself excluded; from either end when from is nullptr.
+    VkControl* StopAfter(const VkControl* from, bool next) const;
+    // The focused widget was hidden or disabled (itself or through a
+    // container): its control takes the focus back when only a part of it
+    // went, else the next tab stop after that control gets it; with none the
+    // focus is cleared and keys reach the window itself.
+    void MoveFocusOff(QWidget* focus);
+    // QApplication::focusChanged: Qt clears the focus without asking when
+    // it disables a container of the focused widget.
+    void FocusChanged(QWidget* old, QWidget* now);
     // The control of this window that widget belongs to (a control's inner
     // widgets and parts belong to it); nullptr when none.
     VkControl* ControlHolding(const QWidget* widget) const;
@@ -134,4 +151,7 @@ private:
     QList<QPointer<VkControl>> m_controls;
     QPointer<VkControl> m_defaultControl;
     QPointer<VkControl> m_cancelControl;
+    QMetaObject::Connection m_focusConnection;
+    // MoveFocusOff is at work; the focus changes it makes are its own.
+    bool m_movingFocus = false;
 };

@@ -9,6 +9,7 @@
 #include "CUnitList.h"
 #include "CWeapon.h"
 #include "EquipmentEntries.h"
+#include "KeyWatch.h"
 #include "ListNames.h"
 #include "MFileFormat.h"
 #include "MGlobal.h"
@@ -33,6 +34,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -391,6 +393,40 @@ TEST_F(UnitMakerTest, MoveButtonsFollowTheSelectionAndMoveTheEntry)
     EXPECT_FALSE(Button("cmdItemMoveDown")->Enabled());
     EXPECT_EQ(Get<VkTextEdit>("tedPointCost")->Text(), cost);
     EXPECT_EQ(window->Workflow().State(), 1);
+}
+
+// Move Down clicked on the first of two entries moves it to the end and
+// disables the button that the click gave the focus: the focus goes on to
+// the next stop at once, and Tab, Escape and typing reach the lists.
+TEST_F(UnitMakerTest, MoveDownThatDisablesItselfPassesTheFocusOn)
+{
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    Equip("Laser Rifle");
+    Equip("Chain Gun");
+    Equipment()->SetListIndex(0);
+    VkColorButton* moveDown = Button("cmdItemMoveDown");
+    bool buttonHeldTheFocus = false;
+    const auto watch = QObject::connect(qApp, &QApplication::focusChanged, [&](QWidget*, QWidget* now) {
+        buttonHeldTheFocus = buttonHeldTheFocus || now == moveDown;
+    });
+    Click(moveDown);
+    QObject::disconnect(watch);
+    ASSERT_TRUE(buttonHeldTheFocus);
+    ASSERT_EQ(Lines(Equipment()), QStringList({"Chain Gun", "Laser Rifle"}));
+    ASSERT_FALSE(moveDown->Enabled());
+
+    EXPECT_TRUE(Source()->hasFocus());
+    QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
+    EXPECT_TRUE(Equipment()->hasFocus());
+    KeyWatch escape;
+    QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+    EXPECT_EQ(escape.reached, QApplication::focusWidget());
+    EXPECT_TRUE(Equipment()->hasFocus());
+    // "." takes the selected entry off the unit.
+    QTest::keyClick(window->windowHandle(), Qt::Key_Period);
+    EXPECT_EQ(Lines(Equipment()), QStringList{"Chain Gun"});
 }
 
 TEST_F(UnitMakerTest, KeysInTheListsEquipAndRemove)

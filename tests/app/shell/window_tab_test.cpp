@@ -1,27 +1,6 @@
-#include "CUnit.h"
-#include "MApp.h"
-#include "MGlobal.h"
-#include "RecordingMessageService.h"
-#include "ScriptedDialogService.h"
-#include "ScriptedEditorDialogs.h"
-#include "ShellTestSupport.h"
-#include "SuppDataFile.h"
-#include "TempProgramFolder.h"
-#include "army/FArmyComposer.h"
-#include "army/FArmyList.h"
-#include "army/FArmyRoster.h"
-#include "army/FSquadComposer.h"
-#include "army/FUnitViewer.h"
-#include "editors/FAccessoryMaker.h"
-#include "editors/FUnitMaker.h"
-#include "editors/FUnitSpecialProps.h"
-#include "editors/FWeaponMaker.h"
+#include "ProgramWindows.h"
 #include "lists/VkChoiceList.h"
 #include "shell/CTextBox.h"
-#include "shell/FAbout.h"
-#include "shell/FConsole.h"
-#include "shell/FSelector.h"
-#include "shell/FSetup.h"
 #include "text/VkCTextEditBase.h"
 
 #include <QApplication>
@@ -32,76 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
-#include <ostream>
-
 namespace {
 
-// A window of the program and, in its TabIndex order, every text field it
-// has and every control that is a tab stop once the skin is applied
-// (marked "*"): the skins take text fields, buttons and choice lists out of
-// Tab, so the lists and the report view are left.
-struct WindowCase {
-    const char* window;
-    std::function<std::unique_ptr<CForm>()> open;
-    const char* order;
-};
-
-std::ostream& operator<<(std::ostream& out, const WindowCase& c)
-{
-    return out << c.window;
-}
-
-template <class Window>
-std::unique_ptr<CForm> Open()
-{
-    return std::make_unique<Window>();
-}
-
-std::unique_ptr<CForm> OpenSpecialProps()
-{
-    auto dialog = std::make_unique<FUnitSpecialProps>();
-    CUnit infantry;
-    infantry.SetUnitType(CUnit::Infantry);
-    infantry.InitUnit();
-    dialog->SetUnit(infantry);
-    return dialog;
-}
-
-const WindowCase kWindows[] = {
-    {"Console", Open<FConsole>, ""},
-    {"WorkingFiles", Open<FSetup>, "tedEqFile tedArmyListFile tedArmyRosterFile"},
-    {"PickOne", Open<FSelector>, "*lstItems"},
-    {"UnitMaker", Open<FUnitMaker>,
-     "tedName tedDescr tedStat(0) tedStat(1) tedStat(2) tedStat(3) tedStat(4) *lstEquipment *lstUnitEquipment "
-     "tedPointCost"},
-    {"WeaponMaker", Open<FWeaponMaker>,
-     "tedName tedDescr cmbWeaponType cmbAreaOfEffect tedTargetingBonus tedPointCost"},
-    {"AccessoryMaker", Open<FAccessoryMaker>,
-     "tedName tedDescr cmbAccessoryType tedPF tedTargetingBonus cmbAreaOfEffect tedPointCost"},
-    {"SpecialProperties", OpenSpecialProps,
-     "tedOfficerBonus tedHeroicSave tedCrewNumber(0) tedCrewNumber(1) tedCrewNumber(2) tedCrewNumber(3) tedPointCost"},
-    {"ArmyList", Open<FArmyList>, "tedName tedDescr tedPictureFile *lstUnits"},
-    {"ArmyComposer", Open<FArmyComposer>,
-     "tedName tedDescr tedPictureFile cmbUnitType *lstUnits cmbArmyUnitType *lstRosterUnits tedPointCost"},
-    {"SquadComposer", Open<FSquadComposer>, "tedName tedDescr *lstUnits *lstSquadUnits tedPointCost"},
-    {"ReportWindow", Open<FArmyRoster>, "*rosArmy"},
-    {"UnitViewer", Open<FUnitViewer>, "*rosArmy"},
-    {"About", Open<FAbout>, "tedNotice"},
-};
-
-QString ControlLabel(const VkControl* control)
-{
-    return control->Index() < 0 ? control->Name() : QStringLiteral("%1(%2)").arg(control->Name()).arg(control->Index());
-}
-
-QWidget* FocusTarget(QWidget* control)
-{
-    while (control->focusProxy())
-        control = control->focusProxy();
-    return control;
-}
+using namespace ProgramWindows;
 
 bool IsTextField(const VkControl* control)
 {
@@ -130,72 +42,21 @@ QString BoxText(const QWidget* box)
     return qobject_cast<const QPlainTextEdit*>(box)->toPlainText();
 }
 
-// Records the widget that a key press reaches first (after the window
-// system's window, which hands it on to the focused widget).
-class KeyWatch : public QObject {
-public:
-    KeyWatch() { qApp->installEventFilter(this); }
-    ~KeyWatch() override { qApp->removeEventFilter(this); }
-    QObject* reached = nullptr;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress && !reached && watched->isWidgetType())
-            reached = watched;
-        return false;
-    }
-};
-
-class WindowTabTest : public ::testing::TestWithParam<std::tuple<WindowCase, int>> {
+// The table's order column: the controls in order, and which are stops.
+class WindowTabTest : public ProgramWindowTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(ShellTestSupport::LoadProgramData(folder));
-        MGlobal::SetSkin(std::get<1>(GetParam()));
-        window = std::get<0>(GetParam()).open();
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ProgramWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
         const QString table = QString::fromLatin1(std::get<0>(GetParam()).order);
         for (const QString& entry : table.split(u' ', Qt::SkipEmptyParts)) {
             stops << entry.startsWith(u'*');
             order << (stops.last() ? entry.mid(1) : entry);
         }
     }
-    void TearDown() override
-    {
-        window.reset();
-        MGlobal::Reset();
-        MApp::ResetProfile();
-    }
 
-    VkControl* Named(const QString& label) const
-    {
-        for (VkControl* control : window->Controls()) {
-            if (ControlLabel(control) == label)
-                return control;
-        }
-        return nullptr;
-    }
-    // The control holding the focus; an inner widget that is not the one
-    // the control gives the focus to is named after it in brackets.
-    QString FocusHolder() const
-    {
-        QWidget* focus = QApplication::focusWidget();
-        if (!focus)
-            return QStringLiteral("(none)");
-        for (QWidget* widget = focus; widget; widget = widget->parentWidget()) {
-            auto* control = qobject_cast<VkControl*>(widget);
-            if (control && window->Controls().contains(control)) {
-                const QString label = ControlLabel(control);
-                return focus == FocusTarget(control)
-                           ? label
-                           : QStringLiteral("%1[%2]").arg(label, QLatin1String(focus->metaObject()->className()));
-            }
-        }
-        return QStringLiteral("(%1)").arg(QLatin1String(focus->metaObject()->className()));
-    }
     // What repeated presses of Tab (Shift+Tab) should reach from position
     // from of the order: the next stop each time, wrapping; with no other
     // stop the focus stays.
@@ -222,11 +83,6 @@ protected:
             QTest::keyClick(window->windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
     }
 
-    TempProgramFolder folder{TempProgramFolder::RedirectShippedFiles};
-    RecordingMessageService messages;
-    ScriptedDialogService dialogs;
-    ScriptedEditorDialogs editorDialogs;
-    std::unique_ptr<CForm> window;
     QStringList order;
     QList<bool> stops;
 };
@@ -310,12 +166,6 @@ TEST_P(WindowTabTest, TheOpeningFocusIsOnAStopAndTabGoesOnFromIt)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, WindowTabTest,
-    ::testing::Combine(::testing::ValuesIn(kWindows), ::testing::Values(MGlobal::SciFiSkin, MGlobal::FantasySkin)),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param).window)
-               + (std::get<1>(info.param) == MGlobal::SciFiSkin ? "SciFi" : "Fantasy");
-    });
+INSTANTIATE_TEST_SUITE_P(Windows, WindowTabTest, AllWindowsInBothSkins(), WindowAndSkinName);
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
 
@@ -14,6 +15,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -237,6 +239,227 @@ INSTANTIATE_TEST_SUITE_P(Fields, HostTabStays,
                                            StayCase{"OnlyTheFieldIsAStop", true, false, true},
                                            StayCase{"TheOtherStopIsDisabled", false, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The control holding the focus hidden or disabled ----------------------------------
+
+enum class Way { Hide, Disable };
+
+void TakeAway(VkControl* control, Way way)
+{
+    way == Way::Hide ? control->SetVisible(false) : control->SetEnabled(false);
+}
+
+void GiveBack(VkControl* control, Way way)
+{
+    way == Way::Hide ? control->SetVisible(true) : control->SetEnabled(true);
+}
+
+const char* WayName(Way way)
+{
+    return way == Way::Hide ? "Hidden" : "Disabled";
+}
+
+std::ostream& operator<<(std::ostream& out, Way way)
+{
+    return out << WayName(way);
+}
+
+// Every widget the focus goes to while it lives.
+class FocusTrail {
+public:
+    FocusTrail()
+    {
+        m_connection = QObject::connect(qApp, &QApplication::focusChanged, [this](QWidget*, QWidget* now) {
+            if (now)
+                widgets << now;
+        });
+    }
+    ~FocusTrail() { QObject::disconnect(m_connection); }
+    QList<QWidget*> widgets;
+
+private:
+    QMetaObject::Connection m_connection;
+};
+
+// The focus starts on a control (or an inner part of it), a control is
+// taken away: the focus goes straight on to the next stop after the
+// control that held it, as Tab would. The tab-stop layout with one more
+// stop, tedBoxed (11), in frmBox after lstRows (9), so that the frame
+// around the focus holds a stop that must be passed over.
+struct LossCase {
+    const char* name;
+    std::function<QWidget*(VkHostWindow&)> start;
+    const char* taken;
+    const char* expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const LossCase& c)
+{
+    return out << c.name;
+}
+
+const LossCase kLossCases[] = {
+    {"Field", [](auto& w) { return TargetOf(w, "tedFirst"); }, "tedFirst", "cmbKind"},
+    {"ButtonThatIsNoStop", [](auto& w) { return TargetOf(w, "cmdNoStop"); }, "cmdNoStop", "cmbKind"},
+    {"FieldThatIsNoStop", [](auto& w) { return TargetOf(w, "tedLast"); }, "tedLast", "lstRows"},
+    {"ChoiceListFromItsDropButton",
+     [](auto& w) {
+         return w.Control(QStringLiteral("cmbKind"))->template findChild<VkColorButton*>(QStringLiteral("cmdList"));
+     },
+     "cmbKind", "sldLevel"},
+    {"Slider", [](auto& w) { return TargetOf(w, "sldLevel"); }, "sldLevel", "lstRows"},
+    {"FrameAroundTheFocus", [](auto& w) { return TargetOf(w, "lstRows"); }, "frmBox", "tedFirst"},
+    {"LastStopWrapsRound", [](auto& w) { return TargetOf(w, "tedBoxed"); }, "tedBoxed", "tedFirst"},
+};
+
+class HostFocusLoss : public HostTabTest, public ::testing::WithParamInterface<std::tuple<LossCase, Way>> {
+protected:
+    void SetUp() override
+    {
+        HostTabTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_NE(window.AddControl(QStringLiteral("VkTextEdit"), QStringLiteral("tedBoxed"), -1,
+                                    window.Control(QStringLiteral("frmBox")), 120, 1820, 2000, 150),
+                  nullptr);
+        Control("tedBoxed")->SetTabIndex(11);
+    }
+
+    // The control whose focus target the widget is (else its class), so
+    // that a failure names it.
+    std::string NameOf(const QWidget* widget) const
+    {
+        for (VkControl* control : window.Controls()) {
+            if (FocusTarget(control) == widget)
+                return control->Name().toStdString();
+        }
+        return widget ? widget->metaObject()->className() : "(none)";
+    }
+};
+
+TEST_P(HostFocusLoss, FocusGoesStraightToTheNextStop)
+{
+    const auto& [loss, way] = GetParam();
+    QWidget* start = loss.start(window);
+    start->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), start);
+
+    FocusTrail trail;
+    TakeAway(Control(loss.taken), way);
+    // At once, with no event loop in between.
+    EXPECT_EQ(NameOf(QApplication::focusWidget()), loss.expected);
+    ASSERT_EQ(trail.widgets.size(), 1) << "the focus went elsewhere on the way";
+    EXPECT_EQ(trail.widgets.first(), TargetOf(window, loss.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostFocusLoss,
+                         ::testing::Combine(::testing::ValuesIn(kLossCases), ::testing::Values(Way::Hide, Way::Disable)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + WayName(std::get<1>(info.param));
+                         });
+
+TEST_F(HostTabTest, APartOfTheFocusedControlThatGoesLeavesTheFocusWithTheControl)
+{
+    auto* list = window.ControlAs<VkEditList>(QStringLiteral("lstRows"));
+    auto* tags = list->findChild<QWidget*>(QStringLiteral("lstTags"));
+    tags->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), tags);
+    list->SetShowTags(false);
+    EXPECT_EQ(QApplication::focusWidget(), FocusTarget(list));
+}
+
+// A window where nothing else can take the focus: the focused control
+// hidden or disabled leaves no focus widget, keys reach the window itself,
+// and Tab reaches the control again once it is back as a stop. The field
+// and the buttons are no stops, as the program's skins make them.
+struct NowhereCase {
+    const char* name;
+    const char* focused;
+    const char* taken;
+};
+
+std::ostream& operator<<(std::ostream& out, const NowhereCase& c)
+{
+    return out << c.name;
+}
+
+class HostWindowWithoutStops : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        VkControl* frame = Add("VkFrame", "frmBox", nullptr, 120, 120, 3000, 1000);
+        Add("VkTextEdit", "tedName", frame, 120, 300, 2000, 375);
+        Add("VkColorButton", "cmdGo", nullptr, 120, 1200, 1200, 375);
+        Add("VkColorButton", "cmdOK", nullptr, 1440, 1200, 1200, 375)->SetDefault(true);
+        Add("VkColorButton", "cmdCancel", nullptr, 2760, 1200, 1200, 375)->SetCancel(true);
+        for (VkControl* control : window.Controls())
+            control->SetTabStop(false);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    VkControl* Add(const char* className, const char* name, VkControl* container, double left, double top,
+                   double width, double height)
+    {
+        VkControl* control = window.AddControl(QLatin1String(className), QLatin1String(name), -1, container, left,
+                                               top, width, height);
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+    VkControl* Control(const char* name) const { return window.Control(QLatin1String(name)); }
+    void Press(Qt::Key key) { QTest::keyClick(window.windowHandle(), key); }
+
+    VkHostWindow window;
+};
+
+class HostFocusNowhere : public HostWindowWithoutStops,
+                         public ::testing::WithParamInterface<std::tuple<NowhereCase, Way>> {};
+
+TEST_P(HostFocusNowhere, TheWindowKeepsTheKeys)
+{
+    const auto& [nowhere, way] = GetParam();
+    VkControl* focused = Control(nowhere.focused);
+    focused->SetFocus();
+    ASSERT_EQ(QApplication::focusWidget(), FocusTarget(focused));
+
+    TakeAway(Control(nowhere.taken), way);
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::activeWindow(), &window);
+
+    QSignalSpy ok(Control("cmdOK"), &VkControl::Click);
+    QSignalSpy cancel(Control("cmdCancel"), &VkControl::Click);
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(ok.count(), 1);
+    EXPECT_EQ(cancel.count(), 1);
+
+    GiveBack(Control(nowhere.taken), way);
+    focused->SetTabStop(true);
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), FocusTarget(focused));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostFocusNowhere,
+                         ::testing::Combine(::testing::Values(NowhereCase{"Field", "tedName", "tedName"},
+                                                              NowhereCase{"FrameOfTheField", "tedName", "frmBox"},
+                                                              NowhereCase{"ClickedButton", "cmdGo", "cmdGo"}),
+                                            ::testing::Values(Way::Hide, Way::Disable)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + WayName(std::get<1>(info.param));
+                         });
+
+// A focused control deleted with its frame clears the focus as it goes;
+// the window, still there, keeps the keys.
+TEST_F(HostWindowWithoutStops, RemovingTheFocusedControlLeavesTheKeysToTheWindow)
+{
+    Control("tedName")->SetFocus();
+    window.RemoveControl(Control("frmBox"));
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);
+    QSignalSpy cancel(Control("cmdCancel"), &VkControl::Click);
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(cancel.count(), 1);
+}
 
 // Controls that never take the focus: neither Tab nor the first focus of
 // a window that opens goes to them.
