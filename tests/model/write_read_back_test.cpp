@@ -15,6 +15,7 @@
 #include "CUnit.h"
 #include "CUnitList.h"
 #include "CWeapon.h"
+#include "ReadBackNamePairs.h"
 #include "ReadSizeLimit.h"
 #include "platform/SeqTextReader.h"
 #include "records_test_support.h"
@@ -304,41 +305,6 @@ TEST(ReadLimit, WritersAndReadersAgreeOnTheLimit)
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("other.i2l"))));
 }
 
-// Two names that differ as held, and whether the file gives them back as
-// one: a keyed list would then read the second record into the first's key
-// and drop it.
-struct NamePair {
-    const char* label;
-    QString first;
-    QString second;
-    bool readBackAsOne;
-};
-
-void PrintTo(const NamePair& pair, std::ostream* os)
-{
-    *os << pair.label;
-}
-
-const QString kLong = QString(254, u'x');
-
-const NamePair kNamePairs[] = {
-    {"BlankBefore", QStringLiteral("Laser"), QStringLiteral(" Laser"), true},
-    {"BlankAfter", QStringLiteral("Laser"), QStringLiteral("Laser "), true},
-    {"Tab", QStringLiteral("Laser"), QStringLiteral("\tLaser"), true},
-    {"DoubleQuotes", QStringLiteral("Laser"), QStringLiteral("\"Laser\""), true},
-    {"SingleQuotes", QStringLiteral("Laser"), QStringLiteral("'Laser'"), true},
-    {"QuotesAndBlanks", QStringLiteral("Laser "), QStringLiteral(" 'Laser'"), true},
-    {"LineBreak", QStringLiteral("Heavy Laser"), QStringLiteral("Heavy\nLaser"), true},
-    {"LineBreakAndBlank", QStringLiteral("Heavy\r\nLaser"), QStringLiteral("Heavy  Laser"), true},
-    {"DifferAfter254", kLong + QStringLiteral("A"), kLong + QStringLiteral("B"), true},
-    {"CaseAfter254", kLong + QStringLiteral("a"), kLong.toUpper() + QStringLiteral("B"), true},
-    // Kept apart by the file.
-    {"BlankInside", QStringLiteral("Heavy Laser"), QStringLiteral("HeavyLaser"), false},
-    {"UnmatchedQuotes", QStringLiteral("Laser"), QStringLiteral("'Laser\""), false},
-    {"TwoPairsOfQuotes", QStringLiteral("'Laser'"), QStringLiteral("''Laser''"), false},
-    {"DifferAt254", kLong.left(253) + QStringLiteral("A"), kLong.left(253) + QStringLiteral("B"), false},
-};
-
 // A document holding two records of one kind, the one named first, the other
 // second, beside a third that stays apart.
 struct RecordKind {
@@ -463,7 +429,7 @@ TEST_P(ReadBackNamesTest, TheSaveKeepsBothRecordsOrFailsAndKeepsTheOldFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, ReadBackNamesTest,
-                         ::testing::Combine(::testing::ValuesIn(kNamePairs), ::testing::ValuesIn(kRecordKinds)),
+                         ::testing::Combine(::testing::ValuesIn(ReadBackNamePairs()), ::testing::ValuesIn(kRecordKinds)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).label) + "_"
                                     + std::get<1>(info.param).label;

@@ -9,6 +9,8 @@
 #include "CUnitList.h"
 #include "MApp.h"
 #include "MGlobal.h"
+#include "MReadBack.h"
+#include "ReadBackNamePairs.h"
 #include "RecordingMessageService.h"
 #include "ScriptedEditorDialogs.h"
 #include "SuppDataFile.h"
@@ -158,33 +160,12 @@ protected:
     std::unique_ptr<CItemEditorForm> window;
 };
 
-// Two names as typed, and whether the file gives them back as one.
-struct NamePair {
-    const char* label;
-    QString first;
-    QString second;
-    bool readBackAsOne;
-};
-
-void PrintTo(const NamePair& pair, std::ostream* os)
+// The pairs a save would give back as one or keep apart, and two names
+// that are one key already as held.
+QList<NamePair> NamePairs()
 {
-    *os << pair.label;
+    return ReadBackNamePairs() << NamePair{"OnlyCase", QStringLiteral("Laser"), QStringLiteral("LASER"), true};
 }
-
-const QString kLong = QString(254, u'x');
-
-const NamePair kNamePairs[] = {
-    {"BlankBefore", QStringLiteral("Laser"), QStringLiteral(" Laser"), true},
-    {"BlankAfter", QStringLiteral("Laser"), QStringLiteral("Laser "), true},
-    {"Tab", QStringLiteral("Laser"), QStringLiteral("Laser\t"), true},
-    {"DoubleQuotes", QStringLiteral("Laser"), QStringLiteral("\"Laser\""), true},
-    {"SingleQuotes", QStringLiteral("'Laser'"), QStringLiteral("Laser"), true},
-    {"LineBreak", QStringLiteral("Heavy Laser"), QStringLiteral("Heavy\nLaser"), true},
-    {"DifferAfter254", kLong + QStringLiteral("A"), kLong + QStringLiteral("B"), true},
-    {"OnlyCase", QStringLiteral("Laser"), QStringLiteral("LASER"), true},
-    {"BlankInside", QStringLiteral("Heavy Laser"), QStringLiteral("HeavyLaser"), false},
-    {"UnmatchedQuotes", QStringLiteral("Laser"), QStringLiteral("\"Laser'"), false},
-};
 
 class StoredNamesTest : public EditorTest<std::tuple<NamePair, EditorCase>> {};
 
@@ -216,12 +197,13 @@ TEST_P(StoredNamesTest, ASecondNameIsMetOrSavedAndReadBackWithTheFirst)
     const auto read = Editor().readBack(path);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->size(), 2);
-    EXPECT_TRUE(read->contains({firstName, QStringLiteral("first")}));
-    EXPECT_TRUE(read->contains({secondName, QStringLiteral("second")}));
+    // As the file gives them back.
+    EXPECT_TRUE(read->contains({*MReadBack::AsRead(firstName), QStringLiteral("first")}));
+    EXPECT_TRUE(read->contains({*MReadBack::AsRead(secondName), QStringLiteral("second")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Editors, StoredNamesTest,
-                         ::testing::Combine(::testing::ValuesIn(kNamePairs), ::testing::ValuesIn(kEditors)),
+                         ::testing::Combine(::testing::ValuesIn(NamePairs()), ::testing::ValuesIn(kEditors)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).label) + "_" + std::get<1>(info.param).label;
                          });
