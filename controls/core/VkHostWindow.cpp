@@ -320,6 +320,8 @@ void VkHostWindow::MoveFocusOff(QWidget* focus)
 
 void VkHostWindow::FocusChanged(QWidget* old, QWidget* now)
 {
+    if (now && isAncestorOf(now))
+        m_lastFocus = now;
     if (now || !old || m_movingFocus || !isAncestorOf(old) || IsShownAndEnabled(old))
         return;
     MoveFocusOff(old);
@@ -333,8 +335,24 @@ bool VkHostWindow::eventFilter(QObject* watched, QEvent* event)
         if (widget && (widget == this || isAncestorOf(widget))
             && RouteKey(watched, static_cast<QKeyEvent*>(event)))
             return true;
+    } else if (event->type() == QEvent::HideToParent || event->type() == QEvent::EnabledChange) {
+        FocusHolderWent(qobject_cast<QWidget*>(watched));
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void VkHostWindow::FocusHolderWent(const QWidget* widget)
+{
+    // Qt moves the focus off a widget it hides only in the active window:
+    // one in the background would give the focus back to that widget when
+    // it is activated again.
+    if (!widget || m_movingFocus || isActiveWindow())
+        return;
+    // Disabling a container around the focus clears it without a word:
+    // the widget that last had it stands for it then.
+    QWidget* focus = focusWidget() ? focusWidget() : m_lastFocus.data();
+    if (focus && (widget == focus || widget->isAncestorOf(focus)) && isAncestorOf(focus) && !IsShownAndEnabled(focus))
+        MoveFocusOff(focus);
 }
 
 bool VkHostWindow::RouteKey(QObject* receiver, QKeyEvent* event)

@@ -139,6 +139,11 @@ private:
     // QApplication::focusChanged: Qt clears the focus without asking when
     // it disables a container of the focused widget.
     void FocusChanged(QWidget* old, QWidget* now);
+    // A widget of this window was hidden or disabled while the window is not
+    // the active one: the window's focus widget (or the one that last had
+    // the focus, when Qt cleared it), when it went with it, is moved off as
+    // in the active window.
+    void FocusHolderWent(const QWidget* widget);
     // The control of this window that widget belongs to (a control's inner
     // widgets and parts belong to it); nullptr when none.
     VkControl* ControlHolding(const QWidget* widget) const;
@@ -154,4 +159,6 @@ private:
     QMetaObject::Connection m_focusConnection;
     // MoveFocusOff is at work; the focus changes it makes are its own.
     bool m_movingFocus = false;
+    // The widget of this window that last had the focus.
+    QPointer<QWidget> m_lastFocus;
 };

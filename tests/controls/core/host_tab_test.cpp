@@ -352,6 +352,28 @@ TEST_P(HostFocusLoss, FocusGoesStraightToTheNextStop)
     EXPECT_EQ(trail.widgets.first(), TargetOf(window, loss.expected));
 }
 
+// A window in the background keeps the widget it gives the focus back to
+// when it is activated again: taken away there, also with a container
+// around it, it hands that on to the same stop.
+TEST_P(HostFocusLoss, InABackgroundWindowTheFocusItGivesBackMovesOn)
+{
+    const auto& [loss, way] = GetParam();
+    QWidget* start = loss.start(window);
+    start->setFocus(Qt::MouseFocusReason);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_EQ(window.focusWidget(), start);
+
+    TakeAway(Control(loss.taken), way);
+    EXPECT_EQ(NameOf(window.focusWidget()), loss.expected);
+
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(NameOf(QApplication::focusWidget()), loss.expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, HostFocusLoss,
                          ::testing::Combine(::testing::ValuesIn(kLossCases), ::testing::Values(Way::Hide, Way::Disable)),
                          [](const auto& info) {
