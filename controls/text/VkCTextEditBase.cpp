@@ -50,7 +50,16 @@ Qt::Alignment QtAlignment(qint32 alignment)
 
 VkCTextEditBase::VkCTextEditBase(QWidget* parent) : VkControl(parent) {}
 
-VkCTextEditBase::~VkCTextEditBase() = default;
+VkCTextEditBase::~VkCTextEditBase()
+{
+    // The box calls back into the edit, as when the focus leaves it: it goes
+    // first, while the edit is whole, so that an edit deleted while it has
+    // the focus is not called back half destroyed.
+    QWidget* box = m_boxWidget;
+    m_box = nullptr;
+    m_boxWidget = nullptr;
+    delete box;
+}
 
 void VkCTextEditBase::AttachBox(VkCTextBox* box)
 {
