@@ -199,8 +199,9 @@ template <class Entry, bool (Entry::*Holds)() const>
 QString CKeyedList<Entry, Holds>::ReadBackKey(const QString& name)
 {
     // As the reader adds an entry: keyed by its upper-cased name.
-    const std::optional<QString> read = MReadBack::AsRead(name);
-    return read ? foldKey(read->toUpper()) : FoldedKey();
+    std::optional<QString> read = MReadBack::AsRead(name);
+    // The upper-cased copy is the key's own: folded in place.
+    return read ? std::move(*read).toUpper().toCaseFolded() : FoldedKey();
 }
 
 template <class Entry, bool (Entry::*Holds)() const>
@@ -221,15 +222,22 @@ QString CKeyedList<Entry, Holds>::KeyReadBackAs(const QString& name) const
 template <class Entry, bool (Entry::*Holds)() const>
 bool CKeyedList<Entry, Holds>::ReadBackKeysApart() const
 {
-    QSet<FoldedKey> keys;
-    keys.reserve(Count());
-    for (const EntryPtr& entry : m_entries) {
-        const FoldedKey key = ReadBackKey(entry->Name());
-        if (key.isEmpty())
+    // The key table already keeps apart the entries filed under the keys
+    // their names read back under, nearly all of them: only the others (a
+    // name the file changes, a key a caller gave, a name changed since)
+    // need a look, against the table and against each other.
+    QSet<FoldedKey> others;
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        const FoldedKey key = ReadBackKey(m_entries[i]->Name());
+        if (key.isEmpty() || key == m_keys[i])
             continue;
-        if (keys.contains(key))
+        const auto filed = m_byKey.constFind(key);
+        if (filed != m_byKey.constEnd() && ReadBackKey(filed.value()->Name()) == key)
             return false;
-        keys.insert(key);
+        const qsizetype before = others.size();
+        others.insert(key);
+        if (others.size() == before)
+            return false;
     }
     return true;
 }

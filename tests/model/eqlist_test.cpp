@@ -269,6 +269,58 @@ TEST_F(EqListTest, ReadBackKeysApartTellsWhetherAReaderKeepsEveryEntry)
     EXPECT_FALSE(list.ReadBackKeysApart());
 }
 
+// Entries filed under keys a caller gave, or under a name changed since,
+// read back under their names all the same.
+TEST_F(EqListTest, ReadBackKeysApartLooksAtTheNamesNotTheKeysTheyAreFiledUnder)
+{
+    const struct {
+        const char* label;
+        std::function<void(CEqList&)> fill;
+        bool apart;
+    } cases[] = {
+        {"TwoGivenKeys",
+         [](CEqList& l) {
+             l.Add(weaponEntry("Laser"), QStringLiteral("A"));
+             l.Add(weaponEntry("laser"), QStringLiteral("B"));
+         },
+         false},
+        {"GivenKeyBesideTheName",
+         [](CEqList& l) {
+             l.Add(weaponEntry("Laser"));
+             l.Add(weaponEntry("LASER "), QStringLiteral("B"));
+         },
+         false},
+        {"RenamedOntoAnother",
+         [](CEqList& l) {
+             l.Add(weaponEntry("Laser"));
+             auto renamed = weaponEntry("Sword");
+             l.Add(renamed);
+             renamed->SetName(QStringLiteral("laser"));
+         },
+         false},
+        {"RenamedAway",
+         [](CEqList& l) {
+             auto renamed = weaponEntry("Laser");
+             l.Add(renamed);
+             l.Add(weaponEntry("Sword"), QStringLiteral("LASER2"));
+             renamed->SetName(QStringLiteral("Gun"));
+         },
+         true},
+        {"GivenKeysApart",
+         [](CEqList& l) {
+             l.Add(weaponEntry("Laser"), QStringLiteral("SWORD"));
+             l.Add(weaponEntry("Sword"), QStringLiteral("LASER"));
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        CEqList keyed;
+        keyed.SetIndexed(true);
+        c.fill(keyed);
+        EXPECT_EQ(keyed.ReadBackKeysApart(), c.apart) << c.label;
+    }
+}
+
 struct ShiftCase {
     const char* name;
     bool up;
