@@ -15,6 +15,7 @@
 #include "CUnit.h"
 #include "CUnitList.h"
 #include "CWeapon.h"
+#include "ListNames.h"
 #include "ReadBackNamePairs.h"
 #include "ReadSizeLimit.h"
 #include "platform/SeqTextReader.h"
@@ -316,31 +317,6 @@ struct RecordKind {
     std::function<std::optional<QStringList>(const QString& file)> read;
 };
 
-template <typename Document>
-std::optional<QStringList> namesRead(const QString& file, std::function<QStringList(const Document&)> names)
-{
-    Document document;
-    if (!document.ReadInfo(file))
-        return std::nullopt;
-    return names(document);
-}
-
-QStringList namesOf(const CUnitDocument& document)
-{
-    QStringList names;
-    for (const auto& entry : *document.ArmyUnits())
-        names << entry->Name();
-    return names;
-}
-
-QStringList namesOf(const CEqList& list)
-{
-    QStringList names;
-    for (const auto& entry : list)
-        names << entry->Name();
-    return names;
-}
-
 std::shared_ptr<CMultUnit> squadNamed(const QString& name)
 {
     auto squad = std::make_shared<CMultUnit>();
@@ -349,58 +325,42 @@ std::shared_ptr<CMultUnit> squadNamed(const QString& name)
     return squad;
 }
 
+// The kind whose records stand in the list listOf gives of a Document: the
+// one apart and the first made by makeFirst, the second by makeSecond.
+template <typename Document, typename ListOf, typename MakeEntry, typename MakeSecond = MakeEntry>
+RecordKind recordKind(const char* label, ListOf listOf, MakeEntry makeFirst, MakeSecond makeSecond)
+{
+    return {label,
+            [=](const QString& file, const QString& first, const QString& second) {
+                Document document;
+                const auto list = listOf(document);
+                EXPECT_NE(list->Add(makeFirst(QStringLiteral("Apart"))), 0);
+                EXPECT_NE(list->Add(makeFirst(first)), 0);
+                EXPECT_NE(list->Add(makeSecond(second)), 0);
+                return document.WriteInfo(file);
+            },
+            [=](const QString& file) -> std::optional<QStringList> {
+                Document document;
+                if (!document.ReadInfo(file))
+                    return std::nullopt;
+                return namesOf(*listOf(document));
+            }};
+}
+
+const auto kWeaponOf = [](const QString& name) { return itemOf(weapon(name, QStringLiteral("Rifle"))); };
+const auto kAccessoryOf = [](const QString& name) { return itemOf(accessory(name, QStringLiteral("Scope"))); };
+const auto kUnitOf = [](const QString& name) { return entryOf(unitNamed(name)); };
+const auto kSquadOf = [](const QString& name) { return entryOf(squadNamed(name)); };
+const auto kWeaponsOf = [](CArmyTables& tables) { return tables.ArmyWeapons(); };
+const auto kAccessoriesOf = [](CArmyTables& tables) { return tables.ArmyAccessories(); };
+const auto kUnitsOf = [](CArmyList& list) { return list.ArmyUnits(); };
+
 const RecordKind kRecordKinds[] = {
-    {"Weapons",
-     [](const QString& file, const QString& first, const QString& second) {
-         CArmyTables tables;
-         for (const QString& name : {QStringLiteral("Apart"), first, second})
-             EXPECT_NE(tables.ArmyWeapons()->Add(itemOf(weapon(name, QStringLiteral("Rifle")))), 0);
-         return tables.WriteInfo(file);
-     },
-     [](const QString& file) {
-         return namesRead<CArmyTables>(file, [](const CArmyTables& t) { return namesOf(*t.ArmyWeapons()); });
-     }},
-    {"Accessories",
-     [](const QString& file, const QString& first, const QString& second) {
-         CArmyTables tables;
-         for (const QString& name : {QStringLiteral("Apart"), first, second})
-             EXPECT_NE(tables.ArmyAccessories()->Add(itemOf(accessory(name, QStringLiteral("Scope")))), 0);
-         return tables.WriteInfo(file);
-     },
-     [](const QString& file) {
-         return namesRead<CArmyTables>(file, [](const CArmyTables& t) { return namesOf(*t.ArmyAccessories()); });
-     }},
-    {"Units",
-     [](const QString& file, const QString& first, const QString& second) {
-         CArmyList list;
-         for (const QString& name : {QStringLiteral("Apart"), first, second})
-             EXPECT_NE(list.ArmyUnits()->Add(entryOf(unitNamed(name))), 0);
-         return list.WriteInfo(file);
-     },
-     [](const QString& file) {
-         return namesRead<CArmyList>(file, [](const CArmyList& l) { return namesOf(l); });
-     }},
-    {"Squads",
-     [](const QString& file, const QString& first, const QString& second) {
-         CArmyList list;
-         for (const QString& name : {QStringLiteral("Apart"), first, second})
-             EXPECT_NE(list.ArmyUnits()->Add(entryOf(squadNamed(name))), 0);
-         return list.WriteInfo(file);
-     },
-     [](const QString& file) {
-         return namesRead<CArmyList>(file, [](const CArmyList& l) { return namesOf(l); });
-     }},
-    {"UnitAndSquad",
-     [](const QString& file, const QString& first, const QString& second) {
-         CArmyList list;
-         EXPECT_NE(list.ArmyUnits()->Add(entryOf(unitNamed(QStringLiteral("Apart")))), 0);
-         EXPECT_NE(list.ArmyUnits()->Add(entryOf(unitNamed(first))), 0);
-         EXPECT_NE(list.ArmyUnits()->Add(entryOf(squadNamed(second))), 0);
-         return list.WriteInfo(file);
-     },
-     [](const QString& file) {
-         return namesRead<CArmyList>(file, [](const CArmyList& l) { return namesOf(l); });
-     }},
+    recordKind<CArmyTables>("Weapons", kWeaponsOf, kWeaponOf, kWeaponOf),
+    recordKind<CArmyTables>("Accessories", kAccessoriesOf, kAccessoryOf, kAccessoryOf),
+    recordKind<CArmyList>("Units", kUnitsOf, kUnitOf, kUnitOf),
+    recordKind<CArmyList>("Squads", kUnitsOf, kSquadOf, kSquadOf),
+    recordKind<CArmyList>("UnitAndSquad", kUnitsOf, kUnitOf, kSquadOf),
 };
 
 class ReadBackNamesTest : public SaveFolderTest,
@@ -457,7 +417,7 @@ TEST(ReadBackNames, UnkeyedListsKeepBothRecords)
     ASSERT_TRUE(roster.WriteInfo(rosterPath));
     CArmyRoster rosterRead;
     ASSERT_TRUE(rosterRead.ReadInfo(rosterPath));
-    EXPECT_EQ(namesOf(rosterRead), QStringList({QStringLiteral("Laser"), QStringLiteral("Laser")}));
+    EXPECT_EQ(namesOf(*rosterRead.ArmyUnits()), QStringList({QStringLiteral("Laser"), QStringLiteral("Laser")}));
 
     const QString listPath = dir.filePath(QStringLiteral("army.i2l"));
     CArmyList list;
