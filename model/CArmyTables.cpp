@@ -84,14 +84,14 @@ bool CArmyTables::WriteContent(CProfile& profile) const
            && m_accessories->WriteInfo(&profile, kAccessorySection);
 }
 
-bool CArmyTables::WriteInfo(const QString& file) const
+bool CArmyTables::WriteInfo(const QString& file, CSaveRefusal* refusal) const
 {
-    return MRecordIO::WriteDocument(file, [this](CProfile& profile) { return WriteContent(profile); });
+    return MRecordIO::WriteDocument(file, [this](CProfile& profile) { return WriteContent(profile); }, refusal);
 }
 
-bool CArmyTables::WriteInfo(QIODevice& device) const
+bool CArmyTables::WriteInfo(QIODevice& device, CSaveRefusal* refusal) const
 {
-    return MRecordIO::WriteDocument(device, [this](CProfile& profile) { return WriteContent(profile); });
+    return MRecordIO::WriteDocument(device, [this](CProfile& profile) { return WriteContent(profile); }, refusal);
 }
 
 bool CArmyTables::ReadInfo(const QString& file)

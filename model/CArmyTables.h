@@ -10,6 +10,7 @@
 
 class CAccessory;
 class CProfile;
+class CSaveRefusal;
 class QIODevice;
 class CWeapon;
 
@@ -52,10 +53,12 @@ public:
 
     // The ".i2q" file: True when the whole document was written (the old
     // file is replaced only then) or read. Never raise.
-    bool WriteInfo(const QString& file) const;
+    // refusal, when given, learns why a save was refused for what the
+    // document holds (CSaveRefusal).
+    bool WriteInfo(const QString& file, CSaveRefusal* refusal = nullptr) const;
     bool ReadInfo(const QString& file);
     // The whole document written to a device open for writing.
-    bool WriteInfo(QIODevice& device) const;
+    bool WriteInfo(QIODevice& device, CSaveRefusal* refusal = nullptr) const;
 
     // Replaces the contents with a first-edition ".ivq" file. True when the
     // whole file was imported; after False the document keeps what was

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CSaveRefusal.h"
 #include "MReadBack.h"
 #include "profile/CProfile.h"
 #include "platform/SeqTextReader.h"
@@ -41,6 +42,9 @@ public:
     double PointCost() const;
     void CalculatePointCost();
 
+    // The held record as a refused save names it.
+    CSaveRefusal::Record RefusalRecord() const;
+
 protected:
     // Kinds of held object; the entry classes name them.
     static constexpr int NoKind = 0;
@@ -72,7 +76,8 @@ protected:
 
     // The held object's record; False when the entry holds nothing, a text
     // its reader requires would read back as missing or its reader could not
-    // recompute its costs (MReadBack).
+    // recompute its costs (MReadBack): those two are reported as the save's
+    // refusal.
     bool writeHeld(CProfile* profile, const QString& section) const;
     // Reads the "ENTRY" tag, holds a new object of the kind it names and
     // lets that read its record. Any other tag gives False and the entry
@@ -171,6 +176,12 @@ void CEntryOf<First, Second>::CalculatePointCost()
 }
 
 template <class First, class Second>
+CSaveRefusal::Record CEntryOf<First, Second>::RefusalRecord() const
+{
+    return withHeld([](const auto& obj) { return CSaveRefusal::RecordOf(obj); });
+}
+
+template <class First, class Second>
 std::shared_ptr<First> CEntryOf<First, Second>::heldFirst() const
 {
     const auto* first = std::get_if<std::shared_ptr<First>>(&m_held);
@@ -245,8 +256,15 @@ bool CEntryOf<First, Second>::writeHeld(CProfile* profile, const QString& sectio
     // A record its reader would refuse would make the whole document
     // unreadable: the write fails instead.
     return withHeld([&](auto& obj) {
-        return MReadBack::RequiredTextsReadable(obj) && MReadBack::CostsComputable(obj)
-               && obj.WriteInfo(profile, section);
+        if (const auto text = MReadBack::UnreadableRequiredText(obj)) {
+            CSaveRefusal::RequiredTextMissing(CSaveRefusal::RecordOf(obj), *text);
+            return false;
+        }
+        if (!MReadBack::CostsComputable(obj)) {
+            CSaveRefusal::CostNotComputable(CSaveRefusal::RecordOf(obj));
+            return false;
+        }
+        return obj.WriteInfo(profile, section);
     });
 }
 

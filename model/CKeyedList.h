@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CSaveRefusal.h"
 #include "profile/CProfile.h"
 #include "MFileFormat.h"
 #include "MReadBack.h"
@@ -8,7 +9,6 @@
 #include "platform/VbError.h"
 
 #include <QHash>
-#include <QSet>
 #include <QString>
 #include <QVarLengthArray>
 #include <QStringView>
@@ -114,22 +114,25 @@ public:
     }
 
     // An indexed list's reader keys each entry by its name as the file gives
-    // it back (MReadBack::AsRead), so a saved name may file under another
-    // key than the one it has here: blanks or quotes around it, a line
-    // break or characters beyond the reader's length fall away.
+    // it back, and the next save writes that name: over saves and loads a
+    // name may come to file under another key than the one it has here
+    // (blanks or quotes around it, a line break or characters beyond the
+    // reader's length fall away, MReadBack::Settled).
     //
-    // The key of the entry a save and a read would file under the same key
-    // as a record named name: the entry stored under name's own key, else
-    // the first whose name the file gives back under name's; empty when
-    // there is none.
+    // The key of the entry a record named name would meet under one key
+    // after saves and loads: the entry stored under name's own key, else the
+    // first whose name settles under name's; empty when there is none.
     QString KeyReadBackAs(const QString& name) const;
-    // The key a reader gives an entry named name after a save, in the form
-    // the list compares keys in (case-folded): equal for two names that read
-    // back as one; empty when the reader files it under none.
+    // The key a reader gives an entry named name once its name has settled,
+    // in the form the list compares keys in (case-folded): equal for two
+    // names that come to read back as one; empty when the reader files it
+    // under none.
     static QString ReadBackKey(const QString& name);
-    // False when two entries would file under one key once saved and read,
-    // so that the reader would drop one of them.
-    bool ReadBackKeysApart() const;
+    // The first two entries, in list order, that would file under one key
+    // after saves and loads, so that the reader would drop one of them; null
+    // when there are none.
+    std::optional<std::pair<EntryPtr, EntryPtr>> ReadBackKeyClash() const;
+    bool ReadBackKeysApart() const { return !ReadBackKeyClash(); }
 
 private:
     // A collection key as the list compares it: keys whose case-folded
@@ -199,7 +202,7 @@ template <class Entry, bool (Entry::*Holds)() const>
 QString CKeyedList<Entry, Holds>::ReadBackKey(const QString& name)
 {
     // As the reader adds an entry: keyed by its upper-cased name.
-    std::optional<QString> read = MReadBack::AsRead(name);
+    std::optional<QString> read = MReadBack::Settled(name);
     // The upper-cased copy is the key's own: folded in place.
     return read ? std::move(*read).toUpper().toCaseFolded() : FoldedKey();
 }
@@ -220,26 +223,27 @@ QString CKeyedList<Entry, Holds>::KeyReadBackAs(const QString& name) const
 }
 
 template <class Entry, bool (Entry::*Holds)() const>
-bool CKeyedList<Entry, Holds>::ReadBackKeysApart() const
+auto CKeyedList<Entry, Holds>::ReadBackKeyClash() const -> std::optional<std::pair<EntryPtr, EntryPtr>>
 {
     // The key table already keeps apart the entries filed under the keys
     // their names read back under, nearly all of them: only the others (a
     // name the file changes, a key a caller gave, a name changed since)
     // need a look, against the table and against each other.
-    QSet<FoldedKey> others;
+    QHash<FoldedKey, qsizetype> others; // read-back key -> position
     for (qsizetype i = 0; i < m_entries.size(); ++i) {
         const FoldedKey key = ReadBackKey(m_entries[i]->Name());
         if (key.isEmpty() || key == m_keys[i])
             continue;
         const auto filed = m_byKey.constFind(key);
-        if (filed != m_byKey.constEnd() && ReadBackKey(filed.value()->Name()) == key)
-            return false;
-        const qsizetype before = others.size();
-        others.insert(key);
-        if (others.size() == before)
-            return false;
+        if (filed != m_byKey.constEnd() && ReadBackKey(filed.value()->Name()) == key) {
+            const qsizetype at = positionOfKey(key) - 1;
+            return at < i ? std::pair(m_entries[at], m_entries[i]) : std::pair(m_entries[i], m_entries[at]);
+        }
+        if (const auto met = others.constFind(key); met != others.constEnd())
+            return std::pair(m_entries[met.value()], m_entries[i]);
+        others.insert(key, i);
     }
-    return true;
+    return std::nullopt;
 }
 
 template <class Entry, bool (Entry::*Holds)() const>
@@ -516,15 +520,23 @@ bool CKeyedList<Entry, Holds>::WriteList(CProfile* profile, const QString& secti
     try {
         // The reader would drop all but the first of two entries it keys
         // alike: the user's records would be lost without a word.
-        if (Indexed() && !ReadBackKeysApart())
-            return false;
+        if (Indexed()) {
+            if (const auto clash = ReadBackKeyClash()) {
+                CSaveRefusal::NamesReadBackAsOne(clash->first->RefusalRecord(), clash->second->RefusalRecord());
+                return false;
+            }
+        }
         if (!profile->WriteProfile(section, "ENTRY", tag)
             || !MFileFormat::WriteListHeader(profile, section, StoredSorted(), StoredIndexed(), Count()))
             return false;
         int i = 0;
         for (const auto& entry : *this) {
-            if (!entry->WriteInfo(profile, MRecordIO::EntrySection(section, ++i)))
+            if (!entry->WriteInfo(profile, MRecordIO::EntrySection(section, ++i))) {
+                // The user finds what was refused through the record the
+                // list holds.
+                CSaveRefusal::InRecord(entry->RefusalRecord());
                 return false;
+            }
         }
         return true;
     } catch (const std::exception&) {

@@ -1,6 +1,7 @@
 #include "CMultUnit.h"
 
 #include "CGenUnit.h"
+#include "CSaveRefusal.h"
 #include "profile/CProfile.h"
 #include "MFileFormat.h"
 #include "MImportV1.h"
@@ -218,8 +219,10 @@ bool CMultUnit::WriteInfo(CProfile* profile, const QString& section) const
     if (!profile)
         return false;
     const SquadNesting nesting;
-    if (nesting.tooDeep())
+    if (nesting.tooDeep()) {
+        CSaveRefusal::NestedTooDeep(CSaveRefusal::RecordOf(*this), MaxNesting);
         return false;
+    }
     using namespace MRecordIO;
     try {
         recalculate();

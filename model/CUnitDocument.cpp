@@ -39,18 +39,23 @@ void CUnitDocument::Clear()
 
 bool CUnitDocument::WriteContent(CProfile& profile) const
 {
-    return MRecordIO::WriteDocumentTop(profile, m_tag, m_version, m_name, m_descr, &m_pictureFile)
+    using MRecordIO::KeepsText;
+    // The windows write these texts straight into the document: one the file
+    // would give back missing or cut is refused, and the user can mend it.
+    return KeepsText(CSaveRefusal::Field::Name, m_name) && KeepsText(CSaveRefusal::Field::Description, m_descr)
+           && KeepsText(CSaveRefusal::Field::PictureFile, m_pictureFile)
+           && MRecordIO::WriteDocumentTop(profile, m_tag, m_version, m_name, m_descr, &m_pictureFile)
            && m_units->WriteInfo(&profile, kUnitSection);
 }
 
-bool CUnitDocument::WriteInfo(const QString& file) const
+bool CUnitDocument::WriteInfo(const QString& file, CSaveRefusal* refusal) const
 {
-    return MRecordIO::WriteDocument(file, [this](CProfile& profile) { return WriteContent(profile); });
+    return MRecordIO::WriteDocument(file, [this](CProfile& profile) { return WriteContent(profile); }, refusal);
 }
 
-bool CUnitDocument::WriteInfo(QIODevice& device) const
+bool CUnitDocument::WriteInfo(QIODevice& device, CSaveRefusal* refusal) const
 {
-    return MRecordIO::WriteDocument(device, [this](CProfile& profile) { return WriteContent(profile); });
+    return MRecordIO::WriteDocument(device, [this](CProfile& profile) { return WriteContent(profile); }, refusal);
 }
 
 bool CUnitDocument::ReadInfo(const QString& file)

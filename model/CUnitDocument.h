@@ -8,6 +8,7 @@
 #include <memory>
 
 class CProfile;
+class CSaveRefusal;
 class QIODevice;
 
 // A document made of one unit list with a name, a description and a
@@ -34,10 +35,12 @@ public:
 
     // The document file: True when the whole document was written (the old
     // file is replaced only then) or read. Never raise.
-    bool WriteInfo(const QString& file) const;
+    // refusal, when given, learns why a save was refused for what the
+    // document holds (CSaveRefusal).
+    bool WriteInfo(const QString& file, CSaveRefusal* refusal = nullptr) const;
     bool ReadInfo(const QString& file);
     // The whole document written to a device open for writing.
-    bool WriteInfo(QIODevice& device) const;
+    bool WriteInfo(QIODevice& device, CSaveRefusal* refusal = nullptr) const;
 
     // Replaces the contents with a first-edition document file, as
     // CArmyTables::ImportInfoV1.

@@ -8,6 +8,7 @@
 #include "CGenUnit.h"
 #include "CMultUnit.h"
 #include "CRefreshGuard.h"
+#include "CSaveRefusal.h"
 #include "CSuppTables.h"
 #include "CUnit.h"
 #include "CUnitList.h"
@@ -22,7 +23,6 @@
 
 #include <array>
 #include <exception>
-#include <functional>
 
 namespace MGlobal {
 
@@ -126,14 +126,14 @@ struct SaveStep {
     DocumentKind kind;
     const char* question;
     const char* failure;
-    std::function<bool()> write;
+    QString (*path)();
 };
 
 // Writes one document; a document that was never made cannot be saved.
 template <class Document>
-bool writeDocument(const std::shared_ptr<Document>& document, const QString& path)
+bool writeDocument(const std::shared_ptr<Document>& document, const QString& path, CSaveRefusal* refusal)
 {
-    return document && document->WriteInfo(path);
+    return document && document->WriteInfo(path, refusal);
 }
 
 // --- the refresh ---------------------------------------------------------
@@ -346,17 +346,37 @@ QString AddExtension(const QString& name, const QString& extension)
     return name + extension;
 }
 
+bool WriteDocument(int16_t kind, const QString& path, CSaveRefusal* refusal)
+{
+    if (refusal)
+        *refusal = CSaveRefusal();
+    const State& s = state();
+    switch (kind) {
+    case EquipmentKind: return writeDocument(s.armyTables, path, refusal);
+    case ArmyListKind: return writeDocument(s.armyList, path, refusal);
+    case ArmyRosterKind: return writeDocument(s.armyRoster, path, refusal);
+    default: return false;
+    }
+}
+
+bool SaveDocument(int16_t kind, const QString& path, const QString& failure)
+{
+    CSaveRefusal refusal;
+    if (WriteDocument(kind, path, &refusal))
+        return true;
+    warn(refusal.Explain(failure));
+    return false;
+}
+
 bool AskSaveModified(int kind)
 {
-    State& s = state();
     const std::array<SaveStep, kKindCount> steps{{
-        {EquipmentKind, "Equipment List modified, save changes to file?",
-         "Error while writing equipment list.",
-         [&s] { return writeDocument(s.armyTables, s.equipmentFile); }},
+        {EquipmentKind, "Equipment List modified, save changes to file?", "Error while writing equipment list.",
+         &GetEquipmentFile},
         {ArmyListKind, "Army List modified, save changes to file?", "Error while saving army list.",
-         [&s] { return writeDocument(s.armyList, s.armyListFile); }},
+         &GetArmyListFile},
         {ArmyRosterKind, "Army Roster modified, save changes to file?", "Error while saving army roster.",
-         [&s] { return writeDocument(s.armyRoster, s.armyRosterFile); }},
+         &GetArmyRosterFile},
     }};
 
     bool allSaved = true;
@@ -367,12 +387,10 @@ bool AskSaveModified(int kind)
                                                 vb::MsgButtons::YesNo);
         if (answer != vb::MsgAnswer::Yes)
             continue;
-        if (step.write()) {
+        if (SaveDocument(step.kind, step.path(), QString::fromLatin1(step.failure)))
             SetModified(step.kind, false);
-        } else {
-            warn(QString::fromLatin1(step.failure));
+        else
             allSaved = false;
-        }
     }
     return allSaved;
 }

@@ -8,6 +8,7 @@
 class CArmyList;
 class CArmyRoster;
 class CArmyTables;
+class CSaveRefusal;
 class CSuppTables;
 
 namespace vb {
@@ -88,6 +89,15 @@ QString ErrorText(const vb::VbError& error);
 // name followed by extension unless name already ends with it exactly
 // (letter case counts).
 QString AddExtension(const QString& name, const QString& extension);
+
+// Writes the process-wide document of kind to path; False when it was not
+// written (also for a document never made, or a kind outside 0..2), with
+// refusal, when given, telling why the document itself was refused.
+bool WriteDocument(int16_t kind, const QString& path, CSaveRefusal* refusal = nullptr);
+// WriteDocument, and when it fails the warning failure (the message of the
+// failed save) followed by why the document was refused, so that the user
+// can mend it. True when written.
+bool SaveDocument(int16_t kind, const QString& path, const QString& failure);
 
 // Asks, for the equipment tables, the army list and the army roster in this
 // order, whether to save the document when it is modified and kind is its

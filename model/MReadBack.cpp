@@ -7,6 +7,8 @@
 #include "profile/ProfileData.h"
 
 #include <exception>
+#include <initializer_list>
+#include <utility>
 
 namespace MReadBack {
 
@@ -29,6 +31,20 @@ bool recomputes(const Record& record)
     }
 }
 
+struct Field {
+    const char* field;
+    QString text;
+};
+
+std::optional<RequiredText> firstUnreadable(std::initializer_list<Field> fields)
+{
+    for (const Field& field : fields) {
+        if (!IsReadable(field.text))
+            return RequiredText{field.field, field.text};
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<QString> AsRead(const QString& value)
@@ -36,32 +52,61 @@ std::optional<QString> AsRead(const QString& value)
     return ProfileData::ValueAsRead(value);
 }
 
+std::optional<QString> Settled(const QString& value)
+{
+    std::optional<QString> read = AsRead(value);
+    // A text one round leaves as it is stays so: nearly every name.
+    if (!read || *read == value)
+        return read;
+    // Each further round that changes the text makes it shorter.
+    for (;;) {
+        std::optional<QString> again = AsRead(*read);
+        if (!again || *again == *read)
+            return again;
+        read = std::move(again);
+    }
+}
+
 bool IsReadable(const QString& value)
 {
     // A write and a read only drop text around a value or turn line breaks
     // into blanks, so one that reads as the marker holds it. Anything else
     // is readable, which spares every text of a large save the look below.
-    return !value.contains(ProfileData::NotFound) || AsRead(value).has_value();
+    return !value.contains(ProfileData::NotFound) || Settled(value).has_value();
 }
 
-bool RequiredTextsReadable(const CUnit& unit)
+bool ReadsBackEmpty(const QString& value)
 {
-    return IsReadable(unit.Name()) && IsReadable(unit.UnitClass()) && IsReadable(unit.UnitSubclass());
+    const std::optional<QString> settled = Settled(value);
+    return settled && settled->isEmpty();
 }
 
-bool RequiredTextsReadable(const CMultUnit& squad)
+Loss TextLoss(const QString& value)
 {
-    return IsReadable(squad.Name());
+    if (!IsReadable(value))
+        return Loss::Missing;
+    // Only the first read can cut: what it gives back is no longer.
+    return ProfileData::ValueReadsCut(value) ? Loss::Cut : Loss::None;
 }
 
-bool RequiredTextsReadable(const CWeapon& weapon)
+std::optional<RequiredText> UnreadableRequiredText(const CUnit& unit)
 {
-    return IsReadable(weapon.Name()) && IsReadable(weapon.WeaponClass());
+    return firstUnreadable({{"name", unit.Name()}, {"class", unit.UnitClass()}, {"subclass", unit.UnitSubclass()}});
 }
 
-bool RequiredTextsReadable(const CAccessory& accessory)
+std::optional<RequiredText> UnreadableRequiredText(const CMultUnit& squad)
 {
-    return IsReadable(accessory.Name()) && IsReadable(accessory.AccClass());
+    return firstUnreadable({{"name", squad.Name()}});
+}
+
+std::optional<RequiredText> UnreadableRequiredText(const CWeapon& weapon)
+{
+    return firstUnreadable({{"name", weapon.Name()}, {"class", weapon.WeaponClass()}});
+}
+
+std::optional<RequiredText> UnreadableRequiredText(const CAccessory& accessory)
+{
+    return firstUnreadable({{"name", accessory.Name()}, {"class", accessory.AccClass()}});
 }
 
 bool CostsComputable(const CUnit& unit)

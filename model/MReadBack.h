@@ -18,22 +18,50 @@ class CWeapon;
 // its costs as the old file gave them) makes it unreadable too. The list
 // entries refuse to write such a record, and the editors refuse to store a
 // name that reads as missing.
+//
+// A read drops blanks and one pair of quotes around a value, and the next
+// save writes what was read: a value can change again on every save and
+// load ("'Laser'" in double quotes comes back as 'Laser', then as Laser).
+// What matters is the text it settles to, and whether any round reads it
+// as missing.
 namespace MReadBack {
 
-// The text the reader gives back of a key holding value: blanks and one
-// pair of quotes around it dropped, line breaks turned into blanks, cut to
-// the reader's length; nullopt when it reads as missing.
+// The text the reader gives back of a key holding value after one save:
+// blanks and one pair of quotes around it dropped, line breaks turned into
+// blanks, cut to the reader's length; nullopt when it reads as missing.
 std::optional<QString> AsRead(const QString& value);
 
-// True when a key holding value is found again by the reader.
+// The text value settles to over any number of saves and loads: AsRead
+// again until it no longer changes; nullopt when some round reads it as
+// missing.
+std::optional<QString> Settled(const QString& value);
+
+// True when a key holding value is found again by the reader, after any
+// number of saves and loads.
 bool IsReadable(const QString& value);
 
-// True when every text key the record's reader requires is readable: NAME,
-// CLASS of a unit, a weapon or an accessory, and SUBCLASS of a unit.
-bool RequiredTextsReadable(const CUnit& unit);
-bool RequiredTextsReadable(const CMultUnit& squad);
-bool RequiredTextsReadable(const CWeapon& weapon);
-bool RequiredTextsReadable(const CAccessory& accessory);
+// True when the file gives value back, after any number of saves and
+// loads, as no text at all (blanks or quotes around nothing).
+bool ReadsBackEmpty(const QString& value);
+
+// What the file loses of a text for good: nothing (it may drop blanks and
+// quotes around it, or turn line breaks into blanks), the whole text (some
+// round reads it as missing), or its end (longer than the reader's length).
+enum class Loss { None, Missing, Cut };
+Loss TextLoss(const QString& value);
+
+// The first text key of a record that its reader requires and that would
+// read back as missing: NAME, CLASS of a unit, a weapon or an accessory,
+// and SUBCLASS of a unit. field names the key in words ("name", "class",
+// "subclass").
+struct RequiredText {
+    const char* field;
+    QString text;
+};
+std::optional<RequiredText> UnreadableRequiredText(const CUnit& unit);
+std::optional<RequiredText> UnreadableRequiredText(const CMultUnit& squad);
+std::optional<RequiredText> UnreadableRequiredText(const CWeapon& weapon);
+std::optional<RequiredText> UnreadableRequiredText(const CAccessory& accessory);
 
 // True when the reader can recompute the record's costs: always for a
 // reference copy, which keeps the costs it was saved with, and for a squad,

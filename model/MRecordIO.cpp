@@ -21,13 +21,23 @@ const QString kTop = QStringLiteral("TOP");
 // writes it. A failed fill drops the batch unwritten. expectedBytes: the
 // size of the file it replaces, if any.
 bool buildDocument(const std::function<bool(CProfile&)>& fill,
-                   const std::function<bool(CProfile&)>& commit, qint64 expectedBytes = 0)
+                   const std::function<bool(CProfile&)>& commit, CSaveRefusal* refusal, qint64 expectedBytes = 0)
 {
+    CSaveRefusal collected;
+    const CSaveRefusal::Scope scope(refusal ? *refusal : collected);
     try {
         CProfile profile;
         // A document is mostly saved again at about the size it had.
         profile.BeginBatch(CProfile::BatchStart::Empty, qsizetype(std::min(expectedBytes, vb::MaxReadBytes)));
-        return fill(profile) && commit(profile);
+        if (!fill(profile))
+            return false;
+        // A file no reader takes back is no save at all.
+        if (const qint64 size = profile.BatchSize(); size > vb::maxReadBytes()) {
+            CSaveRefusal::TooLarge(size, vb::maxReadBytes());
+            return false;
+        }
+        // A failed write of the file itself leaves the refusal empty.
+        return commit(profile);
     } catch (const std::exception&) {
         return false;
     }
@@ -35,7 +45,7 @@ bool buildDocument(const std::function<bool(CProfile&)>& fill,
 
 } // namespace
 
-bool WriteDocument(const QString& file, const std::function<bool(CProfile&)>& fill)
+bool WriteDocument(const QString& file, const std::function<bool(CProfile&)>& fill, CSaveRefusal* refusal)
 {
     const QFileInfo old(file);
     return buildDocument(
@@ -44,12 +54,20 @@ bool WriteDocument(const QString& file, const std::function<bool(CProfile&)>& fi
             profile.SetProfileName(file);
             return profile.CommitBatch();
         },
-        old.isFile() ? old.size() : 0);
+        refusal, old.isFile() ? old.size() : 0);
 }
 
-bool WriteDocument(QIODevice& device, const std::function<bool(CProfile&)>& fill)
+bool WriteDocument(QIODevice& device, const std::function<bool(CProfile&)>& fill, CSaveRefusal* refusal)
 {
-    return buildDocument(fill, [&device](CProfile& profile) { return profile.CommitBatch(device); });
+    return buildDocument(
+        fill, [&device](CProfile& profile) { return profile.CommitBatch(device); }, refusal);
+}
+
+bool KeepsText(CSaveRefusal::Field field, const QString& text)
+{
+    const MReadBack::Loss loss = MReadBack::TextLoss(text);
+    CSaveRefusal::TextLost(field, text, loss);
+    return loss == MReadBack::Loss::None;
 }
 
 bool ReadDocument(const QString& file, const std::function<bool(CProfile&)>& read)

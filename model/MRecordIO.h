@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CSaveRefusal.h"
 #include "MFileFormat.h"
 #include "profile/CProfile.h"
 
@@ -26,11 +27,20 @@ namespace MRecordIO {
 
 // Builds the document in memory through fill and, when fill succeeded,
 // writes the file once: the old file is replaced only by a complete new
-// one, so any failure leaves it as it was. Never raises.
-bool WriteDocument(const QString& file, const std::function<bool(CProfile&)>& fill);
+// one, so any failure leaves it as it was. A file larger than the readers
+// take back is not written. Never raises. refusal, when given, learns why
+// the document was refused (left empty after a save, or after a failed
+// write of the file itself).
+bool WriteDocument(const QString& file, const std::function<bool(CProfile&)>& fill,
+                   CSaveRefusal* refusal = nullptr);
 // The same, written to a device open for writing; False when fill failed
 // or the device takes less than the whole document.
-bool WriteDocument(QIODevice& device, const std::function<bool(CProfile&)>& fill);
+bool WriteDocument(QIODevice& device, const std::function<bool(CProfile&)>& fill,
+                   CSaveRefusal* refusal = nullptr);
+
+// False, reported as the save's refusal, when the file would give text, a
+// text of the document itself, back as missing or cut.
+bool KeepsText(CSaveRefusal::Field field, const QString& text);
 // Parses the file once and lets read take its keys from memory. False when
 // the file exists but cannot be read (a folder, no rights) or read fails;
 // never raises.

@@ -86,6 +86,8 @@ public:
     // Ends batch mode without writing.
     void EndBatch();
     bool InBatch() const { return m_batch != nullptr; }
+    // The size in bytes the batch would be written in; 0 outside a batch.
+    qsizetype BatchSize() const { return m_batch ? m_batch->size() : 0; }
 
     // The program folder, "/", the executable's name without its
     // extension, ".ini".

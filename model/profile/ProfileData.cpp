@@ -71,6 +71,11 @@ std::optional<QString> ProfileData::ValueAsRead(const QString& value)
     return read.size() == stored.size() ? stored : read.toString();
 }
 
+bool ProfileData::ValueReadsCut(const QString& value)
+{
+    return ProfileSyntax::unquotedValue(ProfileSyntax::singleLine(value)).size() > MaxValueLength;
+}
+
 void ProfileData::write(const QString& section, QAnyStringView key, QAnyStringView value)
 {
     if (m_stream && m_stream->write(section, key, value))
@@ -90,6 +95,11 @@ QByteArray ProfileData::bytes() const
         return lines.bytes();
     }
     return m_lines.bytes();
+}
+
+qsizetype ProfileData::size() const
+{
+    return m_stream ? m_stream->bytes().size() : bytes().size();
 }
 
 bool ProfileData::save(QIODevice& device) const

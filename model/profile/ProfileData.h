@@ -53,6 +53,8 @@ public:
     // own rules on line breaks, blanks, quotes and length; nullopt when it
     // reads as missing.
     static std::optional<QString> ValueAsRead(const QString& value);
+    // True when that read gives value back cut to MaxValueLength characters.
+    static bool ValueReadsCut(const QString& value);
 
     // The file as read, while no write has changed it; null in any other
     // form. Readers of many keys look sections up in it once.
@@ -60,6 +62,9 @@ public:
 
     // The whole file as it would be written.
     QByteArray bytes() const;
+    // Its size in bytes; without building the bytes while the profile is
+    // written from empty.
+    qsizetype size() const;
     // Writes the whole file at once: the old file is replaced only when the
     // new one was written completely, and no temporary file stays behind.
     // False when it cannot be written (a missing folder, a folder, a FIFO, a

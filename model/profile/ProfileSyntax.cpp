@@ -133,6 +133,11 @@ QStringView valueOf(QStringView line)
     return readValue(line.sliced(line.indexOf(u'=') + 1));
 }
 
+QStringView unquotedValue(QStringView afterEquals)
+{
+    return unquoted(afterEquals);
+}
+
 QStringView readValue(QStringView afterEquals)
 {
     const QStringView value = unquoted(afterEquals);

@@ -73,6 +73,10 @@ QStringView keyNameOf(QStringView line);
 QStringView valueOf(QStringView line);
 // The same for the part after the "=" alone.
 QStringView readValue(QStringView afterEquals);
+// The part after the "=" with blanks and one pair of enclosing quotes
+// dropped, not yet cut: what readValue cuts when it is longer than
+// MaxValueLength.
+QStringView unquotedValue(QStringView afterEquals);
 // Text as a write puts it in its line: a line break would end the line
 // early and let the rest pose as a key of its own, so it becomes a blank;
 // a lone surrogate has no UTF-8 form, so it becomes what the encoder makes

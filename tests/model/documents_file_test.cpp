@@ -520,19 +520,6 @@ TEST_F(DocumentFileTest, ListFlagsComeFromTheFileNotFromTheReset)
     EXPECT_FALSE(list.ArmyUnits()->Indexed());
 }
 
-TEST_F(DocumentFileTest, LongTextsReadBackCutTo254Characters)
-{
-    CArmyList list;
-    list.SetName(QString(300, QLatin1Char('n')));
-    list.SetDescr(QString(254, QLatin1Char('d')));
-    ASSERT_TRUE(list.WriteInfo(path("long.i2l")));
-
-    CArmyList read;
-    ASSERT_TRUE(read.ReadInfo(path("long.i2l")));
-    EXPECT_EQ(read.Name(), QString(254, QLatin1Char('n')));
-    EXPECT_EQ(read.Descr(), QString(254, QLatin1Char('d')));
-}
-
 // ---- failed saves ----
 
 bool runningAsRoot()

@@ -6,6 +6,12 @@
 #include "CArmyList.h"
 #include "CArmyRoster.h"
 #include "CArmyTables.h"
+#include "CEqItem.h"
+#include "CEqList.h"
+#include "CGenUnit.h"
+#include "CUnit.h"
+#include "CUnitList.h"
+#include "CWeapon.h"
 #include "profile/CProfile.h"
 #include "FailingBuffer.h"
 #include "FileSizeLimit.h"
@@ -42,11 +48,45 @@ QString textOf(bool large, bool old)
     return QString(large ? kLargeText : 20, old ? u'o' : u'n');
 }
 
+// A large document is large by its records: a text of the document
+// longer than the reader's length is refused.
+constexpr int kLargeRecords = 400;
+
+QString recordName(int i, bool old)
+{
+    return (old ? QStringLiteral("Old ") : QStringLiteral("New ")) + QString::number(i);
+}
+
+void addRecords(CArmyTables& tables, bool old)
+{
+    for (int i = 0; i < kLargeRecords; ++i) {
+        auto weapon = std::make_shared<CWeapon>();
+        weapon->SetName(recordName(i, old));
+        weapon->SetWeaponClass(QStringLiteral("Rifle"));
+        auto entry = std::make_shared<CEqItem>();
+        entry->SetItem(weapon);
+        tables.ArmyWeapons()->Add(entry);
+    }
+}
+
+void addRecords(CUnitDocument& document, bool old)
+{
+    for (int i = 0; i < kLargeRecords; ++i) {
+        auto unit = std::make_shared<CUnit>();
+        unit->SetName(recordName(i, old));
+        auto entry = std::make_shared<CGenUnit>();
+        entry->SetUnit(unit);
+        document.ArmyUnits()->Add(entry);
+    }
+}
+
 template <typename Document>
 void fill(Document& document, bool large, bool old)
 {
     document.SetName(old ? QStringLiteral("Old") : QStringLiteral("New"));
-    document.SetDescr(textOf(large, old));
+    document.SetDescr(textOf(false, old));
+    if (large)
+        addRecords(document, old);
 }
 
 template <typename Document>

@@ -1,6 +1,7 @@
 #include "CArmyList.h"
 #include "CGenUnit.h"
 #include "CMultUnit.h"
+#include "CSaveRefusal.h"
 #include "CUnit.h"
 #include "CUnitList.h"
 #include "records_test_support.h"
@@ -144,9 +145,14 @@ TEST_F(SquadNestingTest, ASquadNestingDeeperThanTheCapIsNotWritten)
         entry->SetUnit(nestedSquads(depth));
         ASSERT_GT(list.ArmyUnits()->Add(entry), 0);
 
-        EXPECT_FALSE(list.WriteInfo(file));
+        CSaveRefusal refusal;
+        EXPECT_FALSE(list.WriteInfo(file, &refusal));
         EXPECT_EQ(readBytes(file), old);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("army.i2l")}));
+        // Named by the army list's own record, where the user finds it.
+        EXPECT_TRUE(refusal.Text().startsWith(
+            QStringLiteral("The squad \"Level %1\" holds squads nested more than 64 levels deep").arg(depth)))
+            << refusal.Text().toStdString();
     }
 
     // A reference squad one level below the cap counts as well: it would

@@ -12,7 +12,9 @@
 #include "CEqList.h"
 #include "CGenUnit.h"
 #include "CMultUnit.h"
+#include "CSaveRefusal.h"
 #include "CUnit.h"
+#include "CUnitDocument.h"
 #include "CUnitList.h"
 #include "CWeapon.h"
 #include "ListNames.h"
@@ -101,75 +103,78 @@ std::shared_ptr<CAccessory> accessory(const QString& name, const QString& accCla
 // read as a whole.
 struct Slot {
     const char* name;
-    std::function<bool(const QString& file, const QString& text)> save;
+    std::function<bool(const QString& file, const QString& text, CSaveRefusal* refusal)> save;
     std::function<bool(const QString& file)> read;
+    // What the refusal of the marker there says of it.
+    const char* said;
 };
 
 template <typename Document>
-Slot slot(const char* name, std::function<void(Document&, const QString&)> place)
+Slot slot(const char* name, const char* said, std::function<void(Document&, const QString&)> place)
 {
     return {name,
-            [place](const QString& file, const QString& text) {
+            [place](const QString& file, const QString& text, CSaveRefusal* refusal) {
                 Document document;
                 document.SetName(QStringLiteral("Document"));
                 place(document, text);
-                return document.WriteInfo(file);
+                return document.WriteInfo(file, refusal);
             },
-            [](const QString& file) { return Document().ReadInfo(file); }};
+            [](const QString& file) { return Document().ReadInfo(file); }, said};
 }
 
 const Slot kSlots[] = {
-    slot<CArmyList>("UnitName",
+    slot<CArmyList>("UnitName", "The unit named \"*not_found*\" has a name",
                     [](CArmyList& list, const QString& text) { list.ArmyUnits()->Add(entryOf(unitNamed(text))); }),
-    slot<CArmyList>("UnitClass",
+    slot<CArmyList>("UnitClass", "The unit \"Trooper\" has the class \"*not_found*\"",
                     [](CArmyList& list, const QString& text) {
                         list.ArmyUnits()->Add(entryOf(importedUnit(text, QStringLiteral("Line"))));
                     }),
-    slot<CArmyList>("UnitSubclass",
+    slot<CArmyList>("UnitSubclass", "The unit \"Trooper\" has the subclass \"*not_found*\"",
                     [](CArmyList& list, const QString& text) {
                         list.ArmyUnits()->Add(entryOf(importedUnit(QStringLiteral("Infantry"), text)));
                     }),
-    slot<CArmyList>("SquadName",
+    slot<CArmyList>("SquadName", "The squad named \"*not_found*\" has a name",
                     [](CArmyList& list, const QString& text) {
                         auto squad = std::make_shared<CMultUnit>();
                         squad->SetName(text);
                         squad->Add(entryOf(unitNamed(QStringLiteral("Trooper"))));
                         list.ArmyUnits()->Add(entryOf(squad));
                     }),
-    slot<CArmyList>("SquadMemberName",
+    slot<CArmyList>("SquadMemberName", "The unit named \"*not_found*\" in the squad \"Patrol\" has a name",
                     [](CArmyList& list, const QString& text) {
                         auto squad = std::make_shared<CMultUnit>();
                         squad->SetName(QStringLiteral("Patrol"));
                         squad->Add(entryOf(unitNamed(text)));
                         list.ArmyUnits()->Add(entryOf(squad));
                     }),
-    slot<CArmyList>("UnitWeaponName",
+    slot<CArmyList>("UnitWeaponName", "The weapon named \"*not_found*\" in the unit \"Trooper\" has a name",
                     [](CArmyList& list, const QString& text) {
                         auto unit = unitNamed(QStringLiteral("Trooper"));
                         unit->AddItem(itemOf(weapon(text, QStringLiteral("Rifle"))));
                         list.ArmyUnits()->Add(entryOf(unit));
                     }),
     slot<CArmyList>("UnitAccessoryClass",
+                    "The accessory \"Scope\" in the unit \"Trooper\" has the class \"*not_found*\"",
                     [](CArmyList& list, const QString& text) {
                         auto unit = unitNamed(QStringLiteral("Trooper"));
                         unit->AddItem(itemOf(accessory(QStringLiteral("Scope"), text)));
                         list.ArmyUnits()->Add(entryOf(unit));
                     }),
-    slot<CArmyRoster>("RosterEntryName",
+    slot<CArmyRoster>("RosterEntryName", "The unit named \"*not_found*\" has a name",
                       [](CArmyRoster& roster, const QString& text) { roster.Add(entryOf(unitNamed(text))); }),
-    slot<CArmyTables>("WeaponName",
+    slot<CArmyTables>("WeaponName", "The weapon named \"*not_found*\" has a name",
                       [](CArmyTables& tables, const QString& text) {
                           tables.ArmyWeapons()->Add(itemOf(weapon(text, QStringLiteral("Rifle"))));
                       }),
-    slot<CArmyTables>("WeaponClass",
+    slot<CArmyTables>("WeaponClass", "The weapon \"Laser\" has the class \"*not_found*\"",
                       [](CArmyTables& tables, const QString& text) {
                           tables.ArmyWeapons()->Add(itemOf(weapon(QStringLiteral("Laser"), text)));
                       }),
-    slot<CArmyTables>("AccessoryName",
+    slot<CArmyTables>("AccessoryName", "The accessory named \"*not_found*\" has a name",
                       [](CArmyTables& tables, const QString& text) {
                           tables.ArmyAccessories()->Add(itemOf(accessory(text, QStringLiteral("Scope"))));
                       }),
-    slot<CArmyTables>("AccessoryClass",
+    slot<CArmyTables>("AccessoryClass", "The accessory \"Scope\" has the class \"*not_found*\"",
                       [](CArmyTables& tables, const QString& text) {
                           tables.ArmyAccessories()->Add(itemOf(accessory(QStringLiteral("Scope"), text)));
                       }),
@@ -193,15 +198,17 @@ class RequiredTextTest : public SaveFolderTest, public ::testing::TestWithParam<
 TEST_P(RequiredTextTest, TheMissingKeyMarkerFailsTheSaveAndKeepsTheOldFile)
 {
     const Slot& slot = GetParam();
-    ASSERT_TRUE(slot.save(file(), QStringLiteral("Fine")));
+    ASSERT_TRUE(slot.save(file(), QStringLiteral("Fine"), nullptr));
     ASSERT_TRUE(slot.read(file()));
     const QByteArray old = readBytes(file());
 
-    EXPECT_FALSE(slot.save(file(), QStringLiteral("*not_found*")));
+    CSaveRefusal refusal;
+    EXPECT_FALSE(slot.save(file(), QStringLiteral("*not_found*"), &refusal));
     EXPECT_EQ(readBytes(file()), old);
     EXPECT_EQ(entries(), QStringList{QStringLiteral("document")});
+    EXPECT_TRUE(refusal.Text().startsWith(QString::fromLatin1(slot.said))) << refusal.Text().toStdString();
 
-    EXPECT_TRUE(slot.save(file(), QStringLiteral("not *not_found*")));
+    EXPECT_TRUE(slot.save(file(), QStringLiteral("not *not_found*"), nullptr));
     EXPECT_NE(readBytes(file()), old);
     EXPECT_TRUE(slot.read(file()));
 }
@@ -223,6 +230,8 @@ TEST(RequiredTextForms, TheSaveFailsExactlyForValuesTheReaderTakesAsMissing)
         {"'*not_found*'", false},   {"*not_found*\r\n", false}, {"*NOT_FOUND*", true},
         {"x*not_found*", true},     {"\"*not_found*", true},    {"\"*not_found*'", true},
         {"*not_found* *not_found*", true},
+        // Read back as missing only by a later load.
+        {"\"'*not_found*'\"", false}, {"' \"*not_found*\" '", false}, {"\"'*not_found*\"", true},
     };
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("army.i2l"));
@@ -273,9 +282,14 @@ TEST(MasterCosts, AMasterWhoseCostTheReaderCannotRecomputeFailsTheSave)
         const QByteArray old = readBytes(path);
         auto list = item->HeldWeapon() ? tables.ArmyWeapons() : tables.ArmyAccessories();
         list->Add(item);
-        EXPECT_EQ(tables.WriteInfo(path), !c.master);
-        if (c.master)
+        CSaveRefusal refusal;
+        EXPECT_EQ(tables.WriteInfo(path, &refusal), !c.master);
+        if (c.master) {
             EXPECT_EQ(readBytes(path), old);
+            EXPECT_TRUE(refusal.Text().startsWith(QStringLiteral("The point cost of the %1 \"%2\" cannot be worked out")
+                                                      .arg(QString::fromLatin1(c.what), item->Name())))
+                << refusal.Text().toStdString();
+        }
         else
             EXPECT_TRUE(CArmyTables().ReadInfo(path));
     }
@@ -289,8 +303,8 @@ TEST(ReadLimit, WritersAndReadersAgreeOnTheLimit)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("army.i2l"));
     CArmyList list;
-    list.SetDescr(QString(3000, u'd'));
-    list.ArmyUnits()->Add(entryOf(unitNamed(QStringLiteral("Trooper"))));
+    for (int i = 0; i < 30; ++i)
+        list.ArmyUnits()->Add(entryOf(unitNamed(QStringLiteral("Trooper ") + QString::number(i))));
     ASSERT_TRUE(list.WriteInfo(path));
     const qint64 size = readBytes(path).size();
     {
@@ -298,23 +312,131 @@ TEST(ReadLimit, WritersAndReadersAgreeOnTheLimit)
         EXPECT_TRUE(list.WriteInfo(path));
         CArmyList again;
         EXPECT_TRUE(again.ReadInfo(path));
-        EXPECT_EQ(again.Descr().size(), 254);
+        EXPECT_EQ(again.ArmyUnits()->Count(), 30);
     }
     const ReadSizeLimit limit(size - 1);
     EXPECT_FALSE(CArmyList().ReadInfo(path));
-    EXPECT_FALSE(list.WriteInfo(dir.filePath(QStringLiteral("other.i2l"))));
+    CSaveRefusal refusal;
+    EXPECT_FALSE(list.WriteInfo(dir.filePath(QStringLiteral("other.i2l")), &refusal));
+    EXPECT_EQ(refusal.Text(), QStringLiteral("The file would be %1 bytes long, more than the %2 bytes the program reads "
+                                             "back. Delete some records, then save again.")
+                                  .arg(size)
+                                  .arg(size - 1));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("other.i2l"))));
 }
+
+// The texts of the army list and of the roster go into the file as the
+// windows hold them: one the file would give back as missing (at once or
+// after more saves and loads) or cut fails the save, keeps the old file and
+// says which text; one that merely loses blanks or a pair of quotes around
+// it is saved, as the reader's rule has it.
+struct DocumentText {
+    const char* label;
+    CSaveRefusal::Field field;
+    void (CUnitDocument::*set)(const QString&);
+    QString (CUnitDocument::*get)() const;
+};
+
+const DocumentText kDocumentTexts[] = {
+    {"Name", CSaveRefusal::Field::Name, &CUnitDocument::SetName, &CUnitDocument::Name},
+    {"Description", CSaveRefusal::Field::Description, &CUnitDocument::SetDescr, &CUnitDocument::Descr},
+    {"Picture", CSaveRefusal::Field::PictureFile, &CUnitDocument::SetPictureFile, &CUnitDocument::PictureFile},
+};
+
+struct TextCase {
+    const char* label;
+    QString text;
+    // What the save refuses it for, or what comes back.
+    std::optional<MReadBack::Loss> refused;
+    QString readBack;
+};
+
+QString pathOfLength(qsizetype length)
+{
+    const QString end = QStringLiteral("/picture.jpg");
+    return QStringLiteral("/") + QString(length - 1 - end.size(), u'd') + end;
+}
+
+const TextCase kTextCases[] = {
+    {"Marker", QStringLiteral("*not_found*"), MReadBack::Loss::Missing, {}},
+    {"MarkerInBlanks", QStringLiteral(" *not_found* "), MReadBack::Loss::Missing, {}},
+    {"MarkerInDoubleQuotes", QStringLiteral("\"*not_found*\""), MReadBack::Loss::Missing, {}},
+    {"MarkerInSingleQuotes", QStringLiteral("'*not_found*'"), MReadBack::Loss::Missing, {}},
+    {"MarkerInTwoPairs", QStringLiteral("\"'*not_found*'\""), MReadBack::Loss::Missing, {}},
+    {"Path255", pathOfLength(255), MReadBack::Loss::Cut, {}},
+    {"Path300", pathOfLength(300), MReadBack::Loss::Cut, {}},
+    {"Path254", pathOfLength(254), std::nullopt, pathOfLength(254)},
+    {"Blanks", QStringLiteral("  Red Company "), std::nullopt, QStringLiteral("Red Company")},
+    {"Quotes", QStringLiteral("'Red Company'"), std::nullopt, QStringLiteral("Red Company")},
+    {"MarkerInText", QStringLiteral("not *not_found*"), std::nullopt, QStringLiteral("not *not_found*")},
+    {"Empty", QString(), std::nullopt, QString()},
+};
+
+class DocumentTextTest : public SaveFolderTest,
+                         public ::testing::TestWithParam<std::tuple<bool, DocumentText, TextCase>> {
+protected:
+    template <typename Document>
+    void check(const DocumentText& field, const TextCase& text)
+    {
+        Document document;
+        ASSERT_TRUE(document.WriteInfo(file()));
+        const QByteArray old = readBytes(file());
+
+        (document.*field.set)(text.text);
+        CSaveRefusal refusal;
+        ASSERT_EQ(document.WriteInfo(file(), &refusal), !text.refused);
+        if (text.refused) {
+            EXPECT_EQ(readBytes(file()), old);
+            EXPECT_EQ(entries(), QStringList{QStringLiteral("document")});
+            const QString word = field.field == CSaveRefusal::Field::PictureFile
+                                     ? QStringLiteral("picture path")
+                                     : QString::fromLatin1(field.label).toLower();
+            const QString said = refusal.Text();
+            EXPECT_TRUE(said.startsWith(QStringLiteral("The ") + word)) << said.toStdString();
+            if (*text.refused == MReadBack::Loss::Missing)
+                EXPECT_TRUE(said.contains(u'"' + text.text + u'"')) << said.toStdString();
+            else
+                EXPECT_TRUE(said.contains(QString::number(text.text.size()) + QStringLiteral(" characters long")))
+                    << said.toStdString();
+            return;
+        }
+        EXPECT_FALSE(refusal.IsSet());
+        Document again;
+        ASSERT_TRUE(again.ReadInfo(file()));
+        EXPECT_EQ((again.*field.get)(), text.readBack);
+    }
+};
+
+TEST_P(DocumentTextTest, ATextTheFileWouldLoseFailsTheSaveAndKeepsTheOldFile)
+{
+    const auto& [roster, field, text] = GetParam();
+    if (roster)
+        check<CArmyRoster>(field, text);
+    else
+        check<CArmyList>(field, text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, DocumentTextTest,
+                         ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(kDocumentTexts),
+                                            ::testing::ValuesIn(kTextCases)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) ? "Roster" : "ArmyList") + "_"
+                                    + std::get<1>(info.param).label + "_" + std::get<2>(info.param).label;
+                         });
 
 // A document holding two records of one kind, the one named first, the other
 // second, beside a third that stays apart.
 struct RecordKind {
     const char* label;
     // Saves the document; false when the save failed.
-    std::function<bool(const QString& file, const QString& first, const QString& second)> save;
+    std::function<bool(const QString& file, const QString& first, const QString& second, CSaveRefusal* refusal)>
+        save;
     // The names the document holds once read, or nothing when it does not
     // read.
     std::function<std::optional<QStringList>(const QString& file)> read;
+    // Reads the document and saves what was read, nothing edited; false
+    // when either failed.
+    std::function<bool(const QString& file)> resave;
 };
 
 std::shared_ptr<CMultUnit> squadNamed(const QString& name)
@@ -331,19 +453,23 @@ template <typename Document, typename ListOf, typename MakeEntry, typename MakeS
 RecordKind recordKind(const char* label, ListOf listOf, MakeEntry makeFirst, MakeSecond makeSecond)
 {
     return {label,
-            [=](const QString& file, const QString& first, const QString& second) {
+            [=](const QString& file, const QString& first, const QString& second, CSaveRefusal* refusal) {
                 Document document;
                 const auto list = listOf(document);
                 EXPECT_NE(list->Add(makeFirst(QStringLiteral("Apart"))), 0);
                 EXPECT_NE(list->Add(makeFirst(first)), 0);
                 EXPECT_NE(list->Add(makeSecond(second)), 0);
-                return document.WriteInfo(file);
+                return document.WriteInfo(file, refusal);
             },
             [=](const QString& file) -> std::optional<QStringList> {
                 Document document;
                 if (!document.ReadInfo(file))
                     return std::nullopt;
                 return namesOf(*listOf(document));
+            },
+            [](const QString& file) {
+                Document document;
+                return document.ReadInfo(file) && document.WriteInfo(file);
             }};
 }
 
@@ -366,26 +492,40 @@ const RecordKind kRecordKinds[] = {
 class ReadBackNamesTest : public SaveFolderTest,
                           public ::testing::TestWithParam<std::tuple<NamePair, RecordKind>> {};
 
-// A keyed list whose two records would read back as one fails the save and
-// keeps the old file byte for byte, with no temporary file left; two that the
-// file keeps apart are saved and both come back, as the file gives them.
+// A keyed list whose two records would read back as one, at once or after
+// more saves and loads, fails its first save and keeps the old file byte for
+// byte, with no temporary file left, and says which records; two that the
+// file keeps apart are saved, and every later round of a load and a save
+// with nothing edited saves again and keeps all the records.
 TEST_P(ReadBackNamesTest, TheSaveKeepsBothRecordsOrFailsAndKeepsTheOldFile)
 {
     const auto& [pair, kind] = GetParam();
-    ASSERT_TRUE(kind.save(file(), QStringLiteral("Old"), QStringLiteral("Older")));
+    ASSERT_TRUE(kind.save(file(), QStringLiteral("Old"), QStringLiteral("Older"), nullptr));
     const QByteArray old = readBytes(file());
 
-    EXPECT_EQ(kind.save(file(), pair.first, pair.second), !pair.readBackAsOne);
+    CSaveRefusal refusal;
+    EXPECT_EQ(kind.save(file(), pair.first, pair.second, &refusal), !pair.readBackAsOne);
     if (pair.readBackAsOne) {
         EXPECT_EQ(readBytes(file()), old);
         EXPECT_EQ(entries(), QStringList{QStringLiteral("document")});
+        EXPECT_TRUE(refusal.Text().contains(QStringLiteral("would read back from the file under one name")))
+            << refusal.Text().toStdString();
         return;
     }
+    EXPECT_FALSE(refusal.IsSet());
     const std::optional<QStringList> names = kind.read(file());
     ASSERT_TRUE(names);
     QStringList expected{QStringLiteral("Apart"), *MReadBack::AsRead(pair.first), *MReadBack::AsRead(pair.second)};
     EXPECT_EQ(QSet<QString>(names->begin(), names->end()), QSet<QString>(expected.begin(), expected.end()));
     EXPECT_EQ(names->size(), 3);
+
+    for (int round = 2; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(kind.resave(file()));
+        const std::optional<QStringList> again = kind.read(file());
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->size(), 3);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, ReadBackNamesTest,

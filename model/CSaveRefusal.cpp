@@ -1,0 +1,270 @@
+#include "CSaveRefusal.h"
+
+#include "CAccessory.h"
+#include "CMultUnit.h"
+#include "CUnit.h"
+#include "CWeapon.h"
+#include "profile/ProfileData.h"
+
+#include <algorithm>
+
+namespace {
+
+// The refusal the innermost scope on this thread collects into.
+thread_local CSaveRefusal* t_scope = nullptr;
+
+// Names longer than this show the part around where they differ.
+constexpr qsizetype ShownLength = 60;
+
+QString singular(CSaveRefusal::RecordKind kind)
+{
+    switch (kind) {
+    case CSaveRefusal::RecordKind::Weapon: return QStringLiteral("weapon");
+    case CSaveRefusal::RecordKind::Accessory: return QStringLiteral("accessory");
+    case CSaveRefusal::RecordKind::Unit: return QStringLiteral("unit");
+    case CSaveRefusal::RecordKind::Squad: return QStringLiteral("squad");
+    }
+    return QString();
+}
+
+QString plural(CSaveRefusal::RecordKind kind)
+{
+    return kind == CSaveRefusal::RecordKind::Accessory ? QStringLiteral("accessories") : singular(kind) + u's';
+}
+
+QString fieldWord(CSaveRefusal::Field field)
+{
+    switch (field) {
+    case CSaveRefusal::Field::Name: return QStringLiteral("name");
+    case CSaveRefusal::Field::Description: return QStringLiteral("description");
+    case CSaveRefusal::Field::PictureFile: return QStringLiteral("picture path");
+    }
+    return QString();
+}
+
+// A place inside text that splits no surrogate pair.
+qsizetype whole(const QString& text, qsizetype at)
+{
+    return at > 0 && at < text.size() && text[at].isLowSurrogate() ? at - 1 : at;
+}
+
+// count characters of text from start in quotes, blanks and all, with "…"
+// where the text goes on and its length when it was shortened.
+QString quotedPart(const QString& text, qsizetype start, qsizetype count)
+{
+    if (start == 0 && count >= text.size())
+        return u'"' + text + u'"';
+    const qsizetype from = whole(text, start);
+    const qsizetype to = whole(text, std::min(text.size(), start + count));
+    return u'"' + QString(from > 0 ? QStringLiteral("\u2026") : QString()) + text.mid(from, to - from)
+           + QString(to < text.size() ? QStringLiteral("\u2026") : QString()) + u'"' + QStringLiteral(" (")
+           + QString::number(text.size()) + QStringLiteral(" characters)");
+}
+
+// A text in quotes; a long one shows its start and its end.
+QString quoted(const QString& text)
+{
+    if (text.size() <= ShownLength)
+        return quotedPart(text, 0, text.size());
+    const qsizetype half = ShownLength / 2;
+    const qsizetype tail = whole(text, text.size() - half);
+    return u'"' + text.left(whole(text, half)) + QStringLiteral("\u2026") + text.mid(tail) + u'"'
+           + QStringLiteral(" (") + QString::number(text.size()) + QStringLiteral(" characters)");
+}
+
+// Two names in quotes; when either is long, each shows the same part of
+// itself, around where the two differ.
+std::pair<QString, QString> quotedApart(const QString& first, const QString& second)
+{
+    if (first.size() <= ShownLength && second.size() <= ShownLength)
+        return {quoted(first), quoted(second)};
+    qsizetype differ = 0;
+    while (differ < first.size() && differ < second.size() && first[differ] == second[differ])
+        ++differ;
+    const qsizetype start = std::max<qsizetype>(0, differ - ShownLength / 2);
+    return {quotedPart(first, start, ShownLength), quotedPart(second, start, ShownLength)};
+}
+
+QString recordText(const CSaveRefusal::Record& record)
+{
+    return QStringLiteral("the ") + singular(record.kind) + u' ' + quoted(record.name);
+}
+
+QString capitalised(QString text)
+{
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text;
+}
+
+} // namespace
+
+CSaveRefusal::Scope::Scope(CSaveRefusal& refusal) : m_outer(t_scope)
+{
+    refusal = CSaveRefusal();
+    t_scope = &refusal;
+}
+
+CSaveRefusal::Scope::~Scope()
+{
+    t_scope = m_outer;
+}
+
+CSaveRefusal* CSaveRefusal::collecting()
+{
+    return t_scope && !t_scope->IsSet() ? t_scope : nullptr;
+}
+
+CSaveRefusal::Record CSaveRefusal::RecordOf(const CUnit& unit)
+{
+    return {RecordKind::Unit, unit.Name()};
+}
+
+CSaveRefusal::Record CSaveRefusal::RecordOf(const CMultUnit& squad)
+{
+    return {RecordKind::Squad, squad.Name()};
+}
+
+CSaveRefusal::Record CSaveRefusal::RecordOf(const CWeapon& weapon)
+{
+    return {RecordKind::Weapon, weapon.Name()};
+}
+
+CSaveRefusal::Record CSaveRefusal::RecordOf(const CAccessory& accessory)
+{
+    return {RecordKind::Accessory, accessory.Name()};
+}
+
+void CSaveRefusal::NamesReadBackAsOne(const Record& first, const Record& second)
+{
+    if (CSaveRefusal* refusal = collecting()) {
+        refusal->m_reason = Reason::NamesAsOne;
+        refusal->m_record = first;
+        refusal->m_other = second;
+    }
+}
+
+void CSaveRefusal::RequiredTextMissing(const Record& record, const MReadBack::RequiredText& text)
+{
+    if (CSaveRefusal* refusal = collecting()) {
+        refusal->m_reason = Reason::RequiredText;
+        refusal->m_record = record;
+        refusal->m_fieldWord = QString::fromLatin1(text.field);
+        refusal->m_text = text.text;
+    }
+}
+
+void CSaveRefusal::CostNotComputable(const Record& record)
+{
+    if (CSaveRefusal* refusal = collecting()) {
+        refusal->m_reason = Reason::Cost;
+        refusal->m_record = record;
+    }
+}
+
+void CSaveRefusal::NestedTooDeep(const Record& squad, int maxLevels)
+{
+    if (CSaveRefusal* refusal = collecting()) {
+        refusal->m_reason = Reason::Nesting;
+        refusal->m_record = squad;
+        refusal->m_limit = maxLevels;
+    }
+}
+
+void CSaveRefusal::TooLarge(qint64 bytes, qint64 limit)
+{
+    if (CSaveRefusal* refusal = collecting()) {
+        refusal->m_reason = Reason::Size;
+        refusal->m_bytes = bytes;
+        refusal->m_limit = limit;
+    }
+}
+
+void CSaveRefusal::TextLost(Field field, const QString& text, MReadBack::Loss loss)
+{
+    if (loss == MReadBack::Loss::None)
+        return;
+    if (CSaveRefusal* refusal = collecting()) {
+        refusal->m_reason = loss == MReadBack::Loss::Missing ? Reason::TextMissing : Reason::TextCut;
+        refusal->m_field = field;
+        refusal->m_text = text;
+    }
+}
+
+void CSaveRefusal::InRecord(const Record& record)
+{
+    if (t_scope && t_scope->IsSet()) {
+        t_scope->m_within = true;
+        t_scope->m_withinRecord = record;
+    }
+}
+
+QString CSaveRefusal::whereText() const
+{
+    // The record itself stands in the document's list: nothing to add.
+    if (!m_within || (m_withinRecord.kind == m_record.kind && m_withinRecord.name == m_record.name))
+        return QString();
+    return QStringLiteral(" in ") + recordText(m_withinRecord);
+}
+
+QString CSaveRefusal::Text() const
+{
+    const QString unreadable = QStringLiteral(", which would leave the whole file unreadable.");
+    switch (m_reason) {
+    case Reason::None: return QString();
+    case Reason::NamesAsOne: {
+        const auto [first, second] = quotedApart(m_record.name, m_other.name);
+        const QString both = m_record.kind == m_other.kind
+                                 ? QStringLiteral("The ") + plural(m_record.kind) + u' ' + first + QStringLiteral(" and ")
+                                       + second
+                                 : QStringLiteral("The ") + singular(m_record.kind) + u' ' + first
+                                       + QStringLiteral(" and the ") + singular(m_other.kind) + u' ' + second;
+        return both
+               + QStringLiteral(" would read back from the file under one name, and the file would keep only one of "
+                                "them. Rename or delete one of them, then save again.");
+    }
+    case Reason::RequiredText:
+        if (m_fieldWord == QLatin1String("name"))
+            return QStringLiteral("The ") + singular(m_record.kind) + QStringLiteral(" named ") + quoted(m_text)
+                   + whereText() + QStringLiteral(" has a name the file would read back as missing") + unreadable
+                   + QStringLiteral(" Change the name, then save again.");
+        return capitalised(recordText(m_record)) + whereText() + QStringLiteral(" has the ") + m_fieldWord + u' '
+               + quoted(m_text) + QStringLiteral(", which the file would read back as missing: that would leave the "
+                                                 "whole file unreadable. Change the ")
+               + m_fieldWord + QStringLiteral(", then save again.");
+    case Reason::Cost:
+        return QStringLiteral("The point cost of ") + recordText(m_record) + whereText()
+               + QStringLiteral(" cannot be worked out (a cost rule overflows)") + unreadable
+               + QStringLiteral(" Change the ") + singular(m_record.kind) + QStringLiteral("'s values, then save again.");
+    case Reason::Nesting:
+        return capitalised(recordText(m_within ? m_withinRecord : m_record))
+               + QStringLiteral(" holds squads nested more than ") + QString::number(m_limit)
+               + QStringLiteral(" levels deep, more than the file can hold. Take a squad out of another, then save "
+                                "again.");
+    case Reason::Size:
+        return QStringLiteral("The file would be ") + QString::number(m_bytes) + QStringLiteral(" bytes long, more than the ")
+               + QString::number(m_limit)
+               + QStringLiteral(" bytes the program reads back. Delete some records, then save again.");
+    case Reason::TextMissing:
+        return QStringLiteral("The ") + fieldWord(m_field) + u' ' + quoted(m_text)
+               + QStringLiteral(" would read back from the file as no ") + fieldWord(m_field)
+               + QStringLiteral(". Change the ") + fieldWord(m_field) + QStringLiteral(", then save again.");
+    case Reason::TextCut: {
+        const QString lead = QStringLiteral("The ") + fieldWord(m_field) + QStringLiteral(" is ")
+                             + QString::number(m_text.size()) + QStringLiteral(" characters long, and the file keeps only ")
+                             + QString::number(ProfileData::MaxValueLength) + QStringLiteral(" of them, so ");
+        if (m_field == Field::PictureFile)
+            return lead
+                   + QStringLiteral("the picture would be lost. Choose a picture whose path is shorter, or clear the "
+                                    "picture, then save again.");
+        return lead + QStringLiteral("it would come back cut. Shorten the ") + fieldWord(m_field)
+               + QStringLiteral(", then save again.");
+    }
+    }
+    return QString();
+}
+
+QString CSaveRefusal::Explain(const QString& failure) const
+{
+    return IsSet() ? failure + QStringLiteral("\n\n") + Text() : failure;
+}

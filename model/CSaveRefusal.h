@@ -1,0 +1,100 @@
+#pragma once
+
+#include "MReadBack.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class CAccessory;
+class CMultUnit;
+class CUnit;
+class CWeapon;
+
+// Why a document's save was refused for what the document holds: two
+// records whose names the file would give back as one, a text of the
+// document the file would give back as missing or cut, a record its reader
+// would refuse, squads nested deeper than the file holds, or a file larger
+// than the readers take back. A failed write of the file itself is no
+// refusal.
+//
+// The writers report what they refuse while a Scope collects it on this
+// thread; the caller that tells the user about the failed save adds Text()
+// to its own message, so the user learns which records to mend. The model
+// shows nothing itself.
+class CSaveRefusal {
+public:
+    enum class RecordKind : int8_t { Weapon, Accessory, Unit, Squad };
+    // A record as the user knows it: its kind and its name as stored.
+    struct Record {
+        RecordKind kind = RecordKind::Unit;
+        QString name;
+    };
+    // The texts of a document itself.
+    enum class Field : int8_t { Name, Description, PictureFile };
+
+    // Collects, while it lives, the first refusal the writers report on
+    // this thread into refusal (emptied first); scopes nest.
+    class Scope {
+    public:
+        explicit Scope(CSaveRefusal& refusal);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        CSaveRefusal* m_outer;
+    };
+
+    // True when a save was refused for what the document holds.
+    bool IsSet() const { return m_reason != Reason::None; }
+    // What was refused and how to mend it, for the user; empty when not set.
+    QString Text() const;
+    // failure, the message of a failed save, followed by Text() after a
+    // blank line when set.
+    QString Explain(const QString& failure) const;
+
+    // ---- For the writers; each does nothing outside a Scope ----
+
+    static Record RecordOf(const CUnit& unit);
+    static Record RecordOf(const CMultUnit& squad);
+    static Record RecordOf(const CWeapon& weapon);
+    static Record RecordOf(const CAccessory& accessory);
+
+    // Two records of a keyed list that the reader would file under one key.
+    static void NamesReadBackAsOne(const Record& first, const Record& second);
+    // A text the record's reader requires reads back as missing.
+    static void RequiredTextMissing(const Record& record, const MReadBack::RequiredText& text);
+    // The reader could not recompute the record's costs.
+    static void CostNotComputable(const Record& record);
+    // A squad nested deeper than maxLevels.
+    static void NestedTooDeep(const Record& squad, int maxLevels);
+    // The file would be larger than the readers take back.
+    static void TooLarge(qint64 bytes, qint64 limit);
+    // A text of the document the file would give back missing or cut.
+    static void TextLost(Field field, const QString& text, MReadBack::Loss loss);
+    // A record of a list whose write failed on what was just refused: the
+    // last one noted, the record of the document's own list, names where
+    // the user finds what was refused.
+    static void InRecord(const Record& record);
+
+private:
+    enum class Reason : int8_t { None, NamesAsOne, RequiredText, Cost, Nesting, Size, TextMissing, TextCut };
+
+    // The refusal a report goes to: the innermost scope's, while it holds
+    // none yet; null otherwise.
+    static CSaveRefusal* collecting();
+
+    QString whereText() const;
+
+    Reason m_reason = Reason::None;
+    Record m_record;
+    Record m_other; // the second of two names
+    bool m_within = false;
+    Record m_withinRecord; // the document's record that holds m_record
+    Field m_field = Field::Name;
+    QString m_fieldWord; // of a record's required text
+    QString m_text;
+    qint64 m_bytes = 0;
+    qint64 m_limit = 0;
+};
