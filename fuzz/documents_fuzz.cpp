@@ -1,11 +1,13 @@
 // Feeds arbitrary bytes to the document readers and the first-edition
 // import as a file. Every reader must return (True or False) without
 // crashing, hanging or undefined behaviour; a document that was read must
-// also write and read back with as many records in each list, or, when it
-// holds a name or class that the settings reader takes as missing, a master
-// whose costs the reader could not recompute or two records of a keyed list
-// whose names the reader would give back as one, fail to write and keep the
-// old file.
+// also write and read back with as many records in each list, and what was
+// read back write and read back again so; or, when it holds a name or class
+// that the settings reader takes as missing, a master whose costs the
+// reader could not recompute, two records of a keyed list whose names the
+// reader would give back as one after some saves and loads, or a text of
+// the army list or roster longer than the reader's length, fail to write
+// and keep the old file.
 // The lists read in a batch, where the record readers find each section
 // once, must read as they do one key at a time through the file; and
 // written in a batch, which appends to one buffer, must write the bytes of
@@ -17,6 +19,7 @@
 #include "CEqItem.h"
 #include "CEqList.h"
 #include "CGenUnit.h"
+#include "CSaveRefusal.h"
 #include "profile/CProfile.h"
 #include "profile/ProfileData.h"
 #include "CUnitDocument.h"
@@ -27,6 +30,7 @@
 #include <QFile>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
 #include <cstdint>
@@ -80,26 +84,39 @@ bool holdsUncomputableMaster(const CUnitDocument& document)
 }
 
 // Whether a keyed list holds two entries whose names, written to a settings
-// file and read back, are one key: its reader would drop the second.
+// file and read back, and what was read written and read again, are one key
+// after some round: its reader would then drop the second.
 template <typename List>
 bool listNamesReadBackAsOne(const List& list)
 {
     if (!list.Indexed())
         return false;
-    ProfileData file;
-    const QString section = QStringLiteral("NAMES");
-    int index = 0;
+    QStringList names;
     for (const auto& entry : list)
-        file.write(section, QString::number(++index), entry->Name());
-    QSet<QString> keys;
-    for (int key = 1; key <= index; ++key) {
-        QString name;
-        if (!file.read(section, QString::number(key), name) || name.isEmpty())
-            continue;
-        const QString folded = name.toUpper().toCaseFolded();
-        if (keys.contains(folded))
-            return true;
-        keys.insert(folded);
+        names << entry->Name();
+    const QString section = QStringLiteral("NAMES");
+    // Every round that changes a name makes it shorter.
+    for (int round = 0; round <= 256; ++round) {
+        ProfileData file;
+        for (int key = 0; key < names.size(); ++key)
+            file.write(section, QString::number(key), names[key]);
+        QSet<QString> keys;
+        bool changed = false;
+        for (int key = 0; key < names.size(); ++key) {
+            QString name;
+            if (!file.read(section, QString::number(key), name))
+                name.clear(); // unreadable: the writer refuses it anyway
+            changed = changed || name != names[key];
+            names[key] = name;
+            if (name.isEmpty())
+                continue;
+            const QString folded = name.toUpper().toCaseFolded();
+            if (keys.contains(folded))
+                return true;
+            keys.insert(folded);
+        }
+        if (!changed)
+            break;
     }
     return false;
 }
@@ -112,6 +129,22 @@ bool namesReadBackAsOne(const CArmyTables& tables)
 bool namesReadBackAsOne(const CUnitDocument& document)
 {
     return listNamesReadBackAsOne(*document.ArmyUnits());
+}
+
+// Whether a text of the document may come back cut: only the army list's
+// and the roster's are refused for it.
+bool holdsLongText(const CArmyTables&)
+{
+    return false;
+}
+
+bool holdsLongText(const CUnitDocument& document)
+{
+    for (const QString& text : {document.Name(), document.Descr(), document.PictureFile()}) {
+        if (text.size() > ProfileData::MaxValueLength)
+            return true;
+    }
+    return false;
 }
 
 // The number of records of each list of the document.
@@ -128,21 +161,28 @@ QList<int> counts(const CUnitDocument& document)
 // What the writers write, the readers read back. A writer may refuse only
 // a document holding the marker the settings reader gives for a missing
 // key (the input then holds it too: the readers add no text), a master
-// whose costs the reader could not recompute or two records its reader
-// would key as one, and keeps the file it would have replaced.
+// whose costs the reader could not recompute, two records its reader would
+// key as one, or a text it would cut; it keeps the file it would have
+// replaced, and says why. A document that saved once saves again as it
+// was read back, nothing edited.
 template <typename Document>
 void writeRead(const Document& document, const QString& input, const QString& output)
 {
     const QByteArray before = fuzzfiles::readFile(output);
-    if (!document.WriteInfo(output)) {
+    CSaveRefusal refusal;
+    if (!document.WriteInfo(output, &refusal)) {
         const bool mayRefuse = fuzzfiles::readFile(input).contains(kMissingMarker)
-                               || holdsUncomputableMaster(document) || namesReadBackAsOne(document);
-        if (!mayRefuse || fuzzfiles::readFile(output) != before)
+                               || holdsUncomputableMaster(document) || namesReadBackAsOne(document)
+                               || holdsLongText(document);
+        if (!mayRefuse || !refusal.IsSet() || fuzzfiles::readFile(output) != before)
             std::abort();
         return;
     }
     Document again;
     if (!again.ReadInfo(output) || counts(again) != counts(document))
+        std::abort();
+    Document third;
+    if (!again.WriteInfo(output) || !third.ReadInfo(output) || counts(third) != counts(document))
         std::abort();
 }
 

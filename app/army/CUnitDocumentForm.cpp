@@ -2,12 +2,14 @@
 
 #include "CUnitDocument.h"
 #include "MGlobal.h"
+#include "MReadBack.h"
 #include "buttons/VkColorButton.h"
 #include "core/CGuiMouse.h"
 #include "core/VkFrame.h"
 #include "core/VkLabel.h"
 #include "platform/MessageService.h"
 #include "platform/ProgramFolder.h"
+#include "profile/ProfileData.h"
 #include "shell/CIVGuiHandler.h"
 #include "shell/CImage.h"
 #include "shell/CListBox.h"
@@ -87,12 +89,16 @@ void CUnitDocumentForm::LoadDocumentForm(const QString& resource)
     connect(m_doc.cmdExit, &VkControl::Click, this, [this] { Unload(); });
 
     connect(m_doc.tedName, &VkControl::Change, this, [this] {
-        DocumentObject()->SetName(m_doc.tedName->Text());
+        const QString name = m_doc.tedName->Text();
+        DocumentObject()->SetName(name);
         MarkEdited();
+        WarnIfReserved(name, QStringLiteral("name"));
     });
     connect(m_doc.tedDescr, &VkControl::Change, this, [this] {
-        DocumentObject()->SetDescr(m_doc.tedDescr->Text());
+        const QString descr = m_doc.tedDescr->Text();
+        DocumentObject()->SetDescr(descr);
         MarkEdited();
+        WarnIfReserved(descr, QStringLiteral("description"));
     });
     OnClick(m_doc.cmdPictureFileSelect, [this] { SelectPicture(); });
     OnClick(m_doc.cmdPictureFileClear, [this] { m_doc.tedPictureFile->SetText(QString()); });
@@ -118,6 +124,19 @@ void CUnitDocumentForm::ShowDocumentFields()
     m_doc.tedName->SetText(document->Name());
     m_doc.tedDescr->SetText(document->Descr());
     m_doc.tedPictureFile->SetText(document->PictureFile());
+}
+
+void CUnitDocumentForm::WarnIfReserved(const QString& text, const QString& field) const
+{
+    if (m_bLoading || MReadBack::IsReadable(text))
+        return;
+    Warn(MGuiUtils::ReservedTextWarning(QString::fromLatin1(m_document.documentWord), field, text,
+                                        QStringLiteral("before saving it")));
+}
+
+bool CUnitDocumentForm::WriteDocument() const
+{
+    return MGlobal::SaveDocument(m_document.kind, DocumentPath(), QString::fromLatin1(m_document.saveFailure));
 }
 
 void CUnitDocumentForm::MarkEdited()
@@ -185,7 +204,20 @@ void CUnitDocumentForm::SelectPicture()
     } catch (const vb::VbError&) {
         return; // Cancel, or any failure of the dialog: nothing happens
     }
-    m_doc.tedPictureFile->SetText(m_dlgPictureFile.FileName());
+    const QString path = m_dlgPictureFile.FileName();
+    // A path the saved file would cut names no picture after a restart:
+    // the picture stays as it was.
+    switch (MReadBack::TextLoss(path)) {
+    case MReadBack::Loss::None: break;
+    case MReadBack::Loss::Missing: WarnIfReserved(path, QStringLiteral("picture path")); return;
+    case MReadBack::Loss::Cut:
+        Warn(QStringLiteral("The picture path \"") + path + QStringLiteral("\" is ") + QString::number(path.size())
+             + QStringLiteral(" characters long, and a saved ") + QString::fromLatin1(m_document.documentWord)
+             + QStringLiteral(" keeps at most ") + QString::number(ProfileData::MaxValueLength)
+             + QStringLiteral(" characters of it: the picture would be lost. Choose a picture whose path is shorter."));
+        return;
+    }
+    m_doc.tedPictureFile->SetText(path);
 }
 
 void CUnitDocumentForm::PictureFileChanged()

@@ -53,6 +53,8 @@ public:
     // What tells the two documents apart.
     struct Document {
         int16_t kind;
+        // "army list", "army roster": the document in the warnings.
+        const char* documentWord;
         std::shared_ptr<CUnitDocument> (*document)();
         QString (*path)();
         // The roster's modified flag follows the window's own commands at
@@ -61,6 +63,9 @@ public:
         const char* noFileSelected;
         const char* reloadQuestion;
         const char* readFailure;
+        // The message of a failed "Save Changes", to which the save's
+        // refusal is added.
+        const char* saveFailure;
         const char* deleteAllQuestion;
         // "Update Costs": the refresh of the document's references and the
         // heading of what it did not find.
@@ -155,6 +160,10 @@ protected:
     void OnActivate() override;
     void OnUnload() override;
 
+    // Writes the document to its file, and says why when that fails. True
+    // when written.
+    bool WriteDocument() const;
+
     DocumentControls m_doc;
     std::unique_ptr<CIVGuiHandler> m_gui;
 
@@ -166,6 +175,9 @@ private:
     void Reload();
     void SelectPicture();
     void PictureFileChanged();
+    // A name or description the user entered that the saved file would read
+    // as missing: warned about at once (the save would refuse it).
+    void WarnIfReserved(const QString& text, const QString& field) const;
     void UpdateSaveCommand();
 
     Document m_document;

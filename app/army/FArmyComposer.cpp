@@ -32,12 +32,14 @@ std::shared_ptr<CUnitDocument> RosterDocument()
 
 const CUnitDocumentForm::Document kArmyRoster = {
     MGlobal::ArmyRosterKind,
+    "army roster",
     &RosterDocument,
     &MGlobal::GetArmyRosterFile,
     true,
     "No army roster file selected.",
     "Are you sure you want to reload the Army Roster? All changes since the last save will be lost!",
     "Error while reading army roster.",
+    "Error while saving army roster.",
     "Are you sure you want to remove all the units from the army?",
     &MGlobal::RefreshRosterUnits,
     "It was not possible to find the following units in the Army List:",
@@ -253,8 +255,7 @@ void FArmyComposer::SaveRoster()
     if (!IsDataValid(true))
         return;
     if (vb::msgBox(QStringLiteral("Save changes to file?"), MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes
-        && !MGlobal::GetArmyRoster()->WriteInfo(DocumentPath())) {
-        vb::msgBox(QStringLiteral("Error while saving army roster."), MsgIcon::Exclamation, MsgButtons::OK);
+        && !WriteDocument()) {
         // The roster still differs from its file: the console must ask
         // about it at exit.
         MGlobal::SetModified(DocumentKind(), true);

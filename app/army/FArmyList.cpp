@@ -30,12 +30,14 @@ std::shared_ptr<CUnitDocument> ArmyListDocument()
 
 const CUnitDocumentForm::Document kArmyList = {
     MGlobal::ArmyListKind,
+    "army list",
     &ArmyListDocument,
     &MGlobal::GetArmyListFile,
     false,
     "No army list file selected.",
     "Are you sure you want to reload the Army List? All changes since the last save will be lost!",
     "Error while reading army list.",
+    "Error while saving army list.",
     "Are you sure you want to remove all the units from the army list?",
     &MGlobal::RefreshArmyListRefs,
     "It was not possible to find the following items in the Army Tables:",
@@ -166,11 +168,7 @@ void FArmyList::SaveList()
 {
     if (!IsDataValid(true))
         return;
-    if (MGlobal::GetArmyList()->WriteInfo(DocumentPath())) {
-        SetChanged(false);
-    } else {
-        vb::msgBox(QStringLiteral("Error while saving army list."), MsgIcon::Exclamation, MsgButtons::OK);
-        // The list still differs from its file: closing must mark it so.
-        SetChanged(true);
-    }
+    // A failed save leaves the list differing from its file: closing must
+    // mark it so.
+    SetChanged(!WriteDocument());
 }

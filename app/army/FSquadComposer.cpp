@@ -6,6 +6,7 @@
 #include "CUnitList.h"
 #include "MFileFormat.h"
 #include "MGlobal.h"
+#include "MReadBack.h"
 #include "MUnitFilter.h"
 #include "army/MUnitLists.h"
 #include "buttons/VkColorButton.h"
@@ -102,7 +103,9 @@ std::unique_ptr<CItemEditorWorkflow> FSquadComposer::MakeWorkflow()
 {
     // A squad without a name is dropped without a word; the incomplete-record
     // warnings only come up for a name that the army list's file cannot hold.
-    const CItemEditorWorkflow::Column column = CItemEditorWorkflow::ArmyListColumn();
+    CItemEditorWorkflow::Column column = CItemEditorWorkflow::ArmyListColumn();
+    // The description is the squad's own, whatever its other messages say.
+    column.descrItemWord = QStringLiteral("squad");
 
     CItemEditorWorkflow::Hooks hooks;
     hooks.validate = [this](bool showMessages) { return IsSquadValid(showMessages); };
@@ -154,7 +157,7 @@ void FSquadComposer::ResetSquad()
 
 bool FSquadComposer::IsSquadValid(bool showMessages)
 {
-    if (!m_oSquad->Name().isEmpty())
+    if (!MReadBack::ReadsBackEmpty(m_oSquad->Name()))
         return true;
     if (showMessages)
         vb::msgBox(QStringLiteral(

@@ -76,7 +76,9 @@ void CEquipmentMakerForm::StartWorkflow(CItemEditorWorkflow::Column column, std:
 {
     column.documentKind = MGlobal::EquipmentKind;
     column.documentPath = [] { return MGlobal::GetEquipmentFile(); };
-    column.writeDocument = [](const QString& path) { return MGlobal::GetArmyTables()->WriteInfo(path); };
+    column.writeDocument = [](const QString& path, CSaveRefusal* refusal) {
+        return MGlobal::WriteDocument(MGlobal::EquipmentKind, path, refusal);
+    };
     column.writeError = QStringLiteral("Error while writing equipment tables.");
 
     CItemEditorWorkflow::Hooks hooks;

@@ -1,6 +1,7 @@
 #include "editors/CItemEditorWorkflow.h"
 
 #include "CArmyList.h"
+#include "CSaveRefusal.h"
 #include "MGlobal.h"
 #include "MReadBack.h"
 #include "editors/CEditedList.h"
@@ -10,6 +11,7 @@
 #include "editors/MEditorErrors.h"
 #include "platform/MessageService.h"
 #include "platform/VbError.h"
+#include "shell/MGuiUtils.h"
 
 #include <optional>
 
@@ -47,7 +49,9 @@ CItemEditorWorkflow::Column CItemEditorWorkflow::ArmyListColumn()
         QStringLiteral("The current unit data is not complete/valid, it CANNOT be saved to the database.");
     column.documentKind = MGlobal::ArmyListKind;
     column.documentPath = [] { return MGlobal::GetArmyListFile(); };
-    column.writeDocument = [](const QString& path) { return MGlobal::GetArmyList()->WriteInfo(path); };
+    column.writeDocument = [](const QString& path, CSaveRefusal* refusal) {
+        return MGlobal::WriteDocument(MGlobal::ArmyListKind, path, refusal);
+    };
     column.writeError = QStringLiteral("Error while saving army list.");
     column.showReport = [](CReportDialog& report) { report.ShowArmyList(*MGlobal::GetArmyList()); };
     return column;
@@ -71,18 +75,16 @@ bool CItemEditorWorkflow::Validate(bool showMessages)
     // A text the document's reader would take as missing: a name would make
     // the saved document unreadable, a description would come back empty.
     // Checked first, where the window checks its name; every check runs.
-    const auto readable = [&](const QString& text, const QString& field) {
+    const auto readable = [&](const QString& text, const QString& owner, const QString& field) {
         if (MReadBack::IsReadable(text))
             return true;
         if (showMessages)
-            Warn(QStringLiteral("The ") + m_column.itemWord + QLatin1Char(' ') + field + QLatin1Char(' ')
-                 + Quoted(text) + QStringLiteral(" is reserved: a saved file would read it as no ") + field
-                 + QStringLiteral(". Specify another ") + field + QStringLiteral(" for the ") + m_column.itemWord
-                 + QStringLiteral(" before adding it to the database."));
+            Warn(MGuiUtils::ReservedTextWarning(owner, field, text, QStringLiteral("before adding it to the database")));
         return false;
     };
-    const bool nameReadable = readable(m_list->RecordName(), QStringLiteral("name"));
-    const bool descrReadable = readable(m_list->RecordDescr(), QStringLiteral("description"));
+    const QString& descrOwner = m_column.descrItemWord.isEmpty() ? m_column.itemWord : m_column.descrItemWord;
+    const bool nameReadable = readable(m_list->RecordName(), m_column.itemWord, QStringLiteral("name"));
+    const bool descrReadable = readable(m_list->RecordDescr(), descrOwner, QStringLiteral("description"));
     const bool windowValid = m_hooks.validate(showMessages);
     return nameReadable && descrReadable && windowValid;
 }
@@ -157,7 +159,7 @@ void CItemEditorWorkflow::SaveIfChanged()
         AddToDatabase();
         return;
     }
-    if (m_list->RecordName().isEmpty())
+    if (MReadBack::ReadsBackEmpty(m_list->RecordName()))
         return;
     if (vb::msgBox(m_column.commandWarning, vb::MsgIcon::Exclamation, vb::MsgButtons::OKCancel)
         == vb::MsgAnswer::Cancel)
@@ -229,8 +231,10 @@ void CItemEditorWorkflow::ViewList()
 void CItemEditorWorkflow::SaveChanges()
 {
     SaveIfChanged();
-    if (!m_column.writeDocument(m_column.documentPath())) {
-        Warn(m_column.writeError);
+    CSaveRefusal refusal;
+    if (!m_column.writeDocument(m_column.documentPath(), &refusal)) {
+        // Why, so that the user can mend the records and save again.
+        Warn(refusal.Explain(m_column.writeError));
         return;
     }
     m_iState = 0;
@@ -288,7 +292,7 @@ bool CItemEditorWorkflow::QueryClose()
             // record, open.
             if (AddToDatabase() == StoreResult::Failed)
                 return false;
-        } else if (!m_list->RecordName().isEmpty()
+        } else if (!MReadBack::ReadsBackEmpty(m_list->RecordName())
                    && vb::msgBox(m_column.closeWarning, vb::MsgIcon::Exclamation, vb::MsgButtons::OKCancel)
                        == vb::MsgAnswer::Cancel) {
             return false;

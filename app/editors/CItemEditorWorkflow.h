@@ -8,6 +8,7 @@
 #include <memory>
 
 class CEditedList;
+class CSaveRefusal;
 class CReportDialog;
 
 // The one design of every window that edits a working copy of one record
@@ -28,6 +29,9 @@ public:
     struct Column {
         // "unit", "weapon", "accessory": the record in the error messages.
         QString itemWord;
+        // The record the warnings about its description name; itemWord
+        // when empty.
+        QString descrItemWord;
         // Prompts of the pick-one dialog for "Modify Existing" and "Delete
         // from List".
         QString selectPrompt;
@@ -37,10 +41,12 @@ public:
         QString commandWarning;
         QString closeWarning;
         // The document whose list is edited: its kind for the modified flag,
-        // its path, how it is written and the message when that fails.
+        // its path, how it is written (false when it was not, refusal then
+        // telling why the document was refused) and the message when that
+        // fails, to which the refusal is added.
         int16_t documentKind = 0;
         std::function<QString()> documentPath;
-        std::function<bool(const QString& path)> writeDocument;
+        std::function<bool(const QString& path, CSaveRefusal* refusal)> writeDocument;
         QString writeError;
         // "View List": hands the list to the report window.
         std::function<void(CReportDialog& report)> showReport;
@@ -49,8 +55,10 @@ public:
     // What the window does for the workflow.
     struct Hooks {
         // Runs every check of the working copy; with showMessages each failed
-        // check shows its warning. True when all pass. The workflow adds one
-        // check of its own: a name that the document's file can hold.
+        // check shows its warning. True when all pass. A name the file would
+        // give back empty counts as no name (MReadBack::ReadsBackEmpty). The
+        // workflow adds checks of its own: a name and a description that the
+        // document's file can hold.
         std::function<bool(bool showMessages)> validate;
         // Writes the working copy into the controls.
         std::function<void()> showRecord;

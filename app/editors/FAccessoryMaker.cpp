@@ -7,6 +7,7 @@
 #include "CSuppTables.h"
 #include "MFileFormat.h"
 #include "MGlobal.h"
+#include "MReadBack.h"
 #include "buttons/VkColorButton.h"
 #include "core/VkLabel.h"
 #include "editors/CEditedListOf.h"
@@ -128,7 +129,7 @@ bool FAccessoryMaker::ValidateAccessory(bool showMessages)
 {
     return RunChecks(
         showMessages,
-        {{!m_oAccessory->Name().isEmpty(),
+        {{!MReadBack::ReadsBackEmpty(m_oAccessory->Name()),
           "No accessory name specified. Specify a name for the accessory before adding it to the database."},
          {!m_oAccessory->AccClass().isEmpty(),
           "No accessory type specified. Specify a type for the accessory before adding it to the database."}});

@@ -9,6 +9,7 @@
 #include "CUnitList.h"
 #include "MFileFormat.h"
 #include "MGlobal.h"
+#include "MReadBack.h"
 #include "buttons/VkColorButton.h"
 #include "buttons/VkImgButton.h"
 #include "core/VkCBaseCtrlsTypeLib.h"
@@ -212,7 +213,7 @@ bool FUnitMaker::ValidateUnit(bool showMessages)
         if (showMessages)
             vb::msgBox(QString::fromLatin1(warning), vb::MsgIcon::Exclamation);
     };
-    check(!m_oUnit->Name().isEmpty(),
+    check(!MReadBack::ReadsBackEmpty(m_oUnit->Name()),
           "No unit name specified. Specify a name for the unit before adding it to the database.");
     check(!m_oUnit->UnitClass().isEmpty(),
           "No unit type specified. Specify a type for the unit before adding it to the database.");

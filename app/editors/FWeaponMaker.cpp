@@ -7,6 +7,7 @@
 #include "CWeapon.h"
 #include "MFileFormat.h"
 #include "MGlobal.h"
+#include "MReadBack.h"
 #include "buttons/VkColorButton.h"
 #include "core/VkFrame.h"
 #include "editors/CEditedListOf.h"
@@ -182,7 +183,7 @@ bool FWeaponMaker::ValidateWeapon(bool showMessages)
         needsArea = needsArea || m_oWeapon->WeaponProperty(flag);
     return RunChecks(
         showMessages,
-        {{!m_oWeapon->Name().isEmpty(),
+        {{!MReadBack::ReadsBackEmpty(m_oWeapon->Name()),
           "No weapon name specified. Specify a name for the weapon before adding it to the database."},
          {!m_oWeapon->WeaponClass().isEmpty(),
           "No weapon type specified. Specify a type for the weapon before adding it to the database."},

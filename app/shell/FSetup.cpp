@@ -65,7 +65,6 @@ struct Document {
     QString (*path)();
     void (*setPath)(const QString&);
     bool (*read)(const QString&);
-    bool (*write)(const QString&);
     void (*clear)();
     bool (*importV1)(const QString&);
     // Run after an import; nullptr for none.
@@ -185,7 +184,6 @@ bool MergeArmyList(const QString& file)
 template <class Doc, std::shared_ptr<Doc> (*Get)()>
 struct Operations {
     static bool Read(const QString& file) { return Get()->ReadInfo(file); }
-    static bool Write(const QString& file) { return Get()->WriteInfo(file); }
     static void Clear() { Get()->Clear(); }
     static bool Import(const QString& file) { return Get()->ImportInfoV1(file); }
 };
@@ -202,7 +200,7 @@ const Document kDocuments[FSetup::RowCount] = {
      "Open an equipment file or create a new one", "Merge data from another equipment list into the current one",
      "Import V1 equipment files", "Recalculate the point costs of the equipment list",
      &MGlobal::GetEquipmentFile, &MGlobal::SetEquipmentFile,
-     &TablesOps::Read, &TablesOps::Write, &TablesOps::Clear, &TablesOps::Import, nullptr,
+     &TablesOps::Read, &TablesOps::Clear, &TablesOps::Import, nullptr,
      &MGlobal::RecalcEquipmentTables, &MergeEquipment},
     {MGlobal::ArmyListKind, "tedArmyListFile", "cmdArmyListFileSelect", "cmdArmyListFileSave",
      "cmdArmyListFileSaveAs", "cmdArmyListMerge", "cmdImportArmyList", "cmdRecalculateArmyList", "dlgArmyListFile",
@@ -212,7 +210,7 @@ const Document kDocuments[FSetup::RowCount] = {
      "Open an army list file or create a new one", "Merge data from another army list into the current one",
      "Import V1 army list files", "Recalculate the cost of the army list based on the specified equipment file",
      &MGlobal::GetArmyListFile, &MGlobal::SetArmyListFile,
-     &ListOps::Read, &ListOps::Write, &ListOps::Clear, &ListOps::Import, &MGlobal::RefreshArmyListRefs,
+     &ListOps::Read, &ListOps::Clear, &ListOps::Import, &MGlobal::RefreshArmyListRefs,
      &MGlobal::RefreshArmyListRefs, &MergeArmyList},
     {MGlobal::ArmyRosterKind, "tedArmyRosterFile", "cmdArmyRosterFileSelect", "cmdArmyRosterFileSave",
      "cmdArmyRosterFileSaveAs", nullptr, "cmdImportArmyRoster", "cmdRecalculateArmyRoster", "dlgArmyRosterFile",
@@ -222,7 +220,7 @@ const Document kDocuments[FSetup::RowCount] = {
      "Open an army roster file or create a new one", nullptr, "Import V1 army roster files",
      "Recalculate the cost of the army roster based on the specified army list",
      &MGlobal::GetArmyRosterFile, &MGlobal::SetArmyRosterFile,
-     &RosterOps::Read, &RosterOps::Write, &RosterOps::Clear, &RosterOps::Import, &MGlobal::RefreshRosterUnits,
+     &RosterOps::Read, &RosterOps::Clear, &RosterOps::Import, &MGlobal::RefreshRosterUnits,
      &MGlobal::RefreshRosterUnits, nullptr},
 };
 
@@ -512,10 +510,8 @@ void FSetup::Save(int row)
         SaveAs(row);
         return;
     }
-    if (doc.write(Path(row)))
+    if (MGlobal::SaveDocument(doc.kind, Path(row), QString::fromLatin1(doc.writeFailure)))
         MGlobal::SetModified(doc.kind, false);
-    else
-        Warn(doc.writeFailure);
 }
 
 void FSetup::SaveAs(int row)
@@ -602,10 +598,8 @@ void FSetup::Import(int row)
         }
     }
     SetPath(row, target.FileName());
-    if (doc.write(target.FileName()))
+    if (MGlobal::SaveDocument(doc.kind, target.FileName(), QString::fromLatin1(doc.importWriteFailure)))
         vb::msgBox(QStringLiteral("Import complete"), MsgIcon::Information, MsgButtons::OK);
-    else
-        Warn(doc.importWriteFailure);
 }
 
 void FSetup::UpdateCosts(int row)

@@ -44,6 +44,13 @@ std::optional<double> NumberFromText(const QString& text)
     return value;
 }
 
+QString ReservedTextWarning(const QString& owner, const QString& field, const QString& text, const QString& when)
+{
+    return QStringLiteral("The ") + owner + u' ' + field + QStringLiteral(" \"") + text
+           + QStringLiteral("\" is reserved: a saved file would read it as no ") + field + QStringLiteral(". Specify another ")
+           + field + QStringLiteral(" for the ") + owner + u' ' + when + u'.';
+}
+
 void ShowErrorBox(const vb::VbError& error)
 {
     vb::msgBox(QString::number(error.number()) + QStringLiteral(" : ") + error.description(), vb::MsgIcon::Critical,

@@ -39,6 +39,11 @@ QString NumberText(double value);
 // a magnitude beyond the double range included.
 std::optional<double> NumberFromText(const QString& text);
 
+// The warning about a text a saved file would read back as missing:
+// "The <owner> <field> "<text>" is reserved: a saved file would read it as
+// no <field>. Specify another <field> for the <owner> <when>."
+QString ReservedTextWarning(const QString& owner, const QString& field, const QString& text, const QString& when);
+
 // The error box (stop sign, OK) of an error a window caught:
 // "<number> : <description>".
 void ShowErrorBox(const vb::VbError& error);

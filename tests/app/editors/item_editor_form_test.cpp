@@ -47,7 +47,7 @@ public:
         column.closeWarning = QStringLiteral("not complete, CANNOT");
         column.documentKind = MGlobal::ArmyListKind;
         column.documentPath = [this] { return path; };
-        column.writeDocument = [this](const QString& file) {
+        column.writeDocument = [this](const QString& file, CSaveRefusal*) {
             events << QStringLiteral("write:") + file;
             return true;
         };

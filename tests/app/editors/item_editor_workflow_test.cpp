@@ -111,7 +111,7 @@ public:
         column.closeWarning = CloseWarning;
         column.documentKind = MGlobal::ArmyListKind;
         column.documentPath = [this] { return path; };
-        column.writeDocument = [this](const QString& file) {
+        column.writeDocument = [this](const QString& file, CSaveRefusal*) {
             written << file;
             return writeSucceeds;
         };
@@ -353,7 +353,9 @@ TEST_F(WorkflowTest, ADescriptionTheFileReadsAsMissingIsRefused)
         bool refused;
     } cases[] = {
         {"*not_found*", true},  {" *not_found*\t", true}, {"\"*not_found*\"", true}, {"'*not_found*'", true},
-        {"*not_found*\r\n", true}, {"*NOT_FOUND*", false}, {"' *not_found*'", false}, {"see *not_found*", false},
+        {"*not_found*\r\n", true}, {"*NOT_FOUND*", false}, {"see *not_found*", false},
+        // Read back as " *not_found*", then by the next load as missing.
+        {"' *not_found*'", true}, {"\"'*not_found*'\"", true}, {"\"'*not_found*\"", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.descr);

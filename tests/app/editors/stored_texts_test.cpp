@@ -42,8 +42,10 @@ using vb::MsgAnswer;
 // document, and the same document read back from its file.
 struct EditorCase {
     const char* label;
-    // The record in the editor's messages.
+    // The record in the editor's messages, and in those about its
+    // description.
     const char* itemWord;
+    const char* descrWord;
     std::function<CItemEditorForm*()> open;
     std::function<void(const QString& path)> setDocumentPath;
     // (name, description) of each record of the editor's kind.
@@ -90,15 +92,15 @@ std::optional<EditorCase::Records> ArmyListRead(const QString& path)
 }
 
 const EditorCase kEditors[] = {
-    {"Weapons", "weapon", [] { return new FWeaponMaker(); }, &MGlobal::SetEquipmentFile,
+    {"Weapons", "weapon", "weapon", [] { return new FWeaponMaker(); }, &MGlobal::SetEquipmentFile,
      [] { return RecordsOf(*MGlobal::GetArmyTables()->ArmyWeapons()); }, TablesRead<&CArmyTables::ArmyWeapons>},
-    {"Accessories", "accessory", [] { return new FAccessoryMaker(); }, &MGlobal::SetEquipmentFile,
+    {"Accessories", "accessory", "accessory", [] { return new FAccessoryMaker(); }, &MGlobal::SetEquipmentFile,
      [] { return RecordsOf(*MGlobal::GetArmyTables()->ArmyAccessories()); },
      TablesRead<&CArmyTables::ArmyAccessories>},
-    {"Units", "unit", [] { return new FUnitMaker(); }, &MGlobal::SetArmyListFile,
+    {"Units", "unit", "unit", [] { return new FUnitMaker(); }, &MGlobal::SetArmyListFile,
      [] { return RecordsOf(*MGlobal::GetArmyList()->ArmyUnits(), CGenUnit::BasicUnit); },
      ArmyListRead<CGenUnit::BasicUnit>},
-    {"Squads", "unit", [] { return new FSquadComposer(); }, &MGlobal::SetArmyListFile,
+    {"Squads", "unit", "squad", [] { return new FSquadComposer(); }, &MGlobal::SetArmyListFile,
      [] { return RecordsOf(*MGlobal::GetArmyList()->ArmyUnits(), CGenUnit::Squad); },
      ArmyListRead<CGenUnit::Squad>},
 };
@@ -227,7 +229,10 @@ const DescrCase kDescriptions[] = {
     {"DoubleQuotes", "\"*not_found*\"", nullptr},
     {"SingleQuotesAndBlanks", " '*not_found*' ", nullptr},
     {"UpperCase", "*NOT_FOUND*", "*NOT_FOUND*"},
-    {"BlankInsideQuotes", "' *not_found*'", " *not_found*"},
+    // A later load reads these as missing: " *not_found*", then the marker.
+    {"BlankInsideQuotes", "' *not_found*'", nullptr},
+    {"SingleInDoubleQuotes", "\"'*not_found*'\"", nullptr},
+    {"UnmatchedInDoubleQuotes", "\"'*not_found*\"", "'*not_found*"},
     {"WithinText", "not *not_found* here", "not *not_found* here"},
 };
 
@@ -243,7 +248,7 @@ TEST_P(StoredDescriptionTest, ADescriptionReadAsMissingIsRefusedAndAnyOtherComes
                   QStringList{QStringLiteral("The %1 description \"%2\" is reserved: a saved file would read it as no "
                                              "description. Specify another description for the %1 before adding "
                                              "it to the database.")
-                                  .arg(QLatin1String(Editor().itemWord), descr)});
+                                  .arg(QLatin1String(Editor().descrWord), descr)});
         EXPECT_EQ(messages.messages().first().icon, vb::MsgIcon::Exclamation);
         EXPECT_TRUE(Editor().stored().isEmpty());
         EXPECT_EQ(window->Workflow().State(), 1) << "the record is kept for a change";
@@ -261,6 +266,49 @@ TEST_P(StoredDescriptionTest, ADescriptionReadAsMissingIsRefusedAndAnyOtherComes
 
 INSTANTIATE_TEST_SUITE_P(Editors, StoredDescriptionTest,
                          ::testing::Combine(::testing::ValuesIn(kDescriptions), ::testing::ValuesIn(kEditors)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).label) + "_" + std::get<1>(info.param).label;
+                         });
+
+// A name the file gives back empty, at once or after more loads, is no name:
+// the editor's own warning, and nothing is stored.
+struct EmptyNameCase {
+    const char* label;
+    const char* name;
+};
+
+void PrintTo(const EmptyNameCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
+const EmptyNameCase kEmptyNames[] = {
+    {"Blanks", "   "}, {"Tab", "\t"}, {"SingleQuotes", "''"}, {"DoubleQuotes", "\"\""}, {"BlankInQuotes", "\" \""},
+    {"QuotesInQuotes", "\"''\""},
+};
+
+class EmptyNameTest : public EditorTest<std::tuple<EmptyNameCase, EditorCase>> {};
+
+TEST_P(EmptyNameTest, ANameTheFileGivesBackEmptyIsNoName)
+{
+    const EmptyNameCase& c = std::get<EmptyNameCase>(GetParam());
+    Store(QLatin1String(c.name), QStringLiteral("described"), {MsgAnswer::Yes});
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("No %1 name specified. Specify a name for the %1 before adding it to the "
+                                         "database.")
+                              .arg(QLatin1String(Editor().itemWord))});
+    EXPECT_TRUE(Editor().stored().isEmpty());
+
+    // Closed as it is, such a record is dropped without a word, as one
+    // with no name at all.
+    messages.clear();
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(messages.texts(), QStringList());
+    EXPECT_TRUE(Editor().stored().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, EmptyNameTest,
+                         ::testing::Combine(::testing::ValuesIn(kEmptyNames), ::testing::ValuesIn(kEditors)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).label) + "_" + std::get<1>(info.param).label;
                          });

@@ -319,7 +319,12 @@ TEST_P(SetupDocumentTest, AnImportTheTargetCouldNotReadBackFailsItsSaveAndKeepsT
 
     Click(Doc().import);
 
-    EXPECT_EQ(messages.texts().last(), Text(Doc().importWriteFailure));
+    // The failure, and why: the record the file could not read back.
+    const QStringList said = messages.texts().last().split(QStringLiteral("\n\n"));
+    ASSERT_EQ(said.size(), 2);
+    EXPECT_EQ(said[0], Text(Doc().importWriteFailure));
+    EXPECT_TRUE(said[1].contains(QStringLiteral(" named \"*not_found*\" has a name the file would read back as missing")))
+        << said[1].toStdString();
     EXPECT_EQ(messages.messages().last().icon, vb::MsgIcon::Exclamation);
     EXPECT_TRUE(Doc().names().contains(QStringLiteral("*not_found*"))) << "the import itself succeeded";
     ASSERT_TRUE(targetFile.open(QIODevice::ReadOnly));
@@ -362,7 +367,14 @@ TEST_P(SetupDocumentTest, AnImportWhoseNamesReadBackAsOneFailsTheKeyedSaveAndKee
         EXPECT_EQ(namesOf(*read.ArmyUnits()).count(QStringLiteral("Walker")), 3);
         return;
     }
-    EXPECT_EQ(messages.texts().last(), Text(Doc().importWriteFailure));
+    // The failure, and why: the two records, named as they are held.
+    const QStringList said = messages.texts().last().split(QStringLiteral("\n\n"));
+    ASSERT_EQ(said.size(), 2);
+    EXPECT_EQ(said[0], Text(Doc().importWriteFailure));
+    const QString heldApart = tables ? QStringLiteral("Plasma Gun") : QStringLiteral("Walker");
+    EXPECT_TRUE(said[1].contains(u'"' + heldName + u'"') && said[1].contains(u'"' + heldApart + u'"')
+                && said[1].contains(QStringLiteral("would read back from the file under one name")))
+        << said[1].toStdString();
     EXPECT_EQ(BytesOf(target), old);
     EXPECT_EQ(QDir(Data("")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
               QStringList({QStringLiteral("source.v1"), QFileInfo(target).fileName()}));
