@@ -211,7 +211,7 @@ void CUnitDocumentForm::SelectPicture()
     case MReadBack::Loss::None: break;
     case MReadBack::Loss::Missing: WarnIfReserved(path, QStringLiteral("picture path")); return;
     case MReadBack::Loss::Cut:
-        Warn(QStringLiteral("The picture path \"") + path + QStringLiteral("\" is ") + QString::number(path.size())
+        Warn(QStringLiteral("The chosen picture's path is ") + QString::number(path.size())
              + QStringLiteral(" characters long, and a saved ") + QString::fromLatin1(m_document.documentWord)
              + QStringLiteral(" keeps at most ") + QString::number(ProfileData::MaxValueLength)
              + QStringLiteral(" characters of it: the picture would be lost. Choose a picture whose path is shorter."));

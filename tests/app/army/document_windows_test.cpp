@@ -4,7 +4,13 @@
 #include "army/FArmyComposer.h"
 #include "army/FArmyList.h"
 
+#include "text/VkTextEdit.h"
+
+#include <QFileInfo>
+
 #include <functional>
+#include <tuple>
+#include <type_traits>
 #include <memory>
 
 using namespace ArmyWindowFixture;
@@ -18,6 +24,12 @@ struct DocumentWindowCase {
     std::shared_ptr<CUnitDocument> (*document)();
     void (*setPath)(const QString&);
     const char* extension;
+    // The document in the window's warnings, and the message of a failed
+    // "Save Changes".
+    const char* documentWord;
+    const char* saveFailure;
+    // The answers "Save Changes" asks for before it writes.
+    QList<vb::MsgAnswer> saveAnswers;
 };
 
 void PrintTo(const DocumentWindowCase& c, std::ostream* out)
@@ -25,15 +37,57 @@ void PrintTo(const DocumentWindowCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class DocumentWindowTest : public ArmyWindowTest, public ::testing::WithParamInterface<DocumentWindowCase> {
-protected:
-    ~DocumentWindowTest() override { window.reset(); }
+const DocumentWindowCase kDocumentWindows[] = {
+    {"ArmyList", [] { return std::unique_ptr<CUnitDocumentForm>(new FArmyList); },
+     [] { return std::shared_ptr<CUnitDocument>(MGlobal::GetArmyList()); }, &MGlobal::SetArmyListFile, ".i2l",
+     "army list", "Error while saving army list.", {}},
+    {"ArmyComposer", [] { return std::unique_ptr<CUnitDocumentForm>(new FArmyComposer); },
+     [] { return std::shared_ptr<CUnitDocument>(MGlobal::GetArmyRoster()); }, &MGlobal::SetArmyRosterFile, ".i2r",
+     "army roster", "Error while saving army roster.", {vb::MsgAnswer::Yes}},
+};
 
+// The fixture over one of the two windows; Param holds its case.
+template <class Param>
+class DocumentWindowFixture : public ArmyWindowTest, public ::testing::WithParamInterface<Param> {
+protected:
+    ~DocumentWindowFixture() override { window.reset(); }
+
+    const DocumentWindowCase& Window() const
+    {
+        if constexpr (std::is_same_v<Param, DocumentWindowCase>)
+            return this->GetParam();
+        else
+            return std::get<DocumentWindowCase>(this->GetParam());
+    }
     void Open()
     {
-        window = GetParam().open();
+        window = Window().open();
         ASSERT_TRUE(ShellTestSupport::ShowAndWait(window.get()));
     }
+    // A document of the window's kind saved at its working path; its bytes.
+    QByteArray SaveFirst()
+    {
+        path = Data(QStringLiteral("army") + QString::fromLatin1(Window().extension));
+        Window().setPath(path);
+        Window().document()->SetName(QStringLiteral("Iron Legion"));
+        EXPECT_TRUE(Window().document()->WriteInfo(path));
+        return Bytes();
+    }
+    QByteArray Bytes() const
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // "Save Changes", its questions answered.
+    void SaveChanges()
+    {
+        for (const vb::MsgAnswer answer : Window().saveAnswers)
+            messages.queueAnswer(answer);
+        Click(Button("cmdMenu", CUnitDocumentForm::SaveCommand));
+    }
+    // What the window said beyond the questions "Save Changes" asks.
+    QStringList Said() const { return messages.texts().mid(Window().saveAnswers.size()); }
+    VkTextEdit* Field(const char* name) const { return window->ControlAs<VkTextEdit>(QString::fromLatin1(name)); }
     VkColorButton* Button(const char* name, int index = -1) const
     {
         return window->ControlAs<VkColorButton>(QString::fromLatin1(name), index);
@@ -41,14 +95,17 @@ protected:
     CListBox* Units() const { return window->ControlAs<CListBox>(QStringLiteral("lstUnits")); }
 
     std::unique_ptr<CUnitDocumentForm> window;
+    QString path;
 };
+
+using DocumentWindowTest = DocumentWindowFixture<DocumentWindowCase>;
 
 TEST_P(DocumentWindowTest, SaveChangesFollowsThePathOnEveryActivation)
 {
     FillRealisticArmyList();
     const auto document = GetParam().document();
     document->SetName(QStringLiteral("Alpha"));
-    const QString path = Data(QStringLiteral("alpha") + QString::fromLatin1(GetParam().extension));
+    path = Data(QStringLiteral("alpha") + QString::fromLatin1(GetParam().extension));
     ASSERT_TRUE(document->WriteInfo(path));
     GetParam().setPath(path);
     Open();
@@ -83,12 +140,181 @@ TEST_P(DocumentWindowTest, ViewShowsTheSelectedArmyListEntryInTheUnitViewer)
 INSTANTIATE_TEST_SUITE_P(
     Both, DocumentWindowTest,
     ::testing::Values(
-        DocumentWindowCase{"ArmyList", [] { return std::unique_ptr<CUnitDocumentForm>(new FArmyList); },
-                           [] { return std::shared_ptr<CUnitDocument>(MGlobal::GetArmyList()); },
-                           &MGlobal::SetArmyListFile, ".i2l"},
-        DocumentWindowCase{"ArmyComposer", [] { return std::unique_ptr<CUnitDocumentForm>(new FArmyComposer); },
-                           [] { return std::shared_ptr<CUnitDocument>(MGlobal::GetArmyRoster()); },
-                           &MGlobal::SetArmyRosterFile, ".i2r"}),
+        kDocumentWindows[0], kDocumentWindows[1]),
     [](const ::testing::TestParamInfo<DocumentWindowCase>& info) { return std::string(info.param.name); });
+
+// ---- Texts the saved file would lose ----------------------------------------------
+
+struct TextField {
+    const char* control;
+    const char* word;
+    void (CUnitDocument::*set)(const QString&);
+    QString (CUnitDocument::*get)() const;
+};
+
+void PrintTo(const TextField& field, std::ostream* out)
+{
+    *out << field.word;
+}
+
+const TextField kTextFields[] = {
+    {"tedName", "name", &CUnitDocument::SetName, &CUnitDocument::Name},
+    {"tedDescr", "description", &CUnitDocument::SetDescr, &CUnitDocument::Descr},
+};
+
+// A text as typed, and what the file gives back of it: nothing when a load,
+// this one or a later one, reads it as missing.
+struct TypedText {
+    const char* label;
+    const char* typed;
+    const char* readBack;
+};
+
+void PrintTo(const TypedText& text, std::ostream* out)
+{
+    *out << text.label;
+}
+
+const TypedText kTypedTexts[] = {
+    {"Marker", "*not_found*", nullptr},
+    {"MarkerInBlanks", " *not_found* ", nullptr},
+    {"MarkerInDoubleQuotes", "\"*not_found*\"", nullptr},
+    {"MarkerInSingleQuotes", "'*not_found*'", nullptr},
+    {"MarkerInTwoPairs", "\"'*not_found*'\"", nullptr},
+    // Blanks and one pair of quotes around a text fall away, as ever.
+    {"Blanks", "  Iron Guard ", "Iron Guard"},
+    {"Quotes", "'Iron Guard'", "Iron Guard"},
+    {"MarkerInText", "not *not_found*", "not *not_found*"},
+};
+
+class DocumentTextTest : public DocumentWindowFixture<std::tuple<DocumentWindowCase, TextField, TypedText>> {};
+
+// A name or description the saved file would read as missing is warned about
+// as it is entered; kept, it makes "Save Changes" fail with why, and the old
+// file stays; changed, it saves. Any other text saves and comes back as the
+// file gives it.
+TEST_P(DocumentTextTest, ATextTheFileWouldReadAsMissingIsWarnedAboutAndRefusedBySaving)
+{
+    const TextField& field = std::get<TextField>(GetParam());
+    const TypedText& text = std::get<TypedText>(GetParam());
+    const QString typed = QString::fromLatin1(text.typed);
+    const QByteArray old = SaveFirst();
+    Open();
+    messages.clear();
+
+    Field(field.control)->SetText(typed);
+    EXPECT_EQ((Window().document().get()->*field.get)(), typed) << "written into the document at once";
+    if (text.readBack) {
+        EXPECT_EQ(messages.texts(), QStringList());
+        SaveChanges();
+        EXPECT_EQ(Said(), QStringList());
+        CArmyList list;
+        CArmyRoster roster;
+        CUnitDocument& read = Window().document() == MGlobal::GetArmyList() ? static_cast<CUnitDocument&>(list)
+                                                                            : static_cast<CUnitDocument&>(roster);
+        ASSERT_TRUE(read.ReadInfo(path));
+        EXPECT_EQ((read.*field.get)(), QString::fromLatin1(text.readBack));
+        return;
+    }
+    const QString word = QString::fromLatin1(field.word);
+    const QString document = QString::fromLatin1(Window().documentWord);
+    ASSERT_EQ(messages.messages().size(), 1);
+    EXPECT_EQ(messages.texts()[0], QStringLiteral("The %1 %2 \"%3\" is reserved: a saved file would read it as no %2. "
+                                                  "Specify another %2 for the %1 before saving it.")
+                                       .arg(document, word, typed));
+    EXPECT_EQ(messages.messages()[0].icon, vb::MsgIcon::Exclamation);
+
+    messages.clear();
+    SaveChanges();
+    const QStringList said = Said();
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_EQ(said[0], QString::fromLatin1(Window().saveFailure) + QStringLiteral("\n\nThe ") + word
+                           + QStringLiteral(" \"") + typed + QStringLiteral("\" would read back from the file as no ")
+                           + word + QStringLiteral(". Change the ") + word + QStringLiteral(", then save again."));
+    EXPECT_EQ(Bytes(), old);
+    EXPECT_EQ(QDir(Data(QString())).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QFileInfo(path).fileName()});
+
+    // Mended, it saves.
+    messages.clear();
+    Field(field.control)->SetText(QStringLiteral("Iron Guard"));
+    EXPECT_EQ(messages.texts(), QStringList());
+    SaveChanges();
+    EXPECT_EQ(Said(), QStringList());
+    EXPECT_NE(Bytes(), old);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, DocumentTextTest,
+                         ::testing::Combine(::testing::ValuesIn(kDocumentWindows), ::testing::ValuesIn(kTextFields),
+                                            ::testing::ValuesIn(kTypedTexts)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).word
+                                    + "_" + std::get<2>(info.param).label;
+                         });
+
+// A picture the file dialog gives from a deep folder: a path the saved file
+// would cut is refused at once with a warning that says so, and the picture
+// stays as it was; a path of the reader's length is taken and comes back.
+class PicturePathTest : public DocumentWindowFixture<std::tuple<DocumentWindowCase, int>> {
+protected:
+    // A picture whose full path is length characters long.
+    QString PictureOfPathLength(int length) const
+    {
+        const QString end = QStringLiteral("/picture.bmp");
+        // No folder name may be longer than 255 bytes: two of them.
+        const int room = length - int(Data(QString()).size()) - int(end.size()) - 1;
+        const QString inner = QString(room / 2, u'b');
+        const QString outer = QString(room - room / 2, u'a');
+        EXPECT_TRUE(QDir(Data(QString())).mkpath(outer + u'/' + inner));
+        const QString picture = Data(outer + u'/' + inner) + end;
+        EXPECT_EQ(picture.size(), length);
+        QImage image(QSize(8, 8), QImage::Format_RGB32);
+        image.fill(Qt::darkBlue);
+        EXPECT_TRUE(image.save(picture, "BMP"));
+        return picture;
+    }
+};
+
+TEST_P(PicturePathTest, APathTheFileWouldCutIsRefusedWithAWarning)
+{
+    const int length = std::get<int>(GetParam());
+    SaveFirst();
+    const QString before = WritePicture(QStringLiteral("before.bmp"), QSize(8, 8), "BMP");
+    Window().document()->SetPictureFile(before);
+    Open();
+    messages.clear();
+    const QString picture = PictureOfPathLength(length);
+    dialogs.queueFile(picture);
+    Click(Button("cmdPictureFileSelect"));
+    if (length <= 254) {
+        EXPECT_EQ(messages.texts(), QStringList());
+        EXPECT_EQ(Window().document()->PictureFile(), picture);
+        SaveChanges();
+        EXPECT_EQ(Said(), QStringList());
+        CArmyList list;
+        CArmyRoster roster;
+        CUnitDocument& read = Window().document() == MGlobal::GetArmyList() ? static_cast<CUnitDocument&>(list)
+                                                                            : static_cast<CUnitDocument&>(roster);
+        ASSERT_TRUE(read.ReadInfo(path));
+        EXPECT_EQ(read.PictureFile(), picture);
+        return;
+    }
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("The chosen picture's path is %1 characters long, and a saved %2 keeps at "
+                                         "most 254 characters of it: the picture would be lost. Choose a picture "
+                                         "whose path is shorter.")
+                              .arg(length)
+                              .arg(QString::fromLatin1(Window().documentWord))});
+    EXPECT_EQ(messages.messages()[0].icon, vb::MsgIcon::Exclamation);
+    EXPECT_EQ(Window().document()->PictureFile(), before);
+    EXPECT_EQ(Field("tedPictureFile")->Text(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, PicturePathTest,
+                         ::testing::Combine(::testing::ValuesIn(kDocumentWindows), ::testing::Values(254, 255, 300)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_"
+                                    + std::to_string(std::get<1>(info.param));
+                         });
 
 } // namespace
