@@ -108,6 +108,17 @@ inline std::shared_ptr<CGenUnit> UnitEntry(const QString& name, const QString& d
     return entry;
 }
 
+// Renames the entry of a keyed list whose key is from's, as an editor
+// stores a new name for it.
+template <class List>
+void RenameEntry(List& list, const QString& from, const QString& to)
+{
+    const auto entry = list.Item(list.GetIndex(from.toUpper()));
+    const QString key = entry->Key();
+    entry->SetName(to);
+    list.Update(entry, key);
+}
+
 // Names and descriptions, "name:descr".
 template <class List>
 QStringList EntriesOf(const List& list)

@@ -34,15 +34,6 @@ struct Refusal {
     std::function<void()> mend;
 };
 
-template <class List>
-void Rename(List& list, const QString& from, const QString& to)
-{
-    const auto entry = list.Item(list.GetIndex(from.toUpper()));
-    const QString key = entry->Key();
-    entry->SetName(to);
-    list.Update(entry, key);
-}
-
 const Refusal kRefusals[] = {
     {MGlobal::EquipmentKind,
      [] {
@@ -52,7 +43,7 @@ const Refusal kRefusals[] = {
      },
      "The weapons \"Laser\" and \"Laser \" would read back from the file under one name, and the file would keep "
      "only one of them. Rename or delete one of them, then save again.",
-     [] { Rename(*MGlobal::GetArmyTables()->ArmyWeapons(), QStringLiteral("Laser "), QStringLiteral("Laser Mk2")); }},
+     [] { RenameEntry(*MGlobal::GetArmyTables()->ArmyWeapons(), QStringLiteral("Laser "), QStringLiteral("Laser Mk2")); }},
     {MGlobal::ArmyListKind,
      [] {
          const auto units = MGlobal::GetArmyList()->ArmyUnits();
@@ -62,7 +53,7 @@ const Refusal kRefusals[] = {
      // In the list's order, by name: the quote sorts first.
      "The units \"\"'Alpha'\"\" and \"Alpha\" would read back from the file under one name, and the file would keep "
      "only one of them. Rename or delete one of them, then save again.",
-     [] { Rename(*MGlobal::GetArmyList()->ArmyUnits(), QStringLiteral("\"'Alpha'\""), QStringLiteral("Beta")); }},
+     [] { RenameEntry(*MGlobal::GetArmyList()->ArmyUnits(), QStringLiteral("\"'Alpha'\""), QStringLiteral("Beta")); }},
     {MGlobal::ArmyRosterKind, [] { MGlobal::GetArmyRoster()->SetName(QStringLiteral("'*not_found*'")); },
      "The name \"'*not_found*'\" would read back from the file as no name. Change the name, then save again.",
      [] { MGlobal::GetArmyRoster()->SetName(QStringLiteral("Roster")); }},

@@ -378,6 +378,16 @@ TEST_P(SetupDocumentTest, AnImportWhoseNamesReadBackAsOneFailsTheKeyedSaveAndKee
     EXPECT_EQ(BytesOf(target), old);
     EXPECT_EQ(QDir(Data("")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
               QStringList({QStringLiteral("source.v1"), QFileInfo(target).fileName()}));
+
+    // One of them renamed, the target saves.
+    if (tables)
+        RenameEntry(*MGlobal::GetArmyTables()->ArmyWeapons(), heldName, QStringLiteral("Renamed"));
+    else
+        RenameEntry(*MGlobal::GetArmyList()->ArmyUnits(), heldName, QStringLiteral("Renamed"));
+    messages.clear();
+    Click(Doc().save);
+    EXPECT_EQ(messages.texts(), QStringList());
+    EXPECT_NE(BytesOf(target), old);
 }
 
 // ---- Update Costs --------------------------------------------------------------------

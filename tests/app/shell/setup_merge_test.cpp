@@ -93,16 +93,18 @@ TEST_F(MergeTest, ANameTheFileGivesBackAsAHeldOneIsAConflict)
     auto weapons = MGlobal::GetArmyTables()->ArmyWeapons();
     weapons->Add(WeaponEntry(QStringLiteral("W3 "), QStringLiteral("old")));
     weapons->Add(WeaponEntry(QStringLiteral("'W4'"), QStringLiteral("old")));
+    // Given back as 'W5' by one load, and as W5 by the next.
+    weapons->Add(WeaponEntry(QStringLiteral("\"'W5'\""), QStringLiteral("old")));
     WriteSource({}, {QStringLiteral("W3"), QStringLiteral("W4"), QStringLiteral("W5")});
     Open();
     // Accessories: never substitute; weapons: ask only, keep W1 and W2,
-    // replace W3, keep W4.
+    // replace W3, keep W4, replace W5.
     Merge({MsgAnswer::No, MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::No, MsgAnswer::No, MsgAnswer::Yes,
-           MsgAnswer::No});
+           MsgAnswer::No, MsgAnswer::Yes});
 
     EXPECT_EQ(messages.texts(), (QStringList{Conflict("A1"), QStringLiteral("Never substitute existing accessories?"),
                                              Conflict("W1"), QStringLiteral("Never substitute existing weapons?"),
-                                             Conflict("W2"), Conflict("W3"), Conflict("W4"),
+                                             Conflict("W2"), Conflict("W3"), Conflict("W4"), Conflict("W5"),
                                              QStringLiteral("Merge terminated")}));
     EXPECT_EQ(Weapons(), (QStringList{QStringLiteral("'W4':old"), QStringLiteral("W1:old"), QStringLiteral("W2:old"),
                                       QStringLiteral("W3:new"), QStringLiteral("W5:new")}));
