@@ -16,6 +16,8 @@
 #include "shell/MGuiUtils.h"
 #include "text/VkTextEdit.h"
 
+#include <utility>
+
 namespace {
 
 using vb::MsgAnswer;
@@ -92,13 +94,13 @@ void CUnitDocumentForm::LoadDocumentForm(const QString& resource)
         const QString name = m_doc.tedName->Text();
         DocumentObject()->SetName(name);
         MarkEdited();
-        WarnIfReserved(name, QStringLiteral("name"));
+        WarnIfReserved(name, QStringLiteral("name"), m_nameReserved);
     });
     connect(m_doc.tedDescr, &VkControl::Change, this, [this] {
         const QString descr = m_doc.tedDescr->Text();
         DocumentObject()->SetDescr(descr);
         MarkEdited();
-        WarnIfReserved(descr, QStringLiteral("description"));
+        WarnIfReserved(descr, QStringLiteral("description"), m_descrReserved);
     });
     OnClick(m_doc.cmdPictureFileSelect, [this] { SelectPicture(); });
     OnClick(m_doc.cmdPictureFileClear, [this] { m_doc.tedPictureFile->SetText(QString()); });
@@ -126,9 +128,12 @@ void CUnitDocumentForm::ShowDocumentFields()
     m_doc.tedPictureFile->SetText(document->PictureFile());
 }
 
-void CUnitDocumentForm::WarnIfReserved(const QString& text, const QString& field) const
+void CUnitDocumentForm::WarnIfReserved(const QString& text, const QString& field, bool& reserved) const
 {
-    if (m_bLoading || MReadBack::IsReadable(text))
+    // Once, as the text turns reserved: the keys typed on after it would
+    // otherwise go to one warning after another.
+    const bool wasReserved = std::exchange(reserved, !MReadBack::IsReadable(text));
+    if (m_bLoading || !reserved || wasReserved)
         return;
     Warn(MGuiUtils::ReservedTextWarning(QString::fromLatin1(m_document.documentWord), field, text,
                                         QStringLiteral("before saving it")));
@@ -209,7 +214,11 @@ void CUnitDocumentForm::SelectPicture()
     // the picture stays as it was.
     switch (MReadBack::TextLoss(path)) {
     case MReadBack::Loss::None: break;
-    case MReadBack::Loss::Missing: WarnIfReserved(path, QStringLiteral("picture path")); return;
+    case MReadBack::Loss::Missing: {
+        bool reserved = false;
+        WarnIfReserved(path, QStringLiteral("picture path"), reserved);
+        return;
+    }
     case MReadBack::Loss::Cut:
         Warn(QStringLiteral("The chosen picture's path is ") + QString::number(path.size())
              + QStringLiteral(" characters long, and a saved ") + QString::fromLatin1(m_document.documentWord)

@@ -176,8 +176,9 @@ private:
     void SelectPicture();
     void PictureFileChanged();
     // A name or description the user entered that the saved file would read
-    // as missing: warned about at once (the save would refuse it).
-    void WarnIfReserved(const QString& text, const QString& field) const;
+    // as missing: warned about at once, as it turns so (the save would
+    // refuse it). reserved: whether the field's text was so, updated.
+    void WarnIfReserved(const QString& text, const QString& field, bool& reserved) const;
     void UpdateSaveCommand();
 
     Document m_document;
@@ -187,4 +188,7 @@ private:
     QString m_shownPicturePath;
     bool m_bLoading = false;
     bool m_bChanged = false;
+    // The name and the description read as missing: warned about already.
+    bool m_nameReserved = false;
+    bool m_descrReserved = false;
 };

@@ -244,6 +244,25 @@ TEST_P(DocumentTextTest, ATextTheFileWouldReadAsMissingIsWarnedAboutAndRefusedBy
     EXPECT_NE(Bytes(), old);
 }
 
+// Typed key by key, a text that turns reserved on the way and stays so is
+// warned about once: the keys typed on would otherwise meet one box after
+// another. Turned readable and reserved again, it is warned about again.
+TEST_P(DocumentWindowTest, TypingWarnsOnceAsTheTextTurnsReserved)
+{
+    SaveFirst();
+    Open();
+    VkTextEdit* name = Field("tedName");
+    name->SetText(QString());
+    messages.clear();
+    QTest::keyClicks(name->focusProxy(), QStringLiteral(" *not_found* "));
+    EXPECT_EQ(messages.texts().size(), 1) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(Window().document()->Name(), QStringLiteral(" *not_found* "));
+
+    QTest::keyClick(name->focusProxy(), Qt::Key_X);
+    QTest::keyClick(name->focusProxy(), Qt::Key_Backspace);
+    EXPECT_EQ(messages.texts().size(), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Texts, DocumentTextTest,
                          ::testing::Combine(::testing::ValuesIn(kDocumentWindows), ::testing::ValuesIn(kTextFields),
                                             ::testing::ValuesIn(kTypedTexts)),
