@@ -23,6 +23,7 @@
 #include "platform/SeqTextReader.h"
 #include "records_test_support.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -534,6 +535,30 @@ INSTANTIATE_TEST_SUITE_P(Pairs, ReadBackNamesTest,
                              return std::string(std::get<0>(info.param).label) + "_"
                                     + std::get<1>(info.param).label;
                          });
+
+// Long names show, in quotes, the same stretch of each around where they
+// differ, and their lengths: blanks at the end stay visible inside the quotes.
+TEST(ReadBackNames, ARefusalShowsLongNamesAroundWhereTheyDiffer)
+{
+    const QString common(253, u'x');
+    CArmyTables tables;
+    tables.ArmyWeapons()->Add(kWeaponOf(common));
+    tables.ArmyWeapons()->Add(kWeaponOf(common + QStringLiteral(" and more after the cut")));
+    QByteArray bytes;
+    QBuffer device(&bytes);
+    device.open(QIODevice::WriteOnly);
+    CSaveRefusal refusal;
+    ASSERT_FALSE(tables.WriteInfo(device, &refusal));
+    const QString shown(30, u'x');
+    EXPECT_EQ(refusal.Text(), QStringLiteral("The weapons \"\u2026%1\" (253 characters) and \"\u2026%1 and more after the "
+                                             "cut\" (276 characters) would read back from the file under one name, and "
+                                             "the file would keep only one of them. Rename or delete one of them, then "
+                                             "save again.")
+                                  .arg(shown));
+    EXPECT_EQ(refusal.Explain(QStringLiteral("Error while writing equipment tables.")),
+              QStringLiteral("Error while writing equipment tables.\n\n") + refusal.Text());
+    EXPECT_TRUE(bytes.isEmpty());
+}
 
 // Names that differ only in case are one key already: the list refuses the
 // second record before anything is saved.

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <functional>
+#include <optional>
 #include <tuple>
 #include <type_traits>
 #include <memory>
@@ -84,6 +85,18 @@ protected:
         for (const vb::MsgAnswer answer : Window().saveAnswers)
             messages.queueAnswer(answer);
         Click(Button("cmdMenu", CUnitDocumentForm::SaveCommand));
+    }
+    // A text of the document as its file gives it back; nothing when the
+    // file does not read.
+    std::optional<QString> ReadBack(QString (CUnitDocument::*text)() const) const
+    {
+        CArmyList list;
+        CArmyRoster roster;
+        CUnitDocument& read = Window().document() == MGlobal::GetArmyList() ? static_cast<CUnitDocument&>(list)
+                                                                            : static_cast<CUnitDocument&>(roster);
+        if (!read.ReadInfo(path))
+            return std::nullopt;
+        return (read.*text)();
     }
     // What the window said beyond the questions "Save Changes" asks.
     QStringList Said() const { return messages.texts().mid(Window().saveAnswers.size()); }
@@ -208,12 +221,7 @@ TEST_P(DocumentTextTest, ATextTheFileWouldReadAsMissingIsWarnedAboutAndRefusedBy
         EXPECT_EQ(messages.texts(), QStringList());
         SaveChanges();
         EXPECT_EQ(Said(), QStringList());
-        CArmyList list;
-        CArmyRoster roster;
-        CUnitDocument& read = Window().document() == MGlobal::GetArmyList() ? static_cast<CUnitDocument&>(list)
-                                                                            : static_cast<CUnitDocument&>(roster);
-        ASSERT_TRUE(read.ReadInfo(path));
-        EXPECT_EQ((read.*field.get)(), QString::fromLatin1(text.readBack));
+        EXPECT_EQ(ReadBack(field.get), QString::fromLatin1(text.readBack));
         return;
     }
     const QString word = QString::fromLatin1(field.word);
@@ -310,12 +318,7 @@ TEST_P(PicturePathTest, APathTheFileWouldCutIsRefusedWithAWarning)
         EXPECT_EQ(Window().document()->PictureFile(), picture);
         SaveChanges();
         EXPECT_EQ(Said(), QStringList());
-        CArmyList list;
-        CArmyRoster roster;
-        CUnitDocument& read = Window().document() == MGlobal::GetArmyList() ? static_cast<CUnitDocument&>(list)
-                                                                            : static_cast<CUnitDocument&>(roster);
-        ASSERT_TRUE(read.ReadInfo(path));
-        EXPECT_EQ(read.PictureFile(), picture);
+        EXPECT_EQ(ReadBack(&CUnitDocument::PictureFile), picture);
         return;
     }
     EXPECT_EQ(messages.texts(),
