@@ -38,9 +38,10 @@ bool WriteDocument(const QString& file, const std::function<bool(CProfile&)>& fi
 bool WriteDocument(QIODevice& device, const std::function<bool(CProfile&)>& fill,
                    CSaveRefusal* refusal = nullptr);
 
-// False, reported as the save's refusal, when the file would give text, a
-// text of the document itself, back as missing or cut.
+// False, reported as the save's refusal, when the file would give back
+// text, a text of the document itself, missing or cut.
 bool KeepsText(CSaveRefusal::Field field, const QString& text);
+
 // Parses the file once and lets read take its keys from memory. False when
 // the file exists but cannot be read (a folder, no rights) or read fails;
 // never raises.

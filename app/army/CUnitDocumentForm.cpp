@@ -135,6 +135,11 @@ void CUnitDocumentForm::WarnIfReserved(const QString& text, const QString& field
     const bool wasReserved = std::exchange(reserved, !MReadBack::IsReadable(text));
     if (m_bLoading || !reserved || wasReserved)
         return;
+    WarnReserved(text, field);
+}
+
+void CUnitDocumentForm::WarnReserved(const QString& text, const QString& field) const
+{
     Warn(MGuiUtils::ReservedTextWarning(QString::fromLatin1(m_document.documentWord), field, text,
                                         QStringLiteral("before saving it")));
 }
@@ -214,11 +219,7 @@ void CUnitDocumentForm::SelectPicture()
     // the picture stays as it was.
     switch (MReadBack::TextLoss(path)) {
     case MReadBack::Loss::None: break;
-    case MReadBack::Loss::Missing: {
-        bool reserved = false;
-        WarnIfReserved(path, QStringLiteral("picture path"), reserved);
-        return;
-    }
+    case MReadBack::Loss::Missing: WarnReserved(path, QStringLiteral("picture path")); return;
     case MReadBack::Loss::Cut:
         Warn(QStringLiteral("The chosen picture's path is ") + QString::number(path.size())
              + QStringLiteral(" characters long, and a saved ") + QString::fromLatin1(m_document.documentWord)

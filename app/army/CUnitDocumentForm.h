@@ -179,6 +179,8 @@ private:
     // as missing: warned about at once, as it turns so (the save would
     // refuse it). reserved: whether the field's text was so, updated.
     void WarnIfReserved(const QString& text, const QString& field, bool& reserved) const;
+    // The warning itself: the document's field holding text is reserved.
+    void WarnReserved(const QString& text, const QString& field) const;
     void UpdateSaveCommand();
 
     Document m_document;

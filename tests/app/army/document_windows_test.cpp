@@ -1,6 +1,7 @@
 #include "ArmyWindowFixture.h"
 
 #include "../shell/ShellTestSupport.h"
+#include "TypedText.h"
 #include "army/FArmyComposer.h"
 #include "army/FArmyList.h"
 
@@ -174,19 +175,6 @@ const TextField kTextFields[] = {
     {"tedName", "name", &CUnitDocument::SetName, &CUnitDocument::Name},
     {"tedDescr", "description", &CUnitDocument::SetDescr, &CUnitDocument::Descr},
 };
-
-// A text as typed, and what the file gives back of it: nothing when a load,
-// this one or a later one, reads it as missing.
-struct TypedText {
-    const char* label;
-    const char* typed;
-    const char* readBack;
-};
-
-void PrintTo(const TypedText& text, std::ostream* out)
-{
-    *out << text.label;
-}
 
 const TypedText kTypedTexts[] = {
     {"Marker", "*not_found*", nullptr},

@@ -15,6 +15,7 @@
 #include "ScriptedEditorDialogs.h"
 #include "SuppDataFile.h"
 #include "TempProgramFolder.h"
+#include "TypedText.h"
 #include "army/FSquadComposer.h"
 #include "buttons/VkColorButton.h"
 #include "editors/CItemEditorForm.h"
@@ -210,20 +211,8 @@ INSTANTIATE_TEST_SUITE_P(Editors, StoredNamesTest,
                              return std::string(std::get<0>(info.param).label) + "_" + std::get<1>(info.param).label;
                          });
 
-// A description as typed, and what the file gives back of it (nothing: it
-// reads as missing).
-struct DescrCase {
-    const char* label;
-    const char* descr;
-    const char* readBack;
-};
-
-void PrintTo(const DescrCase& c, std::ostream* os)
-{
-    *os << c.label;
-}
-
-const DescrCase kDescriptions[] = {
+// Descriptions as typed, and what the file gives back of each.
+const TypedText kDescriptions[] = {
     {"Marker", "*not_found*", nullptr},
     {"BlanksAround", "  *not_found*\t", nullptr},
     {"DoubleQuotes", "\"*not_found*\"", nullptr},
@@ -236,12 +225,12 @@ const DescrCase kDescriptions[] = {
     {"WithinText", "not *not_found* here", "not *not_found* here"},
 };
 
-class StoredDescriptionTest : public EditorTest<std::tuple<DescrCase, EditorCase>> {};
+class StoredDescriptionTest : public EditorTest<std::tuple<TypedText, EditorCase>> {};
 
 TEST_P(StoredDescriptionTest, ADescriptionReadAsMissingIsRefusedAndAnyOtherComesBack)
 {
-    const DescrCase& c = std::get<DescrCase>(GetParam());
-    const QString descr = QLatin1String(c.descr);
+    const TypedText& c = std::get<TypedText>(GetParam());
+    const QString descr = QLatin1String(c.typed);
     Store(QStringLiteral("Fine"), descr, {MsgAnswer::Yes});
     if (!c.readBack) {
         EXPECT_EQ(messages.texts(),
