@@ -3,6 +3,7 @@
 #include "CArmyList.h"
 #include "CArmyRoster.h"
 #include "CArmyTables.h"
+#include "CReadBackKeys.h"
 #include "profile/CProfile.h"
 #include "MApp.h"
 #include "MGlobal.h"
@@ -118,20 +119,33 @@ bool MergeList(List& target, const List& source, const MergeTexts& texts)
 {
     enum class Mode { AskWithFollowUp, AskOnly, ReplaceAll, NeverReplace };
     Mode mode = Mode::AskWithFollowUp;
-    // The target's keys by the keys their names read back under, kept
-    // along with the target: one look-up a source entry.
-    QHash<QString, QString> keyReadBackAs;
+    // The target's entries by the keys their names file under load after
+    // load, kept along with the target: a few look-ups a source entry.
+    CReadBackKeys readBack;
+    QList<QString> keys;               // by id in readBack
+    QList<CReadBackKeys::Runs> runsOf; // by id
+    QHash<QString, qsizetype> idOfKey; // folded key -> id
     const auto file = [&](const auto& entry) {
-        const QString readBack = List::ReadBackKey(entry->Name());
-        if (!readBack.isEmpty() && !keyReadBackAs.contains(readBack))
-            keyReadBackAs.insert(readBack, KeyOf(entry));
+        const qsizetype id = keys.size();
+        keys.append(KeyOf(entry));
+        runsOf.append(CReadBackKeys::RunsOf(entry->Name()));
+        readBack.Insert(id, runsOf.last());
+        idOfKey.insert(keys.last().toCaseFolded(), id);
+    };
+    const auto forget = [&](const QString& key) {
+        if (const auto it = idOfKey.constFind(key.toCaseFolded()); it != idOfKey.constEnd()) {
+            readBack.Remove(it.value(), runsOf[it.value()]);
+            idOfKey.erase(it);
+        }
     };
     for (const auto& entry : target)
         file(entry);
     for (const auto& entry : source) {
         QString key = KeyOf(entry);
-        if (!target.Exists(key))
-            key = keyReadBackAs.value(List::ReadBackKey(entry->Name()));
+        if (!target.Exists(key)) {
+            const qsizetype met = readBack.Find(entry->Name());
+            key = met >= 0 ? keys[met] : QString();
+        }
         if (key.isEmpty() || !target.Exists(key)) {
             target.Add(entry);
             file(entry);
@@ -154,8 +168,9 @@ bool MergeList(List& target, const List& source, const MergeTexts& texts)
         }
         if (replace) {
             target.Remove(key);
+            forget(key);
             target.Add(entry);
-            keyReadBackAs.insert(List::ReadBackKey(entry->Name()), KeyOf(entry));
+            file(entry);
         }
     }
     return true;
