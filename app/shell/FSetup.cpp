@@ -3,6 +3,8 @@
 #include "CArmyList.h"
 #include "CArmyRoster.h"
 #include "CArmyTables.h"
+#include "CImportedTexts.h"
+#include "CSaveRefusal.h"
 #include "CReadBackKeys.h"
 #include "profile/CProfile.h"
 #include "MApp.h"
@@ -70,6 +72,9 @@ struct Document {
     bool (*importV1)(const QString&);
     // Run after an import; nullptr for none.
     QString (*refreshAfterImport)();
+    // After the import and its refresh: fits the texts the target file
+    // would not give back whole and no window mends, and tells which.
+    QString (*fitImported)();
     // The service of "Update Costs".
     QString (*update)();
     // Merges the document stored at the path into this one; false when
@@ -201,6 +206,7 @@ struct Operations {
     static bool Read(const QString& file) { return Get()->ReadInfo(file); }
     static void Clear() { Get()->Clear(); }
     static bool Import(const QString& file) { return Get()->ImportInfoV1(file); }
+    static QString FitImported() { return CImportedTexts::Fit(*Get()).Text(); }
 };
 using TablesOps = Operations<CArmyTables, &MGlobal::GetArmyTables>;
 using ListOps = Operations<CArmyList, &MGlobal::GetArmyList>;
@@ -215,7 +221,7 @@ const Document kDocuments[FSetup::RowCount] = {
      "Open an equipment file or create a new one", "Merge data from another equipment list into the current one",
      "Import V1 equipment files", "Recalculate the point costs of the equipment list",
      &MGlobal::GetEquipmentFile, &MGlobal::SetEquipmentFile,
-     &TablesOps::Read, &TablesOps::Clear, &TablesOps::Import, nullptr,
+     &TablesOps::Read, &TablesOps::Clear, &TablesOps::Import, nullptr, &TablesOps::FitImported,
      &MGlobal::RecalcEquipmentTables, &MergeEquipment},
     {MGlobal::ArmyListKind, "tedArmyListFile", "cmdArmyListFileSelect", "cmdArmyListFileSave",
      "cmdArmyListFileSaveAs", "cmdArmyListMerge", "cmdImportArmyList", "cmdRecalculateArmyList", "dlgArmyListFile",
@@ -225,7 +231,7 @@ const Document kDocuments[FSetup::RowCount] = {
      "Open an army list file or create a new one", "Merge data from another army list into the current one",
      "Import V1 army list files", "Recalculate the cost of the army list based on the specified equipment file",
      &MGlobal::GetArmyListFile, &MGlobal::SetArmyListFile,
-     &ListOps::Read, &ListOps::Clear, &ListOps::Import, &MGlobal::RefreshArmyListRefs,
+     &ListOps::Read, &ListOps::Clear, &ListOps::Import, &MGlobal::RefreshArmyListRefs, &ListOps::FitImported,
      &MGlobal::RefreshArmyListRefs, &MergeArmyList},
     {MGlobal::ArmyRosterKind, "tedArmyRosterFile", "cmdArmyRosterFileSelect", "cmdArmyRosterFileSave",
      "cmdArmyRosterFileSaveAs", nullptr, "cmdImportArmyRoster", "cmdRecalculateArmyRoster", "dlgArmyRosterFile",
@@ -235,7 +241,7 @@ const Document kDocuments[FSetup::RowCount] = {
      "Open an army roster file or create a new one", nullptr, "Import V1 army roster files",
      "Recalculate the cost of the army roster based on the specified army list",
      &MGlobal::GetArmyRosterFile, &MGlobal::SetArmyRosterFile,
-     &RosterOps::Read, &RosterOps::Clear, &RosterOps::Import, &MGlobal::RefreshRosterUnits,
+     &RosterOps::Read, &RosterOps::Clear, &RosterOps::Import, &MGlobal::RefreshRosterUnits, &RosterOps::FitImported,
      &MGlobal::RefreshRosterUnits, nullptr},
 };
 
@@ -612,9 +618,18 @@ void FSetup::Import(int row)
             MGuiUtils::ShowErrorBox(error);
         }
     }
+    // Said with the outcome of the save, whatever it is: the document keeps
+    // the changed texts also when the user mends it and saves it later.
+    const QString fitted = doc.fitImported();
+    const auto withFitted = [&fitted](QString text) {
+        return fitted.isEmpty() ? text : text + QStringLiteral("\n\n") + fitted;
+    };
     SetPath(row, target.FileName());
-    if (MGlobal::SaveDocument(doc.kind, target.FileName(), QString::fromLatin1(doc.importWriteFailure)))
-        vb::msgBox(QStringLiteral("Import complete"), MsgIcon::Information, MsgButtons::OK);
+    CSaveRefusal refusal;
+    if (MGlobal::WriteDocument(doc.kind, target.FileName(), &refusal))
+        vb::msgBox(withFitted(QStringLiteral("Import complete")), MsgIcon::Information, MsgButtons::OK);
+    else
+        Warn(withFitted(refusal.Explain(QString::fromLatin1(doc.importWriteFailure))));
 }
 
 void FSetup::UpdateCosts(int row)
