@@ -391,7 +391,12 @@ TEST_F(SetupTest, APathLongerThanTheSettingsReadBackIsNotWrittenTheOthersAre)
 
     Click("cmdOK");
 
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Error while saving defualt settings.")});
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("Error while saving defualt settings.\n\nThe army list file's path is ")
+                          + QString::number(tooLong.size())
+                          + QStringLiteral(" characters long, and the settings file keeps at most 254 characters of "
+                                           "it: the settings keep the path they had for the army list, which the "
+                                           "next start opens.")});
     EXPECT_EQ(ReadKey("ArmyListFile"), Data("old.i2l")) << "the key keeps its old value";
     EXPECT_EQ(ReadKey("ArmyRosterFile"), longest);
     EXPECT_EQ(ReadKey("EquipmentFile"), Data("tables.i2q"));
