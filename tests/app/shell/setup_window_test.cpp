@@ -1,6 +1,5 @@
 #include "SetupFixture.h"
 
-#include "profile/CProfile.h"
 #include "core/VkFrame.h"
 #include "core/VkLabel.h"
 #include "shell/CIVGuiHandler.h"
@@ -311,15 +310,6 @@ TEST_F(SetupTest, HoverHighlightsTheButtonAndShowsItsHint)
 }
 
 // ---- Closing and defaults ---------------------------------------------------------------
-
-QString ReadKey(const char* key)
-{
-    QString value = QStringLiteral("<absent>");
-    CProfile profile;
-    profile.SetProfileName(MApp::Profile()->ProfileName());
-    profile.ReadProfile(QStringLiteral("Files"), QString::fromLatin1(key), value);
-    return value;
-}
 
 TEST_F(SetupTest, OkWritesTheThreePathsAndCloses)
 {
