@@ -106,19 +106,20 @@ CImportedTexts CImportedTexts::Fit(CArmyTables& tables)
 
 CImportedTexts CImportedTexts::Fit(CArmyList& list)
 {
-    CImportedTexts fitted;
-    fitted.m_document = QStringLiteral("army list");
-    fitDocumentDescr(list, fitted.m_changes);
-    fitUnits(*list.ArmyUnits(), std::nullopt, fitted.m_changes);
-    return fitted;
+    return fitUnitDocument(list, QStringLiteral("army list"));
 }
 
 CImportedTexts CImportedTexts::Fit(CArmyRoster& roster)
 {
+    return fitUnitDocument(roster, QStringLiteral("army roster"));
+}
+
+CImportedTexts CImportedTexts::fitUnitDocument(CUnitDocument& document, const QString& word)
+{
     CImportedTexts fitted;
-    fitted.m_document = QStringLiteral("army roster");
-    fitDocumentDescr(roster, fitted.m_changes);
-    fitUnits(*roster.ArmyUnits(), std::nullopt, fitted.m_changes);
+    fitted.m_document = word;
+    fitDocumentDescr(document, fitted.m_changes);
+    fitUnits(*document.ArmyUnits(), std::nullopt, fitted.m_changes);
     return fitted;
 }
 

@@ -11,6 +11,7 @@
 class CArmyList;
 class CArmyRoster;
 class CArmyTables;
+class CUnitDocument;
 
 // What a first-edition import changed of the texts it brought in, so that
 // its target file gives back all the document holds. A first-edition file
@@ -54,6 +55,9 @@ public:
     static constexpr qsizetype ShownChanges = 20;
 
 private:
+    // The army list and the roster alike; word names the document.
+    static CImportedTexts fitUnitDocument(CUnitDocument& document, const QString& word);
+
     QString m_document; // "equipment tables", "army list", "army roster"
     QList<Change> m_changes;
 };
