@@ -79,7 +79,11 @@ bool CArmyTables::IsEqAllowed(const CEqItem::Held& item) const
 
 bool CArmyTables::WriteContent(CProfile& profile) const
 {
-    return MRecordIO::WriteDocumentTop(profile, kTag, m_version, m_name, m_descr, nullptr)
+    using MRecordIO::KeepsText;
+    // No window edits these texts, but a first-edition import brings them
+    // in as its file gives them: one the file would lose is refused too.
+    return KeepsText(CSaveRefusal::Field::Name, m_name) && KeepsText(CSaveRefusal::Field::Description, m_descr)
+           && MRecordIO::WriteDocumentTop(profile, kTag, m_version, m_name, m_descr, nullptr)
            && m_weapons->WriteInfo(&profile, kWeaponSection)
            && m_accessories->WriteInfo(&profile, kAccessorySection);
 }

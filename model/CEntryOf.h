@@ -75,7 +75,7 @@ protected:
     void cloneFrom(const CEntryOf& source);
 
     // The held object's record; False when the entry holds nothing, a text
-    // its reader requires would read back as missing or its reader could not
+    // of it would read back missing or cut, or its reader could not
     // recompute its costs (MReadBack): those two are reported as the save's
     // refusal.
     bool writeHeld(CProfile* profile, const QString& section) const;
@@ -256,8 +256,8 @@ bool CEntryOf<First, Second>::writeHeld(CProfile* profile, const QString& sectio
     // A record its reader would refuse would make the whole document
     // unreadable: the write fails instead.
     return withHeld([&](auto& obj) {
-        if (const auto text = MReadBack::UnreadableRequiredText(obj)) {
-            CSaveRefusal::RequiredTextMissing(CSaveRefusal::RecordOf(obj), *text);
+        if (const auto text = MReadBack::FirstLostText(obj)) {
+            CSaveRefusal::RecordTextLost(CSaveRefusal::RecordOf(obj), *text);
             return false;
         }
         if (!MReadBack::CostsComputable(obj)) {

@@ -53,7 +53,7 @@ public:
     std::shared_ptr<CEqItem> Clone() const;
 
     // Writes the held object's record (False when the entry holds nothing,
-    // a name or class that the reader would take as missing, or costs it
+    // a text that the reader would give back missing or cut, or costs it
     // could not recompute, MReadBack); reads a record, holding a new weapon
     // ("#W") or accessory ("#I") first.
     // Any other tag gives False and the entry keeps what it held.

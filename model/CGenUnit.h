@@ -62,7 +62,7 @@ public:
     void SetQuantity(int16_t quantity);
 
     // Writes the held unit's or squad's record (False when the entry holds
-    // nothing, a name or class that the reader would take as missing, or
+    // nothing, a text that the reader would give back missing or cut, or
     // costs it could not recompute, MReadBack); reads a record, holding a
     // new unit ("#U") or squad ("#MU") first. Any other tag gives False and
     // the entry keeps what it held.

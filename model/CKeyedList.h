@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CReadBackKeys.h"
 #include "CSaveRefusal.h"
 #include "profile/CProfile.h"
 #include "MFileFormat.h"
@@ -9,6 +10,7 @@
 #include "platform/VbError.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QVarLengthArray>
 #include <QStringView>
@@ -115,22 +117,18 @@ public:
 
     // An indexed list's reader keys each entry by its name as the file gives
     // it back, and the next save writes that name: over saves and loads a
-    // name may come to file under another key than the one it has here
+    // name may come to file under other keys than the one it has here
     // (blanks or quotes around it, a line break or characters beyond the
-    // reader's length fall away, MReadBack::Settled).
+    // reader's length fall away, CReadBackKeys).
     //
-    // The key of the entry a record named name would meet under one key
-    // after saves and loads: the entry stored under name's own key, else the
-    // first whose name settles under name's; empty when there is none.
+    // The key of the entry a record named name would meet under one key,
+    // here or after some load: the entry stored under name's own key, else
+    // the first whose name some load files under the same key as name;
+    // empty when there is none.
     QString KeyReadBackAs(const QString& name) const;
-    // The key a reader gives an entry named name once its name has settled,
-    // in the form the list compares keys in (case-folded): equal for two
-    // names that come to read back as one; empty when the reader files it
-    // under none.
-    static QString ReadBackKey(const QString& name);
-    // The first two entries, in list order, that would file under one key
-    // after saves and loads, so that the reader would drop one of them; null
-    // when there are none.
+    // The first two entries, in list order, that some load would file under
+    // one key, so that the reader would drop one of them; null when there
+    // are none.
     std::optional<std::pair<EntryPtr, EntryPtr>> ReadBackKeyClash() const;
     bool ReadBackKeysApart() const { return !ReadBackKeyClash(); }
 
@@ -199,24 +197,13 @@ bool CKeyedList<Entry, Holds>::sortsAfter(const QString& a, const QString& b)
 }
 
 template <class Entry, bool (Entry::*Holds)() const>
-QString CKeyedList<Entry, Holds>::ReadBackKey(const QString& name)
-{
-    // As the reader adds an entry: keyed by its upper-cased name.
-    std::optional<QString> read = MReadBack::Settled(name);
-    // The upper-cased copy is the key's own: folded in place.
-    return read ? std::move(*read).toUpper().toCaseFolded() : FoldedKey();
-}
-
-template <class Entry, bool (Entry::*Holds)() const>
 QString CKeyedList<Entry, Holds>::KeyReadBackAs(const QString& name) const
 {
     if (const auto it = m_byKey.constFind(foldKey(name.toUpper())); it != m_byKey.constEnd())
         return it.value()->Key();
-    const FoldedKey wanted = ReadBackKey(name);
-    if (wanted.isEmpty())
-        return QString();
+    const CReadBackKeys::Runs wanted = CReadBackKeys::RunsOf(name);
     for (const EntryPtr& entry : m_entries) {
-        if (ReadBackKey(entry->Name()) == wanted)
+        if (CReadBackKeys::Meet(wanted, CReadBackKeys::RunsOf(entry->Name())))
             return entry->Key();
     }
     return QString();
@@ -225,23 +212,34 @@ QString CKeyedList<Entry, Holds>::KeyReadBackAs(const QString& name) const
 template <class Entry, bool (Entry::*Holds)() const>
 auto CKeyedList<Entry, Holds>::ReadBackKeyClash() const -> std::optional<std::pair<EntryPtr, EntryPtr>>
 {
-    // The key table already keeps apart the entries filed under the keys
-    // their names read back under, nearly all of them: only the others (a
-    // name the file changes, a key a caller gave, a name changed since)
-    // need a look, against the table and against each other.
-    QHash<FoldedKey, qsizetype> others; // read-back key -> position
+    // The key table already keeps apart the entries that every load files
+    // under the key they are filed under here, nearly all of them: only the
+    // others (a name the file changes, a key a caller gave, a name changed
+    // since) need a look, against the table and against each other.
+    QHash<const Entry*, qsizetype> others; // entry -> position
+    QList<std::pair<qsizetype, CReadBackKeys::Runs>> otherRuns;
     for (qsizetype i = 0; i < m_entries.size(); ++i) {
-        const FoldedKey key = ReadBackKey(m_entries[i]->Name());
-        if (key.isEmpty() || key == m_keys[i])
+        CReadBackKeys::Runs runs = CReadBackKeys::RunsOf(m_entries[i]->Name());
+        if (runs.size() == 1 && runs.first().key == m_keys[i])
             continue;
-        const auto filed = m_byKey.constFind(key);
-        if (filed != m_byKey.constEnd() && ReadBackKey(filed.value()->Name()) == key) {
-            const qsizetype at = positionOfKey(key) - 1;
-            return at < i ? std::pair(m_entries[at], m_entries[i]) : std::pair(m_entries[i], m_entries[at]);
+        others.insert(m_entries[i].get(), i);
+        otherRuns.append({i, std::move(runs)});
+    }
+    const auto inOrder = [this](qsizetype a, qsizetype b) {
+        return a < b ? std::pair(m_entries[a], m_entries[b]) : std::pair(m_entries[b], m_entries[a]);
+    };
+    CReadBackKeys seen; // the others so far, by position
+    for (const auto& [position, runs] : otherRuns) {
+        for (const CReadBackKeys::Run& run : runs) {
+            if (run.key.isEmpty())
+                continue;
+            const auto filed = m_byKey.constFind(run.key);
+            if (filed != m_byKey.constEnd() && !others.contains(filed.value().get()))
+                return inOrder(positionOfKey(run.key) - 1, position);
         }
-        if (const auto met = others.constFind(key); met != others.constEnd())
-            return std::pair(m_entries[met.value()], m_entries[i]);
-        others.insert(key, i);
+        if (const qsizetype met = seen.Find(runs); met >= 0)
+            return inOrder(met, position);
+        seen.Insert(position, runs);
     }
     return std::nullopt;
 }

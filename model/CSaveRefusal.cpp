@@ -90,6 +90,15 @@ QString recordText(const CSaveRefusal::Record& record)
     return QStringLiteral("the ") + singular(record.kind) + u' ' + quoted(record.name);
 }
 
+// "N characters long, and the file keeps only 254 of them"
+QString lengthText(const QString& text)
+{
+    return QString::number(text.size()) + QStringLiteral(" characters long, and the file keeps only ")
+           + QString::number(ProfileData::MaxValueLength) + QStringLiteral(" of them");
+}
+
+const QString kComesBackCut = QStringLiteral(", so it would come back cut.");
+
 QString capitalised(QString text)
 {
     if (!text.isEmpty())
@@ -98,6 +107,16 @@ QString capitalised(QString text)
 }
 
 } // namespace
+
+QString CSaveRefusal::Describe(const Record& record)
+{
+    return recordText(record);
+}
+
+QString CSaveRefusal::Quoted(const QString& text)
+{
+    return quoted(text);
+}
 
 CSaveRefusal::Scope::Scope(CSaveRefusal& refusal) : m_outer(t_scope)
 {
@@ -144,13 +163,15 @@ void CSaveRefusal::NamesReadBackAsOne(const Record& first, const Record& second)
     }
 }
 
-void CSaveRefusal::RequiredTextMissing(const Record& record, const MReadBack::RequiredText& text)
+void CSaveRefusal::RecordTextLost(const Record& record, const MReadBack::LostText& text)
 {
     if (CSaveRefusal* refusal = collecting()) {
-        refusal->m_reason = Reason::RequiredText;
+        refusal->m_reason = Reason::RecordText;
         refusal->m_record = record;
         refusal->m_fieldWord = QString::fromLatin1(text.field);
         refusal->m_text = text.text;
+        refusal->m_loss = text.loss;
+        refusal->m_required = text.required;
     }
 }
 
@@ -223,15 +244,24 @@ QString CSaveRefusal::Text() const
                + QStringLiteral(" would read back from the file under one name, and the file would keep only one of "
                                 "them. Rename or delete one of them, then save again.");
     }
-    case Reason::RequiredText:
-        if (m_fieldWord == QLatin1String("name"))
+    case Reason::RecordText: {
+        const bool isName = m_fieldWord == QLatin1String("name");
+        if (m_loss == MReadBack::Loss::Cut)
+            return capitalised(recordText(m_record)) + whereText() + QStringLiteral(" has a ") + m_fieldWord + u' '
+                   + lengthText(m_text) + kComesBackCut
+                   + (isName || m_fieldWord == QLatin1String("description") ? QStringLiteral(" Shorten the ")
+                                                                            : QStringLiteral(" Change the "))
+                   + m_fieldWord + QStringLiteral(", then save again.");
+        if (isName)
             return QStringLiteral("The ") + singular(m_record.kind) + QStringLiteral(" named ") + quoted(m_text)
                    + whereText() + QStringLiteral(" has a name the file would read back as missing") + unreadable
                    + QStringLiteral(" Change the name, then save again.");
+        const QString lost = m_required ? QStringLiteral("that would leave the whole file unreadable")
+                                        : QStringLiteral("the ") + m_fieldWord + QStringLiteral(" would be lost");
         return capitalised(recordText(m_record)) + whereText() + QStringLiteral(" has the ") + m_fieldWord + u' '
-               + quoted(m_text) + QStringLiteral(", which the file would read back as missing: that would leave the "
-                                                 "whole file unreadable. Change the ")
-               + m_fieldWord + QStringLiteral(", then save again.");
+               + quoted(m_text) + QStringLiteral(", which the file would read back as missing: ") + lost
+               + QStringLiteral(". Change the ") + m_fieldWord + QStringLiteral(", then save again.");
+    }
     case Reason::Cost:
         return QStringLiteral("The point cost of ") + recordText(m_record) + whereText()
                + QStringLiteral(" cannot be worked out (a cost rule overflows)") + unreadable
@@ -250,14 +280,12 @@ QString CSaveRefusal::Text() const
                + QStringLiteral(" would read back from the file as no ") + fieldWord(m_field)
                + QStringLiteral(". Change the ") + fieldWord(m_field) + QStringLiteral(", then save again.");
     case Reason::TextCut: {
-        const QString lead = QStringLiteral("The ") + fieldWord(m_field) + QStringLiteral(" is ")
-                             + QString::number(m_text.size()) + QStringLiteral(" characters long, and the file keeps only ")
-                             + QString::number(ProfileData::MaxValueLength) + QStringLiteral(" of them, so ");
+        const QString lead = QStringLiteral("The ") + fieldWord(m_field) + QStringLiteral(" is ") + lengthText(m_text);
         if (m_field == Field::PictureFile)
             return lead
-                   + QStringLiteral("the picture would be lost. Choose a picture whose path is shorter, or clear the "
-                                    "picture, then save again.");
-        return lead + QStringLiteral("it would come back cut. Shorten the ") + fieldWord(m_field)
+                   + QStringLiteral(", so the picture would be lost. Choose a picture whose path is shorter, or clear "
+                                    "the picture, then save again.");
+        return lead + kComesBackCut + QStringLiteral(" Shorten the ") + fieldWord(m_field)
                + QStringLiteral(", then save again.");
     }
     }

@@ -13,9 +13,9 @@ class CWeapon;
 
 // Why a document's save was refused for what the document holds: two
 // records whose names the file would give back as one, a text of the
-// document the file would give back as missing or cut, a record its reader
-// would refuse, squads nested deeper than the file holds, or a file larger
-// than the readers take back. A failed write of the file itself is no
+// document or of a record the file would give back as missing or cut, a
+// record its reader would refuse, squads nested deeper than the file holds,
+// or a file larger than the readers take back. A failed write of the file itself is no
 // refusal.
 //
 // The writers report what they refuse while a Scope collects it on this
@@ -54,6 +54,12 @@ public:
     // blank line when set.
     QString Explain(const QString& failure) const;
 
+    // A record as the messages name it: "the weapon "Laser"".
+    static QString Describe(const Record& record);
+    // A text as the messages show it: in quotes, a long one shortened around
+    // its middle, with its length.
+    static QString Quoted(const QString& text);
+
     // ---- For the writers; each does nothing outside a Scope ----
 
     static Record RecordOf(const CUnit& unit);
@@ -63,8 +69,8 @@ public:
 
     // Two records of a keyed list that the reader would file under one key.
     static void NamesReadBackAsOne(const Record& first, const Record& second);
-    // A text the record's reader requires reads back as missing.
-    static void RequiredTextMissing(const Record& record, const MReadBack::RequiredText& text);
+    // A text of the record would read back missing or cut.
+    static void RecordTextLost(const Record& record, const MReadBack::LostText& text);
     // The reader could not recompute the record's costs.
     static void CostNotComputable(const Record& record);
     // A squad nested deeper than maxLevels.
@@ -79,7 +85,7 @@ public:
     static void InRecord(const Record& record);
 
 private:
-    enum class Reason : int8_t { None, NamesAsOne, RequiredText, Cost, Nesting, Size, TextMissing, TextCut };
+    enum class Reason : int8_t { None, NamesAsOne, RecordText, Cost, Nesting, Size, TextMissing, TextCut };
 
     // The refusal a report goes to: the innermost scope's, while it holds
     // none yet; null otherwise.
@@ -93,7 +99,9 @@ private:
     bool m_within = false;
     Record m_withinRecord; // the document's record that holds m_record
     Field m_field = Field::Name;
-    QString m_fieldWord; // of a record's required text
+    QString m_fieldWord; // of a record's text
+    MReadBack::Loss m_loss = MReadBack::Loss::None; // of a record's text
+    bool m_required = false; // of a record's text
     QString m_text;
     qint64 m_bytes = 0;
     qint64 m_limit = 0;

@@ -34,13 +34,17 @@ bool recomputes(const Record& record)
 struct Field {
     const char* field;
     QString text;
+    bool required = true;
+    // False for a text its reader replaces: only its being missing counts.
+    bool kept = true;
 };
 
-std::optional<RequiredText> firstUnreadable(std::initializer_list<Field> fields)
+std::optional<LostText> firstLost(std::initializer_list<Field> fields)
 {
     for (const Field& field : fields) {
-        if (!IsReadable(field.text))
-            return RequiredText{field.field, field.text};
+        const Loss loss = TextLoss(field.text);
+        if (loss == Loss::Missing || (loss == Loss::Cut && field.kept))
+            return LostText{field.field, field.text, loss, field.required};
     }
     return std::nullopt;
 }
@@ -89,24 +93,30 @@ Loss TextLoss(const QString& value)
     return ProfileData::ValueReadsCut(value) ? Loss::Cut : Loss::None;
 }
 
-std::optional<RequiredText> UnreadableRequiredText(const CUnit& unit)
+std::optional<LostText> FirstLostText(const CUnit& unit)
 {
-    return firstUnreadable({{"name", unit.Name()}, {"class", unit.UnitClass()}, {"subclass", unit.UnitSubclass()}});
+    const bool master = unit.FullInfo();
+    return firstLost({{"name", unit.Name()},
+                      {"class", unit.UnitClass(), true, !master},
+                      {"subclass", unit.UnitSubclass(), true, !master},
+                      {"description", unit.Descr(), false}});
 }
 
-std::optional<RequiredText> UnreadableRequiredText(const CMultUnit& squad)
+std::optional<LostText> FirstLostText(const CMultUnit& squad)
 {
-    return firstUnreadable({{"name", squad.Name()}});
+    return firstLost({{"name", squad.Name()}, {"description", squad.Descr(), false}});
 }
 
-std::optional<RequiredText> UnreadableRequiredText(const CWeapon& weapon)
+std::optional<LostText> FirstLostText(const CWeapon& weapon)
 {
-    return firstUnreadable({{"name", weapon.Name()}, {"class", weapon.WeaponClass()}});
+    return firstLost(
+        {{"name", weapon.Name()}, {"class", weapon.WeaponClass()}, {"description", weapon.Descr(), false}});
 }
 
-std::optional<RequiredText> UnreadableRequiredText(const CAccessory& accessory)
+std::optional<LostText> FirstLostText(const CAccessory& accessory)
 {
-    return firstUnreadable({{"name", accessory.Name()}, {"class", accessory.AccClass()}});
+    return firstLost(
+        {{"name", accessory.Name()}, {"class", accessory.AccClass()}, {"description", accessory.Descr(), false}});
 }
 
 bool CostsComputable(const CUnit& unit)

@@ -50,18 +50,25 @@ bool ReadsBackEmpty(const QString& value);
 enum class Loss { None, Missing, Cut };
 Loss TextLoss(const QString& value);
 
-// The first text key of a record that its reader requires and that would
-// read back as missing: NAME, CLASS of a unit, a weapon or an accessory,
-// and SUBCLASS of a unit. field names the key in words ("name", "class",
-// "subclass").
-struct RequiredText {
+// A text of a record that the file would not give back whole: field names
+// its key in words ("name", "class", "subclass", "description"); required
+// when the record's reader requires the key, so that reading it as missing
+// would leave the whole document unreadable.
+struct LostText {
     const char* field;
     QString text;
+    Loss loss;
+    bool required;
 };
-std::optional<RequiredText> UnreadableRequiredText(const CUnit& unit);
-std::optional<RequiredText> UnreadableRequiredText(const CMultUnit& squad);
-std::optional<RequiredText> UnreadableRequiredText(const CWeapon& weapon);
-std::optional<RequiredText> UnreadableRequiredText(const CAccessory& accessory);
+// The first text of the record that the file would give back missing or
+// cut: NAME and CLASS of a unit, a weapon or an accessory and SUBCLASS of a
+// unit, which their readers require, then DESCR. A master unit's reader
+// replaces its class and subclass by its type's, so of those only a text
+// that reads as missing counts.
+std::optional<LostText> FirstLostText(const CUnit& unit);
+std::optional<LostText> FirstLostText(const CMultUnit& squad);
+std::optional<LostText> FirstLostText(const CWeapon& weapon);
+std::optional<LostText> FirstLostText(const CAccessory& accessory);
 
 // True when the reader can recompute the record's costs: always for a
 // reference copy, which keeps the costs it was saved with, and for a squad,

@@ -16,8 +16,6 @@
 #include "shell/MGuiUtils.h"
 #include "text/VkTextEdit.h"
 
-#include <utility>
-
 namespace {
 
 using vb::MsgAnswer;
@@ -128,14 +126,10 @@ void CUnitDocumentForm::ShowDocumentFields()
     m_doc.tedPictureFile->SetText(document->PictureFile());
 }
 
-void CUnitDocumentForm::WarnIfReserved(const QString& text, const QString& field, bool& reserved) const
+void CUnitDocumentForm::WarnIfReserved(const QString& text, const QString& field, CTypingWarning& reserved) const
 {
-    // Once, as the text turns reserved: the keys typed on after it would
-    // otherwise go to one warning after another.
-    const bool wasReserved = std::exchange(reserved, !MReadBack::IsReadable(text));
-    if (m_bLoading || !reserved || wasReserved)
-        return;
-    WarnReserved(text, field);
+    if (reserved.Due(!MReadBack::IsReadable(text), m_bLoading))
+        WarnReserved(text, field);
 }
 
 void CUnitDocumentForm::WarnReserved(const QString& text, const QString& field) const

@@ -3,6 +3,7 @@
 #include "platform/VbError.h"
 #include "shell/CCommonDialog.h"
 #include "shell/CForm.h"
+#include "shell/CTypingWarning.h"
 
 #include <QScopedValueRollback>
 #include <QString>
@@ -177,8 +178,8 @@ private:
     void PictureFileChanged();
     // A name or description the user entered that the saved file would read
     // as missing: warned about at once, as it turns so (the save would
-    // refuse it). reserved: whether the field's text was so, updated.
-    void WarnIfReserved(const QString& text, const QString& field, bool& reserved) const;
+    // refuse it). reserved: the field's warning.
+    void WarnIfReserved(const QString& text, const QString& field, CTypingWarning& reserved) const;
     // The warning itself: the document's field holding text is reserved.
     void WarnReserved(const QString& text, const QString& field) const;
     void UpdateSaveCommand();
@@ -190,7 +191,7 @@ private:
     QString m_shownPicturePath;
     bool m_bLoading = false;
     bool m_bChanged = false;
-    // The name and the description read as missing: warned about already.
-    bool m_nameReserved = false;
-    bool m_descrReserved = false;
+    // The name and the description read as missing.
+    CTypingWarning m_nameReserved;
+    CTypingWarning m_descrReserved;
 };

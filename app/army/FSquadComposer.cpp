@@ -20,6 +20,7 @@
 #include "lists/VkEditList.h"
 #include "platform/MessageService.h"
 #include "platform/VbConvert.h"
+#include "profile/ProfileData.h"
 #include "shell/CListBox.h"
 #include "shell/MGuiUtils.h"
 #include "shell/MVentaroUtils.h"
@@ -125,6 +126,8 @@ std::unique_ptr<CItemEditorWorkflow> FSquadComposer::MakeWorkflow()
 void FSquadComposer::ConnectHandlers()
 {
     FollowField(m_ui.tedName, [this](const QString& text) { m_oSquad->SetName(text); });
+    // After the working copy has taken the name, which it takes whole.
+    connect(m_ui.tedName, &VkControl::Change, this, [this] { WarnIfNameCut(); });
     FollowField(m_ui.tedDescr, [this](const QString& text) { m_oSquad->SetDescr(text); });
     for (int filter = 0; filter < int(m_ui.optFilter.size()); ++filter)
         connect(m_ui.optFilter[filter], &VkControl::Click, this, [this, filter] { ChooseFilter(filter); });
@@ -164,6 +167,19 @@ bool FSquadComposer::IsSquadValid(bool showMessages)
                        "No unit name specified. Specify a name for the unit before adding it to the database."),
                    vb::MsgIcon::Exclamation);
     return false;
+}
+
+void FSquadComposer::WarnIfNameCut()
+{
+    const QString name = m_ui.tedName->Text();
+    if (!m_nameCut.Due(MReadBack::TextLoss(name) == MReadBack::Loss::Cut, Workflow().Loading()))
+        return;
+    vb::msgBox(QStringLiteral("The squad name is ") + QString::number(name.size())
+                   + QStringLiteral(" characters long, and a saved army list keeps at most ")
+                   + QString::number(ProfileData::MaxValueLength)
+                   + QStringLiteral(" characters of it: the name would come back cut. Shorten the name of the "
+                                    "squad before saving it."),
+               vb::MsgIcon::Exclamation, vb::MsgButtons::OK);
 }
 
 void FSquadComposer::RefreshSquad()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editors/CItemEditorForm.h"
+#include "shell/CTypingWarning.h"
 
 #include <array>
 #include <cstdint>
@@ -19,7 +20,9 @@ struct VkListChangeArgs;
 // list shows the army list's units through the Infantry / Vehicles / Robots
 // filter, so a squad never becomes a member. Storing, loading, deleting,
 // browsing and saving the squads in the army list follow the item editor
-// workflow, with the squad's name as its only check.
+// workflow, with the squad's name as its only check. The name field takes a
+// name of any length, and warns as the name turns longer than a saved army
+// list keeps.
 class FSquadComposer : public CItemEditorForm {
     Q_OBJECT
 public:
@@ -63,6 +66,8 @@ private:
     std::unique_ptr<CItemEditorWorkflow> MakeWorkflow();
 
     void ResetSquad();
+    // Warns of a name that the saved army list would give back cut.
+    void WarnIfNameCut();
     void UpdateButtons();
     void UpdateSquadCount();
 
@@ -78,4 +83,5 @@ private:
     Controls m_ui{};
     std::unique_ptr<CMultUnit> m_oSquad;
     int32_t m_lFilter = 0;
+    CTypingWarning m_nameCut;
 };

@@ -3,9 +3,13 @@
 #include "CArmyList.h"
 #include "CArmyRoster.h"
 #include "CArmyTables.h"
+#include "CImportedTexts.h"
+#include "CSaveRefusal.h"
+#include "CReadBackKeys.h"
 #include "profile/CProfile.h"
 #include "MApp.h"
 #include "MGlobal.h"
+#include "MReadBack.h"
 #include "profile/ProfileData.h"
 #include "buttons/VkColorButton.h"
 #include "core/VkFrame.h"
@@ -17,6 +21,9 @@
 #include "text/VkTextEdit.h"
 
 #include <QScopeGuard>
+#include <QStringList>
+
+#include <optional>
 
 namespace {
 
@@ -35,6 +42,10 @@ struct MergeTexts {
 // and the model's operations on it. One entry per row of the window.
 struct Document {
     int16_t kind;
+    // The document in the words of a message ("army list"), and the key of
+    // its path in the settings file.
+    const char* documentWord;
+    const char* settingsKey;
     const char* field;
     const char* select;
     const char* save;
@@ -69,6 +80,9 @@ struct Document {
     bool (*importV1)(const QString&);
     // Run after an import; nullptr for none.
     QString (*refreshAfterImport)();
+    // After the import and its refresh: fits the texts the target file
+    // would not give back whole and no window mends, and tells which.
+    QString (*fitImported)();
     // The service of "Update Costs".
     QString (*update)();
     // Merges the document stored at the path into this one; false when
@@ -118,20 +132,33 @@ bool MergeList(List& target, const List& source, const MergeTexts& texts)
 {
     enum class Mode { AskWithFollowUp, AskOnly, ReplaceAll, NeverReplace };
     Mode mode = Mode::AskWithFollowUp;
-    // The target's keys by the keys their names read back under, kept
-    // along with the target: one look-up a source entry.
-    QHash<QString, QString> keyReadBackAs;
+    // The target's entries by the keys their names file under load after
+    // load, kept along with the target: a few look-ups a source entry.
+    CReadBackKeys readBack;
+    QList<QString> keys;               // by id in readBack
+    QList<CReadBackKeys::Runs> runsOf; // by id
+    QHash<QString, qsizetype> idOfKey; // folded key -> id
     const auto file = [&](const auto& entry) {
-        const QString readBack = List::ReadBackKey(entry->Name());
-        if (!readBack.isEmpty() && !keyReadBackAs.contains(readBack))
-            keyReadBackAs.insert(readBack, KeyOf(entry));
+        const qsizetype id = keys.size();
+        keys.append(KeyOf(entry));
+        runsOf.append(CReadBackKeys::RunsOf(entry->Name()));
+        readBack.Insert(id, runsOf.last());
+        idOfKey.insert(keys.last().toCaseFolded(), id);
+    };
+    const auto forget = [&](const QString& key) {
+        if (const auto it = idOfKey.constFind(key.toCaseFolded()); it != idOfKey.constEnd()) {
+            readBack.Remove(it.value(), runsOf[it.value()]);
+            idOfKey.erase(it);
+        }
     };
     for (const auto& entry : target)
         file(entry);
     for (const auto& entry : source) {
         QString key = KeyOf(entry);
-        if (!target.Exists(key))
-            key = keyReadBackAs.value(List::ReadBackKey(entry->Name()));
+        if (!target.Exists(key)) {
+            const qsizetype met = readBack.Find(entry->Name());
+            key = met >= 0 ? keys[met] : QString();
+        }
         if (key.isEmpty() || !target.Exists(key)) {
             target.Add(entry);
             file(entry);
@@ -154,8 +181,9 @@ bool MergeList(List& target, const List& source, const MergeTexts& texts)
         }
         if (replace) {
             target.Remove(key);
+            forget(key);
             target.Add(entry);
-            keyReadBackAs.insert(List::ReadBackKey(entry->Name()), KeyOf(entry));
+            file(entry);
         }
     }
     return true;
@@ -186,41 +214,44 @@ struct Operations {
     static bool Read(const QString& file) { return Get()->ReadInfo(file); }
     static void Clear() { Get()->Clear(); }
     static bool Import(const QString& file) { return Get()->ImportInfoV1(file); }
+    static QString FitImported() { return CImportedTexts::Fit(*Get()).Text(); }
 };
 using TablesOps = Operations<CArmyTables, &MGlobal::GetArmyTables>;
 using ListOps = Operations<CArmyList, &MGlobal::GetArmyList>;
 using RosterOps = Operations<CArmyRoster, &MGlobal::GetArmyRoster>;
 
 const Document kDocuments[FSetup::RowCount] = {
-    {MGlobal::EquipmentKind, "tedEqFile", "cmdEqFileSelect", "cmdEqFileSave", "cmdEqFileSaveAs", "cmdEqFileMerge",
-     "cmdImportEqFile", "cmdRecalculateEquipmentList", "dlgEqFile", "dlgImportEqFile", "IV Equipment Files (*",
-     ".i2q", "V1 IV Equipment Files (*", ".ivq", "equipment list?", "Error while reading equipment tables.",
+    {MGlobal::EquipmentKind, "equipment tables", "EquipmentFile", "tedEqFile", "cmdEqFileSelect", "cmdEqFileSave",
+     "cmdEqFileSaveAs", "cmdEqFileMerge", "cmdImportEqFile", "cmdRecalculateEquipmentList", "dlgEqFile",
+     "dlgImportEqFile", "IV Equipment Files (*", ".i2q", "V1 IV Equipment Files (*", ".ivq", "equipment list?",
+     "Error while reading equipment tables.",
      "Error while writing equipment tables.", "Error while saving equipment list.",
      "Errors occurred while recalculating costs on the following items:",
      "Open an equipment file or create a new one", "Merge data from another equipment list into the current one",
      "Import V1 equipment files", "Recalculate the point costs of the equipment list",
      &MGlobal::GetEquipmentFile, &MGlobal::SetEquipmentFile,
-     &TablesOps::Read, &TablesOps::Clear, &TablesOps::Import, nullptr,
+     &TablesOps::Read, &TablesOps::Clear, &TablesOps::Import, nullptr, &TablesOps::FitImported,
      &MGlobal::RecalcEquipmentTables, &MergeEquipment},
-    {MGlobal::ArmyListKind, "tedArmyListFile", "cmdArmyListFileSelect", "cmdArmyListFileSave",
-     "cmdArmyListFileSaveAs", "cmdArmyListMerge", "cmdImportArmyList", "cmdRecalculateArmyList", "dlgArmyListFile",
-     "dlgImportArmyListFile", "IV Army List (*", ".i2l", "V1 IV Army List (*", ".ivl", "army list?",
+    {MGlobal::ArmyListKind, "army list", "ArmyListFile", "tedArmyListFile", "cmdArmyListFileSelect",
+     "cmdArmyListFileSave", "cmdArmyListFileSaveAs", "cmdArmyListMerge", "cmdImportArmyList", "cmdRecalculateArmyList",
+     "dlgArmyListFile", "dlgImportArmyListFile", "IV Army List (*", ".i2l", "V1 IV Army List (*", ".ivl", "army list?",
      "Error while reading army list.", "Error while saving army list.", "Error while saving army list.",
      "It was not possible to find the following items in the Army Tables:",
      "Open an army list file or create a new one", "Merge data from another army list into the current one",
      "Import V1 army list files", "Recalculate the cost of the army list based on the specified equipment file",
      &MGlobal::GetArmyListFile, &MGlobal::SetArmyListFile,
-     &ListOps::Read, &ListOps::Clear, &ListOps::Import, &MGlobal::RefreshArmyListRefs,
+     &ListOps::Read, &ListOps::Clear, &ListOps::Import, &MGlobal::RefreshArmyListRefs, &ListOps::FitImported,
      &MGlobal::RefreshArmyListRefs, &MergeArmyList},
-    {MGlobal::ArmyRosterKind, "tedArmyRosterFile", "cmdArmyRosterFileSelect", "cmdArmyRosterFileSave",
-     "cmdArmyRosterFileSaveAs", nullptr, "cmdImportArmyRoster", "cmdRecalculateArmyRoster", "dlgArmyRosterFile",
-     "dlgImportArmyRosterFile", "IV Army Roster (*", ".i2r", "V1 IV Army Roster (*", ".ivr", "army roster?",
+    {MGlobal::ArmyRosterKind, "army roster", "ArmyRosterFile", "tedArmyRosterFile", "cmdArmyRosterFileSelect",
+     "cmdArmyRosterFileSave", "cmdArmyRosterFileSaveAs", nullptr, "cmdImportArmyRoster", "cmdRecalculateArmyRoster",
+     "dlgArmyRosterFile", "dlgImportArmyRosterFile", "IV Army Roster (*", ".i2r", "V1 IV Army Roster (*", ".ivr",
+     "army roster?",
      "Error while reading army roster.", "Error while saving army roster.", "Error while saving army roster.",
      "It was not possible to find the following units in the Army List:",
      "Open an army roster file or create a new one", nullptr, "Import V1 army roster files",
      "Recalculate the cost of the army roster based on the specified army list",
      &MGlobal::GetArmyRosterFile, &MGlobal::SetArmyRosterFile,
-     &RosterOps::Read, &RosterOps::Clear, &RosterOps::Import, &MGlobal::RefreshRosterUnits,
+     &RosterOps::Read, &RosterOps::Clear, &RosterOps::Import, &MGlobal::RefreshRosterUnits, &RosterOps::FitImported,
      &MGlobal::RefreshRosterUnits, nullptr},
 };
 
@@ -242,6 +273,70 @@ bool Choose(CCommonDialog& dialog, bool save)
             throw;
         return false;
     }
+}
+
+// Who meets a refused working-file path: the user who chose it in a
+// dialog, or "OK", which keeps the setting the path would replace.
+enum class PathUse { Chosen, Stored };
+
+// Why the settings file would not give doc's path back as it is, so that
+// the next start would open another file or none: one warning for a chosen
+// path, one sentence of the error box of "OK" for a stored one. None for a
+// path it gives back as it is, the empty path among them.
+std::optional<QString> PathRefusal(const QString& path, const Document& doc, PathUse use)
+{
+    const std::optional<QString> read = MReadBack::AsRead(path);
+    if (read == path)
+        return std::nullopt;
+    const QString word = QString::fromLatin1(doc.documentWord);
+    const QString file = use == PathUse::Chosen ? QStringLiteral("chosen file") : word + QStringLiteral(" file");
+    const QString drops = QStringLiteral(", which the settings file drops");
+    QString why;
+    QString choose;
+    if (!read) {
+        why = QStringLiteral("The settings file would read the ") + file + QStringLiteral("'s path as no path");
+        choose = QStringLiteral("another file");
+    } else if (ProfileData::ValueReadsCut(path)) {
+        why = QStringLiteral("The ") + file + QStringLiteral("'s path is ") + QString::number(path.size())
+              + QStringLiteral(" characters long, and the settings file keeps at most ")
+              + QString::number(ProfileData::MaxValueLength) + QStringLiteral(" characters of it");
+        choose = QStringLiteral("a file whose path is shorter");
+    } else if (path.contains(u'\n') || path.contains(u'\r')) {
+        why = QStringLiteral("The ") + file
+              + QStringLiteral("'s path holds a line break, which the settings file turns into a blank");
+        choose = QStringLiteral("a file whose path holds no line break");
+    } else if (ProfileSyntax::isBlank(path.back().unicode())) {
+        why = QStringLiteral("The ") + file + QStringLiteral("'s name ends with a blank") + drops;
+        choose = QStringLiteral("a file whose name does not end with a blank");
+    } else if (ProfileSyntax::isBlank(path.front().unicode())) {
+        why = QStringLiteral("The ") + file + QStringLiteral("'s path begins with a blank") + drops;
+        choose = QStringLiteral("a file whose path does not begin with a blank");
+    } else if (path.size() >= 2 && (path.front() == u'"' || path.front() == u'\'') && path.back() == path.front()) {
+        why = QStringLiteral("The ") + file + QStringLiteral("'s path is enclosed in quotes") + drops;
+        choose = QStringLiteral("a file whose path is not enclosed in quotes");
+    } else {
+        why = QStringLiteral("The settings file would not give the ") + file + QStringLiteral("'s path back as it is");
+        choose = QStringLiteral("another file");
+    }
+    if (use == PathUse::Stored)
+        return why + QStringLiteral(": the settings keep the path they had for the ") + word
+               + QStringLiteral(", which the next start opens.");
+    // A path read back as missing, cut or empty names no file to look for.
+    const bool looksElsewhere = read && !read->isEmpty() && !ProfileData::ValueReadsCut(path);
+    const QString next = looksElsewhere
+                             ? QStringLiteral("look for the ") + word + QStringLiteral(" in \"") + *read + u'"'
+                             : QStringLiteral("not find the ") + word;
+    return why + QStringLiteral(": the next start would ") + next + QStringLiteral(". Choose ") + choose + u'.';
+}
+
+// False, after a warning that says why, for a chosen path that the settings
+// file would not give back as it is: the next start would miss the file.
+bool Acceptable(const QString& chosen, const Document& doc)
+{
+    const std::optional<QString> refusal = PathRefusal(chosen, doc, PathUse::Chosen);
+    if (refusal)
+        Warn(*refusal);
+    return !refusal;
 }
 
 } // namespace
@@ -455,25 +550,27 @@ void FSetup::PathLostFocus(int row)
 
 void FSetup::SaveDefaults()
 {
-    const struct {
-        const char* key;
-        QString path;
-    } keys[] = {
-        {"ArmyRosterFile", MGlobal::GetArmyRosterFile()},
-        {"EquipmentFile", MGlobal::GetEquipmentFile()},
-        {"ArmyListFile", MGlobal::GetArmyListFile()},
-    };
     CProfile* profile = MApp::Profile();
     bool failed = false;
-    for (const auto& key : keys) {
-        // A longer path would read back cut at the next start and name
-        // another file: its key keeps the old value.
-        if (!profile || key.path.size() > ProfileData::MaxValueLength
-            || !profile->WriteProfile(QStringLiteral("Files"), QString::fromLatin1(key.key), key.path))
+    QStringList kept;
+    for (const int row : {ArmyRosterRow, EquipmentRow, ArmyListRow}) {
+        const Document& doc = kDocuments[row];
+        const QString path = doc.path();
+        // A path the next start would read back otherwise names another
+        // file, or none: its key keeps the old value.
+        if (const std::optional<QString> refusal = PathRefusal(path, doc, PathUse::Stored)) {
+            kept << *refusal;
+            continue;
+        }
+        if (!profile || !profile->WriteProfile(QStringLiteral("Files"), QString::fromLatin1(doc.settingsKey), path))
             failed = true;
     }
-    if (failed)
-        vb::msgBox(QStringLiteral("Error while saving defualt settings."), MsgIcon::Critical, MsgButtons::OK);
+    if (!failed && kept.isEmpty())
+        return;
+    QString text = QStringLiteral("Error while saving defualt settings.");
+    if (!kept.isEmpty())
+        text += QStringLiteral("\n\n") + kept.join(u'\n');
+    vb::msgBox(text, MsgIcon::Critical, MsgButtons::OK);
 }
 
 // ---- Open, save, save as ----------------------------------------------------------
@@ -490,6 +587,8 @@ void FSetup::OpenNew(int row)
     if (!Choose(dialog, false))
         return;
     const QString chosen = dialog.FileName();
+    if (!Acceptable(chosen, doc))
+        return;
     if (chosen != Path(row) && MGlobal::FileKind(chosen) == 0) {
         if (!AskYesNo(QStringLiteral("File \"") + chosen + QStringLiteral("\" does not exits. Do you wish to create a new ")
                       + QString::fromLatin1(doc.createEnd)))
@@ -518,7 +617,7 @@ void FSetup::SaveAs(int row)
 {
     CCommonDialog& dialog = m_documentDialogs[row];
     dialog.SetFlags(CCommonDialog::OverwritePrompt);
-    if (!Choose(dialog, true))
+    if (!Choose(dialog, true) || !Acceptable(dialog.FileName(), kDocuments[row]))
         return;
     SetPath(row, dialog.FileName());
     Save(row);
@@ -583,7 +682,7 @@ void FSetup::Import(int row)
         return;
     target.SetDialogTitle(QStringLiteral("Select V2 target file name:"));
     // With the flags the dialog has now (a merge leaves 4098).
-    if (!Choose(target, true))
+    if (!Choose(target, true) || !Acceptable(target.FileName(), doc))
         return;
 
     if (!doc.importV1(source.FileName()))
@@ -597,9 +696,18 @@ void FSetup::Import(int row)
             MGuiUtils::ShowErrorBox(error);
         }
     }
+    // Said with the outcome of the save, whatever it is: the document keeps
+    // the changed texts also when the user mends it and saves it later.
+    const QString fitted = doc.fitImported();
+    const auto withFitted = [&fitted](QString text) {
+        return fitted.isEmpty() ? text : text + QStringLiteral("\n\n") + fitted;
+    };
     SetPath(row, target.FileName());
-    if (MGlobal::SaveDocument(doc.kind, target.FileName(), QString::fromLatin1(doc.importWriteFailure)))
-        vb::msgBox(QStringLiteral("Import complete"), MsgIcon::Information, MsgButtons::OK);
+    CSaveRefusal refusal;
+    if (MGlobal::WriteDocument(doc.kind, target.FileName(), &refusal))
+        vb::msgBox(withFitted(QStringLiteral("Import complete")), MsgIcon::Information, MsgButtons::OK);
+    else
+        Warn(withFitted(refusal.Explain(QString::fromLatin1(doc.importWriteFailure))));
 }
 
 void FSetup::UpdateCosts(int row)

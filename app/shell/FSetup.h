@@ -16,7 +16,8 @@ class VkTextEdit;
 // tables, army list, army roster) to a file and moves it between memory and
 // disk (open or create, save, save as, merge, first-edition import, cost
 // update), switches the skin, and on "OK" writes the three paths to the
-// settings file for the next start.
+// settings file for the next start. A path the settings file would not give
+// back as it is cannot be chosen: the next start would miss its file.
 //
 // A path field shows its document's working-file path and is the only way
 // the window changes it: setting a field's text sets the path in MGlobal.
@@ -38,8 +39,9 @@ public:
     // "Save" and "Update Costs" of a row are enabled exactly while its
     // document has a working-file path.
     void UpdateButtons();
-    // Writes the three paths to the settings file; one error box however
-    // many keys fail.
+    // Writes the three paths to the settings file; a path the file would
+    // not give back as it is keeps its key's old value. One error box
+    // however many keys fail, with a sentence on each key kept.
     void SaveDefaults();
 
     // The file dialogs, by name (dlgEqFile, dlgImportEqFile, ...); null for

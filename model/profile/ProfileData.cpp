@@ -73,6 +73,9 @@ std::optional<QString> ProfileData::ValueAsRead(const QString& value)
 
 bool ProfileData::ValueReadsCut(const QString& value)
 {
+    // Writing a value on one line keeps its length.
+    if (value.size() <= MaxValueLength)
+        return false;
     return ProfileSyntax::unquotedValue(ProfileSyntax::singleLine(value)).size() > MaxValueLength;
 }
 

@@ -261,6 +261,27 @@ TEST_F(EqListTest, KeyReadBackAsFindsTheEntryASaveWouldMakeOfAName)
         EXPECT_EQ(list.KeyReadBackAs(c.name), c.key) << '"' << c.name << '"';
 }
 
+// A name that some load files under the key another's takes that load
+// meets it, even when both come to nothing in the end.
+TEST_F(EqListTest, KeyReadBackAsMeetsANameInAnyLoadBeforeItSettles)
+{
+    makeTable({"\"  \"", "\"'Gun'\""});
+    const struct {
+        const char* name;
+        const char* key;
+    } cases[] = {
+        {"'  '", "\"  \""},
+        {"  '  '  ", "\"  \""},
+        {"\"'  '\"", ""},
+        {"Gun", "\"'GUN'\""},
+        {"'gun'", "\"'GUN'\""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(list.KeyReadBackAs(c.name), c.key) << '"' << c.name << '"';
+    ASSERT_GT(list.Add(weaponEntry("'  '")), 0);
+    EXPECT_FALSE(list.ReadBackKeysApart());
+}
+
 TEST_F(EqListTest, ReadBackKeysApartTellsWhetherAReaderKeepsEveryEntry)
 {
     makeTable({"Alpha", "Beta", "  ", "\"\"", "Al pha"});

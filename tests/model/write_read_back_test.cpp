@@ -70,6 +70,14 @@ std::shared_ptr<CUnit> unitNamed(const QString& name)
     return unit;
 }
 
+std::shared_ptr<CMultUnit> squadNamed(const QString& name)
+{
+    auto squad = std::make_shared<CMultUnit>();
+    squad->SetName(name);
+    squad->Add(entryOf(unitNamed(QStringLiteral("Trooper"))));
+    return squad;
+}
+
 // Class texts come only from the support tables or from files: a unit of
 // the first edition brings its own.
 std::shared_ptr<CUnit> importedUnit(const QString& unitClass, const QString& subclass)
@@ -216,6 +224,294 @@ TEST_P(RequiredTextTest, TheMissingKeyMarkerFailsTheSaveAndKeepsTheOldFile)
 
 INSTANTIATE_TEST_SUITE_P(Records, RequiredTextTest, ::testing::ValuesIn(kSlots),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every text of every record kind, at any depth: one the file would give
+// back cut (longer than 254 characters once its quotes are dropped) fails
+// the save, keeps the old file and says which record and which text; one
+// the file keeps whole is saved and comes back. A description the file
+// would read as missing would come back empty: refused too.
+struct RecordTextSlot {
+    const char* label;
+    const char* field;
+    // How the refusal names the record; empty for a name, named by itself.
+    const char* record;
+    std::function<bool(const QString& file, const QString& text, CSaveRefusal* refusal)> save;
+    // The text as the document read back holds it.
+    std::function<std::optional<QString>(const QString& file)> readBack;
+};
+
+template <typename Document>
+RecordTextSlot textSlot(const char* label, const char* field, const char* record,
+                        std::function<void(Document&, const QString&)> place,
+                        std::function<QString(const Document&)> get)
+{
+    return {label, field, record,
+            [place](const QString& file, const QString& text, CSaveRefusal* refusal) {
+                Document document;
+                place(document, text);
+                return document.WriteInfo(file, refusal);
+            },
+            [get](const QString& file) -> std::optional<QString> {
+                Document document;
+                if (!document.ReadInfo(file))
+                    return std::nullopt;
+                return get(document);
+            }};
+}
+
+std::shared_ptr<CUnit> firstUnit(const CUnitDocument& document)
+{
+    return document.ArmyUnits()->Item(1)->HeldUnit();
+}
+
+std::shared_ptr<CMultUnit> firstSquad(const CUnitDocument& document)
+{
+    return document.ArmyUnits()->Item(1)->HeldMultUnit();
+}
+
+std::shared_ptr<CUnit> unitWithWeapon(const QString& weaponName, const QString& weaponClass, const QString& descr)
+{
+    auto unit = unitNamed(QStringLiteral("Trooper"));
+    auto gun = weapon(weaponName, weaponClass);
+    gun->SetDescr(descr);
+    unit->AddItem(itemOf(gun));
+    return unit;
+}
+
+std::shared_ptr<CMultUnit> squadWithMember(const QString& memberName, const QString& memberDescr)
+{
+    auto squad = std::make_shared<CMultUnit>();
+    squad->SetName(QStringLiteral("Patrol"));
+    auto member = unitNamed(memberName);
+    member->SetDescr(memberDescr);
+    squad->Add(entryOf(member));
+    return squad;
+}
+
+const RecordTextSlot kRecordTextSlots[] = {
+    textSlot<CArmyTables>(
+        "WeaponName", "name", "",
+        [](CArmyTables& t, const QString& text) { t.ArmyWeapons()->Add(itemOf(weapon(text, QStringLiteral("Rifle")))); },
+        [](const CArmyTables& t) { return t.ArmyWeapons()->Item(1)->Name(); }),
+    textSlot<CArmyTables>(
+        "WeaponClass", "class", "The weapon \"Laser\"",
+        [](CArmyTables& t, const QString& text) { t.ArmyWeapons()->Add(itemOf(weapon(QStringLiteral("Laser"), text))); },
+        [](const CArmyTables& t) { return t.ArmyWeapons()->Item(1)->HeldWeapon()->WeaponClass(); }),
+    textSlot<CArmyTables>(
+        "WeaponDescription", "description", "The weapon \"Laser\"",
+        [](CArmyTables& t, const QString& text) {
+            auto gun = weapon(QStringLiteral("Laser"), QStringLiteral("Rifle"));
+            gun->SetDescr(text);
+            t.ArmyWeapons()->Add(itemOf(gun));
+        },
+        [](const CArmyTables& t) { return t.ArmyWeapons()->Item(1)->Descr(); }),
+    textSlot<CArmyTables>(
+        "AccessoryName", "name", "",
+        [](CArmyTables& t, const QString& text) {
+            t.ArmyAccessories()->Add(itemOf(accessory(text, QStringLiteral("Scope"))));
+        },
+        [](const CArmyTables& t) { return t.ArmyAccessories()->Item(1)->Name(); }),
+    textSlot<CArmyTables>(
+        "AccessoryClass", "class", "The accessory \"Scope\"",
+        [](CArmyTables& t, const QString& text) {
+            t.ArmyAccessories()->Add(itemOf(accessory(QStringLiteral("Scope"), text)));
+        },
+        [](const CArmyTables& t) { return t.ArmyAccessories()->Item(1)->HeldAccessory()->AccClass(); }),
+    textSlot<CArmyTables>(
+        "AccessoryDescription", "description", "The accessory \"Scope\"",
+        [](CArmyTables& t, const QString& text) {
+            auto scope = accessory(QStringLiteral("Scope"), QStringLiteral("Scope"));
+            scope->SetDescr(text);
+            t.ArmyAccessories()->Add(itemOf(scope));
+        },
+        [](const CArmyTables& t) { return t.ArmyAccessories()->Item(1)->Descr(); }),
+    textSlot<CArmyList>(
+        "UnitName", "name", "", [](CArmyList& l, const QString& text) { l.ArmyUnits()->Add(entryOf(unitNamed(text))); },
+        [](const CArmyList& l) { return firstUnit(l)->Name(); }),
+    textSlot<CArmyList>(
+        "UnitDescription", "description", "The unit \"Trooper\"",
+        [](CArmyList& l, const QString& text) {
+            auto unit = unitNamed(QStringLiteral("Trooper"));
+            unit->SetDescr(text);
+            l.ArmyUnits()->Add(entryOf(unit));
+        },
+        [](const CArmyList& l) { return firstUnit(l)->Descr(); }),
+    textSlot<CArmyList>(
+        "UnitWeaponName", "name", "",
+        [](CArmyList& l, const QString& text) {
+            l.ArmyUnits()->Add(entryOf(unitWithWeapon(text, QStringLiteral("Rifle"), QString())));
+        },
+        [](const CArmyList& l) { return firstUnit(l)->EqList()->Item(1)->Name(); }),
+    textSlot<CArmyList>(
+        "UnitWeaponClass", "class", "The weapon \"Laser\" in the unit \"Trooper\"",
+        [](CArmyList& l, const QString& text) {
+            l.ArmyUnits()->Add(entryOf(unitWithWeapon(QStringLiteral("Laser"), text, QString())));
+        },
+        [](const CArmyList& l) { return firstUnit(l)->EqList()->Item(1)->HeldWeapon()->WeaponClass(); }),
+    textSlot<CArmyList>(
+        "UnitWeaponDescription", "description", "The weapon \"Laser\" in the unit \"Trooper\"",
+        [](CArmyList& l, const QString& text) {
+            l.ArmyUnits()->Add(entryOf(unitWithWeapon(QStringLiteral("Laser"), QStringLiteral("Rifle"), text)));
+        },
+        [](const CArmyList& l) { return firstUnit(l)->EqList()->Item(1)->Descr(); }),
+    textSlot<CArmyList>(
+        "SquadName", "name", "",
+        [](CArmyList& l, const QString& text) { l.ArmyUnits()->Add(entryOf(squadNamed(text))); },
+        [](const CArmyList& l) { return firstSquad(l)->Name(); }),
+    textSlot<CArmyList>(
+        "SquadDescription", "description", "The squad \"Patrol\"",
+        [](CArmyList& l, const QString& text) {
+            auto squad = squadNamed(QStringLiteral("Patrol"));
+            squad->SetDescr(text);
+            l.ArmyUnits()->Add(entryOf(squad));
+        },
+        [](const CArmyList& l) { return firstSquad(l)->Descr(); }),
+    textSlot<CArmyList>(
+        "SquadMemberName", "name", "",
+        [](CArmyList& l, const QString& text) { l.ArmyUnits()->Add(entryOf(squadWithMember(text, QString()))); },
+        [](const CArmyList& l) { return firstSquad(l)->Item(1)->Name(); }),
+    textSlot<CArmyList>(
+        "SquadMemberDescription", "description", "The unit \"Trooper\" in the squad \"Patrol\"",
+        [](CArmyList& l, const QString& text) {
+            l.ArmyUnits()->Add(entryOf(squadWithMember(QStringLiteral("Trooper"), text)));
+        },
+        [](const CArmyList& l) { return firstSquad(l)->Item(1)->Descr(); }),
+    // A reference copy keeps the class texts it is saved with.
+    textSlot<CArmyRoster>(
+        "RosterEntryClass", "class", "The unit \"Trooper\"",
+        [](CArmyRoster& r, const QString& text) { r.Add(entryOf(importedUnit(text, QStringLiteral("Line")))); },
+        [](const CArmyRoster& r) { return firstUnit(r)->UnitClass(); }),
+    textSlot<CArmyRoster>(
+        "RosterEntrySubclass", "subclass", "The unit \"Trooper\"",
+        [](CArmyRoster& r, const QString& text) { r.Add(entryOf(importedUnit(QStringLiteral("Infantry"), text))); },
+        [](const CArmyRoster& r) { return firstUnit(r)->UnitSubclass(); }),
+    textSlot<CArmyRoster>(
+        "RosterEntryDescription", "description", "The unit \"Trooper\"",
+        [](CArmyRoster& r, const QString& text) {
+            auto unit = unitNamed(QStringLiteral("Trooper"));
+            unit->SetDescr(text);
+            r.Add(entryOf(unit));
+        },
+        [](const CArmyRoster& r) { return firstUnit(r)->Descr(); }),
+};
+
+struct LostTextCase {
+    const char* label;
+    QString text;
+    // Refused for it, or what comes back.
+    std::optional<MReadBack::Loss> refused;
+    QString readBack;
+};
+
+const QString kLetters254(254, u'y');
+
+const LostTextCase kLostTextCases[] = {
+    {"Length255", kLetters254 + u'z', MReadBack::Loss::Cut, {}},
+    {"Length300", kLetters254 + QString(46, u'z'), MReadBack::Loss::Cut, {}},
+    {"LineBreaks300", (QStringLiteral("ab\r\n") + kLetters254).leftJustified(300, u'c'), MReadBack::Loss::Cut, {}},
+    {"Length254", kLetters254, std::nullopt, kLetters254},
+    {"QuotedLength256", u'\'' + kLetters254 + u'\'', std::nullopt, kLetters254},
+    {"WideCharacters", QString(254, QChar(0x00e9)), std::nullopt, QString(254, QChar(0x00e9))},
+    {"Marker", QStringLiteral("*not_found*"), MReadBack::Loss::Missing, {}},
+};
+
+class RecordTextTest : public SaveFolderTest,
+                       public ::testing::TestWithParam<std::tuple<RecordTextSlot, LostTextCase>> {};
+
+TEST_P(RecordTextTest, ATextTheFileWouldCutOrLoseFailsTheSaveAndSaysWhichRecord)
+{
+    const auto& [slot, text] = GetParam();
+    ASSERT_TRUE(slot.save(file(), QStringLiteral("Fine"), nullptr));
+    const QByteArray old = readBytes(file());
+
+    CSaveRefusal refusal;
+    ASSERT_EQ(slot.save(file(), text.text, &refusal), !text.refused) << refusal.Text().toStdString();
+    if (!text.refused) {
+        EXPECT_EQ(slot.readBack(file()), text.readBack);
+        return;
+    }
+    EXPECT_EQ(readBytes(file()), old);
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("document")});
+    const QString said = refusal.Text();
+    const QString field = QString::fromLatin1(slot.field);
+    const QString record = QString::fromLatin1(slot.record);
+    if (*text.refused == MReadBack::Loss::Missing) {
+        EXPECT_TRUE(said.contains(QStringLiteral("\"*not_found*\""))) << said.toStdString();
+        if (field == QLatin1String("description")) {
+            EXPECT_EQ(said, record + QStringLiteral(" has the description \"*not_found*\", which the file would read "
+                                                    "back as missing: the description would be lost. Change the "
+                                                    "description, then save again."));
+        }
+        return;
+    }
+    EXPECT_TRUE(said.startsWith(record.isEmpty() ? QStringLiteral("The ") : record)) << said.toStdString();
+    const QString verb = field == QLatin1String("name") || field == QLatin1String("description")
+                             ? QStringLiteral("Shorten")
+                             : QStringLiteral("Change");
+    EXPECT_TRUE(said.endsWith(QStringLiteral(" has a %1 %2 characters long, and the file keeps only 254 of them, so it "
+                                             "would come back cut. %3 the %1, then save again.")
+                                  .arg(field)
+                                  .arg(text.text.size())
+                                  .arg(verb)))
+        << said.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, RecordTextTest,
+                         ::testing::Combine(::testing::ValuesIn(kRecordTextSlots), ::testing::ValuesIn(kLostTextCases)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).label) + "_" + std::get<1>(info.param).label;
+                         });
+
+// A master unit's reader takes its class texts from its type: one the file
+// would cut is no loss, as the file keeps none of them. Only one read as
+// missing, which leaves the file unreadable, fails the save.
+TEST(RecordText, AMasterUnitsClassTextsComeBackAsItsTypesWhateverTheirLength)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("army.i2l"));
+    const QString longText(300, u'k');
+    for (const bool subclass : {false, true}) {
+        SCOPED_TRACE(subclass);
+        CArmyList list;
+        auto unit = subclass ? importedUnit(QStringLiteral("Infantry"), longText)
+                             : importedUnit(longText, QStringLiteral("Line"));
+        ASSERT_TRUE(unit && unit->FullInfo());
+        list.ArmyUnits()->Add(entryOf(unit));
+        ASSERT_TRUE(list.WriteInfo(path));
+        CArmyList again;
+        ASSERT_TRUE(again.ReadInfo(path));
+        CUnit typeDefaults;
+        typeDefaults.SetUnitType(unit->UnitType());
+        EXPECT_EQ(firstUnit(again)->UnitClass(), typeDefaults.UnitClass());
+        EXPECT_EQ(firstUnit(again)->UnitSubclass(), typeDefaults.UnitSubclass());
+    }
+}
+
+// The equipment tables' own name and description: one the file would give
+// back missing or cut fails the save too.
+TEST(RecordText, TheEquipmentTablesOwnTextsAreKeptWholeOrRefused)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tables.i2q"));
+    for (const bool descr : {false, true}) {
+        for (const LostTextCase& c : kLostTextCases) {
+            SCOPED_TRACE(std::string(descr ? "description " : "name ") + c.label);
+            CArmyTables tables;
+            (tables.*(descr ? &CArmyTables::SetDescr : &CArmyTables::SetName))(c.text);
+            CSaveRefusal refusal;
+            ASSERT_EQ(tables.WriteInfo(path, &refusal), !c.refused);
+            if (c.refused) {
+                EXPECT_TRUE(refusal.Text().startsWith(descr ? QStringLiteral("The description ")
+                                                            : QStringLiteral("The name ")))
+                    << refusal.Text().toStdString();
+                continue;
+            }
+            CArmyTables again;
+            ASSERT_TRUE(again.ReadInfo(path));
+            EXPECT_EQ(descr ? again.Descr() : again.Name(), c.readBack);
+        }
+    }
+}
 
 // What makes a value read as missing is the reader's own rule: blanks and
 // one pair of quotes around it are dropped, and a line break is written as
@@ -440,14 +736,6 @@ struct RecordKind {
     std::function<bool(const QString& file)> resave;
 };
 
-std::shared_ptr<CMultUnit> squadNamed(const QString& name)
-{
-    auto squad = std::make_shared<CMultUnit>();
-    squad->SetName(name);
-    squad->Add(entryOf(unitNamed(QStringLiteral("Trooper"))));
-    return squad;
-}
-
 // The kind whose records stand in the list listOf gives of a Document: the
 // one apart and the first made by makeFirst, the second by makeSecond.
 template <typename Document, typename ListOf, typename MakeEntry, typename MakeSecond = MakeEntry>
@@ -529,8 +817,23 @@ TEST_P(ReadBackNamesTest, TheSaveKeepsBothRecordsOrFailsAndKeepsTheOldFile)
     }
 }
 
+// The shared pairs, and names that the file gives back as nothing in the
+// end: they meet (or not) in the loads before, as only a first-edition
+// import or an earlier file brings them in (the editors take such a name
+// for no name).
+QList<NamePair> ModelNamePairs()
+{
+    return ReadBackNamePairs()
+           << NamePair{"BlanksInDoubleAndSingleQuotes", QStringLiteral("\"  \""), QStringLiteral("'  '"), true}
+           << NamePair{"BlankInSingleAndDoubleQuotes", QStringLiteral("' '"), QStringLiteral("\" \""), true}
+           << NamePair{"BlankInQuotesAndInBlanks", QStringLiteral("' '"), QStringLiteral(" ' ' "), true}
+           << NamePair{"TabsInQuotes", QStringLiteral("'\t'"), QStringLiteral("\"\t\""), true}
+           << NamePair{"MeetOnlyAsNothing", QStringLiteral("\"  \""), QStringLiteral("\"'  '\""), false}
+           << NamePair{"NothingBesideNothing", QStringLiteral("''"), QStringLiteral("\"  \""), false};
+}
+
 INSTANTIATE_TEST_SUITE_P(Pairs, ReadBackNamesTest,
-                         ::testing::Combine(::testing::ValuesIn(ReadBackNamePairs()), ::testing::ValuesIn(kRecordKinds)),
+                         ::testing::Combine(::testing::ValuesIn(ModelNamePairs()), ::testing::ValuesIn(kRecordKinds)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).label) + "_"
                                     + std::get<1>(info.param).label;

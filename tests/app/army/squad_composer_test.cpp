@@ -15,6 +15,7 @@
 #include "shell/MGuiUtils.h"
 #include "text/VkTextEdit.h"
 
+#include <QClipboard>
 #include <QLocale>
 
 #include <cmath>
@@ -681,6 +682,136 @@ TEST_F(SquadComposerTest, NewStartsAnEmptySquadAndRefillsTheSourceList)
     EXPECT_TRUE(ArmyWindowFixture::Rows(Source()).contains(QStringLiteral("Recruit")));
     EXPECT_EQ(Panel(0), QString());
     EXPECT_FALSE(Button("cmdAddUnit")->Enabled());
+}
+
+// ---- A name the saved file would cut --------------------------------------------------
+
+QString CutWarning(qsizetype length)
+{
+    return QStringLiteral("The squad name is %1 characters long, and a saved army list keeps at most 254 characters "
+                          "of it: the name would come back cut. Shorten the name of the squad before saving it.")
+        .arg(length);
+}
+
+struct LongNameCase {
+    const char* label;
+    enum How { Typed, Pasted, Set } how;
+    QString name;
+    // The length the one warning names; 0 for none.
+    qsizetype warned;
+};
+
+void PrintTo(const LongNameCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
+const QString kLetters254(254, u'a');
+const QString kFaces127 = QString::fromUtf8("\xF0\x9F\x98\x80").repeated(127);
+
+// A read drops blanks and one pair of quotes around the name before it cuts
+// it to 254 characters, counted as the name holds them (a character beyond
+// the basic plane counts as two).
+const LongNameCase kLongNames[] = {
+    {"Typed300", LongNameCase::Typed, QString(300, u'a'), 255},
+    {"Typed254", LongNameCase::Typed, kLetters254, 0},
+    // Not yet closed, the quote is part of the name, for one key.
+    {"TypedInQuotes", LongNameCase::Typed, u'"' + kLetters254 + u'"', 255},
+    {"Pasted300", LongNameCase::Pasted, QString(300, u'a'), 300},
+    {"Pasted254", LongNameCase::Pasted, kLetters254, 0},
+    {"Set300", LongNameCase::Set, QString(300, u'a'), 300},
+    {"Set254", LongNameCase::Set, kLetters254, 0},
+    {"DoubleQuotesAround254", LongNameCase::Set, u'"' + kLetters254 + u'"', 0},
+    {"SingleQuotesAround254", LongNameCase::Set, u'\'' + kLetters254 + u'\'', 0},
+    {"BlanksAround254", LongNameCase::Set, QStringLiteral("  ") + kLetters254 + QStringLiteral("\t "), 0},
+    {"QuotesAround255", LongNameCase::Set, u'"' + kLetters254 + QStringLiteral("a\""), 257},
+    {"QuoteAtOneEnd", LongNameCase::Set, u'"' + kLetters254, 255},
+    {"BlanksInside", LongNameCase::Set, QStringLiteral("a ").repeated(128), 256},
+    {"Faces127", LongNameCase::Set, kFaces127, 0},
+    {"Faces128", LongNameCase::Pasted, kFaces127 + QString::fromUtf8("\xF0\x9F\x98\x80"), 256},
+};
+
+class SquadLongNameTest : public SquadComposerTest, public ::testing::WithParamInterface<LongNameCase> {};
+
+// However entered, a name the file would give back cut is warned about
+// once, with its length as it turns so; the working copy takes it whole.
+TEST_P(SquadLongNameTest, ANameTheFileWouldCutIsWarnedAboutOnceAndKeptWhole)
+{
+    const LongNameCase& c = GetParam();
+    Open();
+    QWidget* field = Field("tedName")->focusProxy();
+    switch (c.how) {
+    case LongNameCase::Typed: QTest::keyClicks(field, c.name); break;
+    case LongNameCase::Pasted:
+        QApplication::clipboard()->setText(c.name);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case LongNameCase::Set: Field("tedName")->SetText(c.name); break;
+    }
+    EXPECT_EQ(window->Squad().Name(), c.name);
+    EXPECT_EQ(State(), 1);
+    if (c.warned == 0) {
+        EXPECT_EQ(messages.texts(), QStringList());
+        return;
+    }
+    EXPECT_EQ(messages.texts(), QStringList{CutWarning(c.warned)});
+    EXPECT_EQ(messages.messages()[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(messages.messages()[0].buttons, MsgButtons::OK);
+}
+
+INSTANTIATE_TEST_SUITE_P(SquadComposer, SquadLongNameTest, ::testing::ValuesIn(kLongNames),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(SquadComposerTest, ANameBackWithinTheLimitIsWarnedAboutAgainWhenItGoesPast)
+{
+    Open();
+    QWidget* field = Field("tedName")->focusProxy();
+    QTest::keyClicks(field, QString(255, u'a'));
+    for (int key = 0; key < 3; ++key)
+        QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, QStringLiteral("bcd"));
+    EXPECT_EQ(messages.texts(), (QStringList{CutWarning(255), CutWarning(255)}));
+    EXPECT_EQ(window->Squad().Name(), QString(252, u'a') + QStringLiteral("bcd"));
+}
+
+// A squad whose name the file would cut (one stored in this session) loads
+// without a warning, whichever command loads it. What a load shows is the
+// name's last change: typed on past the limit it is not warned about again,
+// and a name loaded within it is, as it goes past.
+TEST_F(SquadComposerTest, LoadingASquadWhoseNameTheFileWouldCutWarnsNothing)
+{
+    const QString longName = QStringLiteral("Zulu Company ") + QString(287, u'z');
+    MGlobal::GetArmyList()->ArmyUnits()->Add(SquadEntry(longName, QString(), {{"Scout", 3}}));
+    Open();
+    editorDialogs.Pick(longName);
+    const struct {
+        const char* label;
+        VkColorButton* command;
+        QString shown;
+    } loads[] = {
+        {"ModifyExisting", window->MenuButton(CItemEditorForm::SelectCommand), longName},
+        {"New", window->MenuButton(CItemEditorForm::NewCommand), QString()},
+        {"Previous", window->PreviousButton(), longName},
+        {"Next", window->NextButton(), QStringLiteral("Alpha Squad")},
+        {"PreviousAgain", window->PreviousButton(), longName},
+    };
+    for (const auto& load : loads) {
+        SCOPED_TRACE(load.label);
+        Click(load.command);
+        EXPECT_EQ(Field("tedName")->Text(), load.shown);
+        EXPECT_EQ(window->Squad().Name(), load.shown);
+        EXPECT_EQ(State(), 0);
+        EXPECT_EQ(messages.texts(), QStringList());
+    }
+
+    QWidget* field = Field("tedName")->focusProxy();
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClick(field, Qt::Key_Z);
+    EXPECT_EQ(messages.texts(), QStringList());
+    window->Workflow().SetState(0);
+    Click(window->NextButton());
+    Field("tedName")->SetText(longName);
+    EXPECT_EQ(messages.texts(), QStringList{CutWarning(300)});
 }
 
 // ---- Closing and saving ---------------------------------------------------------------

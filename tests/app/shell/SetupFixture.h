@@ -17,6 +17,7 @@
 #include "SuppDataFile.h"
 #include "TempProgramFolder.h"
 #include "buttons/VkColorButton.h"
+#include "profile/CProfile.h"
 #include "shell/FSetup.h"
 #include "text/VkTextEdit.h"
 
@@ -79,6 +80,10 @@ struct DocumentCase {
     // line it reports.
     std::function<void()> addProblem;
     const char* problemLine;
+    // The document in the window's messages, and its key in the settings
+    // file.
+    const char* documentWord;
+    const char* settingsKey;
 };
 
 inline std::shared_ptr<CEqItem> AccessoryEntry(const QString& name, const QString& descr = QString())
@@ -146,7 +151,7 @@ const DocumentCase kDocumentCases[] = {
          laser->SetFullInfo(false);
          MGlobal::GetArmyTables()->ArmyWeapons()->Add(laser);
      },
-     "\r\nWEAPON: Laser"},
+     "\r\nWEAPON: Laser", "equipment tables", "EquipmentFile"},
     {FSetup::ArmyListRow, MGlobal::ArmyListKind, "ArmyList", "tedArmyListFile", "cmdArmyListFileSelect",
      "cmdArmyListFileSave", "cmdArmyListFileSaveAs", "cmdImportArmyList", "cmdRecalculateArmyList",
      "dlgArmyListFile", "dlgImportArmyListFile", ".i2l", "army list?", "Error while reading army list.",
@@ -163,7 +168,7 @@ const DocumentCase kDocumentCases[] = {
          trooper->HeldUnit()->AddItem(WeaponEntry(QStringLiteral("Rifle")));
          MGlobal::GetArmyList()->ArmyUnits()->Add(trooper);
      },
-     "\r\nUNIT: Trooper, WEAPON: Rifle"},
+     "\r\nUNIT: Trooper, WEAPON: Rifle", "army list", "ArmyListFile"},
     {FSetup::ArmyRosterRow, MGlobal::ArmyRosterKind, "ArmyRoster", "tedArmyRosterFile", "cmdArmyRosterFileSelect",
      "cmdArmyRosterFileSave", "cmdArmyRosterFileSaveAs", "cmdImportArmyRoster", "cmdRecalculateArmyRoster",
      "dlgArmyRosterFile", "dlgImportArmyRosterFile", ".i2r", "army roster?", "Error while reading army roster.",
@@ -181,12 +186,23 @@ const DocumentCase kDocumentCases[] = {
      [](const QString& path) { return MGlobal::GetArmyRoster()->WriteInfo(path); },
      [] { MGlobal::GetArmyRoster()->Clear(); },
      [] { MGlobal::GetArmyRoster()->Add(UnitEntry(QStringLiteral("Ghost"))); },
-     "\r\nGhost"},
+     "\r\nGhost", "army roster", "ArmyRosterFile"},
 };
 
 inline std::string CaseName(const ::testing::TestParamInfo<DocumentCase>& info)
 {
     return info.param.name;
+}
+
+// The value of a key of section "Files" as a fresh read of the settings
+// file gives it; "<absent>" for a missing key.
+inline QString ReadKey(const char* key)
+{
+    QString value = QStringLiteral("<absent>");
+    CProfile profile;
+    profile.SetProfileName(MApp::Profile()->ProfileName());
+    profile.ReadProfile(QStringLiteral("Files"), QString::fromLatin1(key), value);
+    return value;
 }
 
 inline QString ModelFixture(const char* name)

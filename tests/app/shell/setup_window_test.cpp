@@ -1,6 +1,5 @@
 #include "SetupFixture.h"
 
-#include "profile/CProfile.h"
 #include "core/VkFrame.h"
 #include "core/VkLabel.h"
 #include "shell/CIVGuiHandler.h"
@@ -312,15 +311,6 @@ TEST_F(SetupTest, HoverHighlightsTheButtonAndShowsItsHint)
 
 // ---- Closing and defaults ---------------------------------------------------------------
 
-QString ReadKey(const char* key)
-{
-    QString value = QStringLiteral("<absent>");
-    CProfile profile;
-    profile.SetProfileName(MApp::Profile()->ProfileName());
-    profile.ReadProfile(QStringLiteral("Files"), QString::fromLatin1(key), value);
-    return value;
-}
-
 TEST_F(SetupTest, OkWritesTheThreePathsAndCloses)
 {
     // A UTF-8 path with blanks reads back whole.
@@ -391,7 +381,12 @@ TEST_F(SetupTest, APathLongerThanTheSettingsReadBackIsNotWrittenTheOthersAre)
 
     Click("cmdOK");
 
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Error while saving defualt settings.")});
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("Error while saving defualt settings.\n\nThe army list file's path is ")
+                          + QString::number(tooLong.size())
+                          + QStringLiteral(" characters long, and the settings file keeps at most 254 characters of "
+                                           "it: the settings keep the path they had for the army list, which the "
+                                           "next start opens.")});
     EXPECT_EQ(ReadKey("ArmyListFile"), Data("old.i2l")) << "the key keeps its old value";
     EXPECT_EQ(ReadKey("ArmyRosterFile"), longest);
     EXPECT_EQ(ReadKey("EquipmentFile"), Data("tables.i2q"));
