@@ -58,6 +58,29 @@ vb::MsgAnswer ToAnswer(int button)
     return vb::MsgAnswer::OK;
 }
 
+// A box wraps its text only where a line may break: a long name or path
+// without blanks would make it wider than the screen and cut it off. Runs
+// longer than this get a zero-width break opportunity every so often.
+constexpr qsizetype LongestUnbrokenRun = 50;
+
+QString Breakable(const QString& text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        run = c.isSpace() ? 0 : run + 1;
+        // Never between the halves of a surrogate pair.
+        if (run > LongestUnbrokenRun && !c.isLowSurrogate()) {
+            shown += QChar(0x200B);
+            run = 1;
+        }
+        shown += c;
+    }
+    return shown;
+}
+
 } // namespace
 
 vb::MsgAnswer CQtMessageService::show(const QString& text, vb::MsgIcon icon, vb::MsgButtons buttons,
@@ -65,7 +88,7 @@ vb::MsgAnswer CQtMessageService::show(const QString& text, vb::MsgIcon icon, vb:
 {
     // The box comes up over the window the user is working in; none while no
     // window is active (the splash is an ordinary window and never covers it).
-    QMessageBox box(ToQtIcon(icon), title, text, ToQtButtons(buttons), MGuiUtils::DialogOwner());
+    QMessageBox box(ToQtIcon(icon), title, Breakable(text), ToQtButtons(buttons), MGuiUtils::DialogOwner());
     box.setDefaultButton(FirstButton(buttons));
     return ToAnswer(box.exec());
 }

@@ -869,6 +869,52 @@ TEST_F(SquadComposerTest, SaveChangesWritesTheArmyListAndLeavesItsFlag)
     EXPECT_EQ(read.ArmyUnits()->Item(QStringLiteral("Fire Team"))->HeldMultUnit()->Count(), 1);
 }
 
+// A squad stored with a name the file would cut: "Save Changes" says which
+// squad and why, keeps the old file, and saves once the name is shortened.
+TEST_F(SquadComposerTest, SaveChangesRefusesANameTheFileWouldCutAndSavesItShortened)
+{
+    const QString path = Data(QStringLiteral("legion.i2l"));
+    ASSERT_TRUE(MGlobal::GetArmyList()->WriteInfo(path));
+    MGlobal::SetArmyListFile(path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray old = file.readAll();
+    file.close();
+    Open();
+    const QString longName(300, u'L');
+    Field("tedName")->SetText(longName);
+    AddMember("Scout");
+    messages.clear();
+    messages.queueAnswer(MsgAnswer::Yes);
+    Click(window->MenuButton(CItemEditorForm::AddCommand));
+    ASSERT_TRUE(MGlobal::GetArmyList()->ArmyUnits()->Exists(longName)) << "stored whole";
+
+    messages.clear();
+    Click(window->MenuButton(CItemEditorForm::SaveCommand));
+    const QString shown = QString(30, u'L') + QStringLiteral("\u2026") + QString(30, u'L');
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("Error while saving army list.\n\nThe squad \"%1\" (300 characters) has a "
+                                         "name 300 characters long, and the file keeps only 254 of them, so it would "
+                                         "come back cut. Shorten the name, then save again.")
+                              .arg(shown)});
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
+    file.close();
+
+    messages.clear();
+    Field("tedName")->SetText(longName.left(254));
+    messages.queueAnswer(MsgAnswer::Yes);
+    messages.queueAnswer(MsgAnswer::Yes);
+    Click(window->MenuButton(CItemEditorForm::AddCommand));
+    messages.clear();
+    Click(window->MenuButton(CItemEditorForm::SaveCommand));
+    EXPECT_EQ(messages.texts(), QStringList());
+    CArmyList read;
+    ASSERT_TRUE(read.ReadInfo(path));
+    EXPECT_TRUE(read.ArmyUnits()->Exists(longName.left(254)));
+    EXPECT_FALSE(read.ArmyUnits()->Exists(longName));
+}
+
 TEST_F(SquadComposerTest, AFailedSaveWarnsAndKeepsTheState)
 {
     MGlobal::SetArmyListFile(Unwritable(QStringLiteral("legion.i2l")));

@@ -390,6 +390,170 @@ TEST_P(SetupDocumentTest, AnImportWhoseNamesReadBackAsOneFailsTheKeyedSaveAndKee
     EXPECT_NE(BytesOf(target), old);
 }
 
+// The names of the records of a document of kind read from path, as the
+// fixture's names lists them; nothing when it does not read.
+std::optional<QStringList> NamesIn(int16_t kind, const QString& path)
+{
+    if (kind == MGlobal::EquipmentKind) {
+        CArmyTables tables;
+        if (!tables.ReadInfo(path))
+            return std::nullopt;
+        return namesOf(*tables.ArmyWeapons()) + namesOf(*tables.ArmyAccessories());
+    }
+    const auto unitsIn = [&path](auto document) -> std::optional<QStringList> {
+        if (!document.ReadInfo(path))
+            return std::nullopt;
+        return namesOf(*document.ArmyUnits());
+    };
+    return kind == MGlobal::ArmyListKind ? unitsIn(CArmyList()) : unitsIn(CArmyRoster());
+}
+
+// The first-edition fixture of the document with the given texts replaced
+// (each as a quoted field of the file), written to the Data folder.
+QString ImportSource(const QString& path, const DocumentCase& doc,
+                     const QList<std::pair<QByteArray, QString>>& replacements)
+{
+    QByteArray source = BytesOf(ModelFixture(doc.v1Fixture));
+    for (const auto& [from, to] : replacements) {
+        EXPECT_TRUE(source.contains(from)) << from.toStdString();
+        source.replace(from, to.toUtf8());
+    }
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(source) == source.size());
+    return path;
+}
+
+// Names a keyed list's reader would file under one key in the first load
+// (both read as one blank), and a name longer than the file keeps: the
+// import takes them all; its target's save is refused, says why each time,
+// and goes through once they are mended. The roster keys no names.
+TEST_P(SetupDocumentTest, AnImportOfNamesItsTargetWouldMergeOrCutIsRefusedUntilTheyAreMended)
+{
+    const QString longName = QStringLiteral("Long ") + QString(258, u'n');
+    const bool tables = Doc().kind == MGlobal::EquipmentKind;
+    const QByteArray blankInQuotes = tables ? "\"Plasma Gun\"" : "\"Walker\"";
+    const QByteArray blankInQuotesAndBlanks = tables ? "\"Autocannon\"" : "\"Captain\"";
+    const QByteArray cut = tables ? "\"Aim Scope\"" : "\"Fire Team\"";
+    const QString source = ImportSource(Data("source.v1"), Doc(),
+                                        {{blankInQuotes, QStringLiteral("\"' '\"")},
+                                         {blankInQuotesAndBlanks, QStringLiteral("\" ' ' \"")},
+                                         {cut, u'"' + longName + u'"'}});
+    const QString target = Data("target") + Text(Doc().extension);
+    Open();
+    dialogs.queueFile(source);
+    dialogs.queueFile(target);
+
+    Click(Doc().import);
+
+    EXPECT_TRUE(Doc().names().contains(QStringLiteral("' '")) && Doc().names().contains(QStringLiteral(" ' ' "))
+                && Doc().names().contains(longName))
+        << "the import itself took them all";
+    EXPECT_FALSE(QFileInfo::exists(target));
+    const QString cutSaid = QStringLiteral("n\" (263 characters) has a name 263 characters long, and the file keeps "
+                                           "only 254 of them, so it would come back cut. Shorten the name, then save "
+                                           "again.");
+    const auto refusal = [this] {
+        const QStringList said = messages.texts().last().split(QStringLiteral("\n\n"));
+        EXPECT_EQ(said.size(), 2);
+        EXPECT_EQ(said.first(), Text(Doc().importWriteFailure));
+        EXPECT_EQ(messages.messages().last().icon, vb::MsgIcon::Exclamation);
+        return said.last();
+    };
+    if (Doc().kind == MGlobal::ArmyRosterKind) {
+        EXPECT_TRUE(refusal().endsWith(cutSaid)) << refusal().toStdString();
+        for (const auto& entry : *MGlobal::GetArmyRoster()->ArmyUnits()) {
+            if (entry->Name() == longName)
+                entry->SetName(QStringLiteral("Fire Team"));
+        }
+    } else {
+        const QString words = tables ? QStringLiteral("weapons") : QStringLiteral("units");
+        EXPECT_EQ(refusal(), QStringLiteral("The %1 \" ' ' \" and \"' '\" would read back from the file under one "
+                                            "name, and the file would keep only one of them. Rename or delete one of "
+                                            "them, then save again.")
+                                 .arg(words));
+        const auto units = MGlobal::GetArmyList()->ArmyUnits();
+        const auto weapons = MGlobal::GetArmyTables()->ArmyWeapons();
+        if (tables)
+            RenameEntry(*weapons, QStringLiteral(" ' ' "), QStringLiteral("Autocannon"));
+        else
+            RenameEntry(*units, QStringLiteral(" ' ' "), QStringLiteral("Captain"));
+        messages.clear();
+        Click(Doc().save);
+        ASSERT_EQ(messages.texts().size(), 1);
+        const QString said = messages.texts().first();
+        EXPECT_TRUE(said.startsWith(Text(Doc().writeFailure) + QStringLiteral("\n\nThe ")
+                                    + (tables ? QStringLiteral("accessory \"") : QStringLiteral("squad \"")))
+                    && said.endsWith(cutSaid))
+            << said.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(target));
+        if (tables)
+            RenameEntry(*MGlobal::GetArmyTables()->ArmyAccessories(), longName, QStringLiteral("Aim Scope"));
+        else
+            RenameEntry(*units, longName, QStringLiteral("Fire Team"));
+    }
+    messages.clear();
+    Click(Doc().save);
+    EXPECT_EQ(messages.texts(), QStringList());
+    const std::optional<QStringList> read = NamesIn(Doc().kind, target);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->size(), Doc().names().size()) << "every record comes back";
+}
+
+// The equipment tables' own name, and descriptions, that the target would
+// give back cut or empty: the import shortens them, or empties one read as
+// missing, and its completion says which; the target gives back what the
+// document holds.
+TEST_P(SetupDocumentTest, AnImportShortensTheTextsItsTargetWouldCutAndSaysWhich)
+{
+    const QString long300 = QStringLiteral("Long ") + QString(295, u'd');
+    const QString long263 = QString(263, u'w');
+    QList<std::pair<QByteArray, QString>> replacements;
+    QStringList lines;
+    const QString shortened300 = QStringLiteral(", 300 characters long: shortened to 254 characters");
+    switch (Doc().kind) {
+    case MGlobal::EquipmentKind:
+        replacements = {{"\"Red Arsenal\"", u'"' + long300 + u'"'}, {"\"Hot, bright\"", u'"' + long263 + u'"'}};
+        lines = {QStringLiteral("- the name of the equipment tables") + shortened300,
+                 QStringLiteral("- the description of the weapon \"Plasma Gun\", 263 characters long: shortened to "
+                                "254 characters")};
+        break;
+    case MGlobal::ArmyListKind:
+        replacements = {{"\"The first\"", u'"' + long300 + u'"'}, {"\"Line infantry\"", QStringLiteral("\"*not_found*\"")}};
+        // The refresh after the import copied the master into the squad.
+        lines = {QStringLiteral("- the description of the army list") + shortened300,
+                 QStringLiteral("- the description of the unit \"Trooper\" in the squad \"Fire Team\", "
+                                "\"*not_found*\", which the file would read as no description: left empty"),
+                 QStringLiteral("- the description of the unit \"Trooper\", \"*not_found*\", which the file would "
+                                "read as no description: left empty")};
+        break;
+    default:
+        replacements = {{"\"Border Patrol\",\"\"", QStringLiteral("\"Border Patrol\",\"") + long300 + u'"'},
+                        {"\"Walker\",\"\"", QStringLiteral("\"Walker\",\"") + long263 + u'"'}};
+        lines = {QStringLiteral("- the description of the army roster") + shortened300,
+                 QStringLiteral("- the description of the unit \"Walker\", 263 characters long: shortened to 254 "
+                                "characters")};
+        break;
+    }
+    const QString source = ImportSource(Data("source.v1"), Doc(), replacements);
+    const QString target = Data("target") + Text(Doc().extension);
+    Open();
+    dialogs.queueFile(source);
+    dialogs.queueFile(target);
+
+    Click(Doc().import);
+
+    EXPECT_EQ(messages.texts().last().toStdString(),
+              (QStringLiteral("Import complete\n\nThe saved file would not give back some of the imported texts whole, "
+                              "so the import changed them:\n")
+               + lines.join(u'\n'))
+                  .toStdString());
+    EXPECT_EQ(messages.messages().last().icon, vb::MsgIcon::Information);
+    const QByteArray written = BytesOf(target);
+    EXPECT_FALSE(written.contains(long263.left(255).toUtf8()) || written.contains(long300.left(255).toUtf8()));
+    EXPECT_TRUE(written.contains(long300.left(254).toUtf8()) || Doc().kind == MGlobal::ArmyListKind);
+    EXPECT_EQ(NamesIn(Doc().kind, target), Doc().names());
+}
+
 // ---- Update Costs --------------------------------------------------------------------
 
 TEST_P(SetupDocumentTest, UpdateCostsListsProblemsThenYesSavesAndNoSetsNoFlag)

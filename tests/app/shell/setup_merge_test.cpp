@@ -111,6 +111,41 @@ TEST_F(MergeTest, ANameTheFileGivesBackAsAHeldOneIsAConflict)
     EXPECT_TRUE(weapons->ReadBackKeysApart());
 }
 
+// Names that some load files under one key before both come to nothing (a
+// first-edition import brings such names in): merged beside each other,
+// the file would keep one. Names that meet only as nothing stay apart.
+TEST_F(MergeTest, ANameMetInAnyLoadBeforeItSettlesIsAConflict)
+{
+    auto weapons = MGlobal::GetArmyTables()->ArmyWeapons();
+    weapons->Add(WeaponEntry(QStringLiteral("\"  \""), QStringLiteral("old")));
+    weapons->Add(WeaponEntry(QStringLiteral("\"'W6'\""), QStringLiteral("old")));
+    // Read from the source as '  ', 'W6' and "'  '".
+    WriteSource({}, {QStringLiteral("\"'  '\""), QStringLiteral("\"'W6'\""), QStringLiteral("'\"'  '\"'")});
+    Open();
+    // Never substitute the accessories; weapons (the source in name order):
+    // "'  '" meets neither and is added, '  ' replaces "  ", then ask only:
+    // keep "'W6'", W1 and W2.
+    Merge({MsgAnswer::No, MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::No, MsgAnswer::No, MsgAnswer::No});
+
+    const auto conflict = [](const QString& name) {
+        return name + QStringLiteral(" already exists in the equipment file, would you like to replace it?\n\"Cancel\" "
+                                     "terminates the merge.");
+    };
+    EXPECT_EQ(messages.texts().join(u'|').toStdString(),
+              (QStringList{Conflict("A1"), QStringLiteral("Never substitute existing accessories?"),
+                           conflict(QStringLiteral("'  '")), QStringLiteral("Substitute all existing weapons?"),
+                           conflict(QStringLiteral("'W6'")), Conflict("W1"), Conflict("W2"),
+                           QStringLiteral("Merge terminated")})
+                  .join(u'|')
+                  .toStdString());
+    EXPECT_EQ(Weapons().join(u'|').toStdString(),
+              (QStringList{QStringLiteral("\"'  '\":new"), QStringLiteral("\"'W6'\":old"), QStringLiteral("'  ':new"),
+                           QStringLiteral("W1:old"), QStringLiteral("W2:old")})
+                  .join(u'|')
+                  .toStdString());
+    EXPECT_TRUE(weapons->ReadBackKeysApart());
+}
+
 TEST_F(MergeTest, CancelAtTheFirstConflictEndsTheMergeAndStillMarksIt)
 {
     WriteSource({QStringLiteral("A0")}, {QStringLiteral("W0")});
