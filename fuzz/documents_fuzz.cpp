@@ -1,13 +1,11 @@
 // Feeds arbitrary bytes to the document readers and the first-edition
 // import as a file. Every reader must return (True or False) without
-// crashing, hanging or undefined behaviour; a document that was read must
-// also write and read back with as many records in each list, and what was
-// read back write and read back again so; or, when it holds a name or class
-// that the settings reader takes as missing, a master whose costs the
-// reader could not recompute, two records of a keyed list whose names the
-// reader would give back as one after some saves and loads, or a text of
-// the army list or roster longer than the reader's length, fail to write
-// and keep the old file.
+// crashing, hanging or undefined behaviour. A document that was read must
+// save and give back over three rounds of load and save, nothing edited,
+// every record, number and text as the file settles it
+// (DocumentSnapshot::Take); or its save must be refused for what the file
+// would lose of it (DocumentSnapshot::RefusalDue), say why and keep the old
+// file.
 // The lists read in a batch, where the record readers find each section
 // once, must read as they do one key at a time through the file; and
 // written in a batch, which appends to one buffer, must write the bytes of
@@ -21,27 +19,21 @@
 #include "CGenUnit.h"
 #include "CSaveRefusal.h"
 #include "profile/CProfile.h"
-#include "profile/ProfileData.h"
 #include "CUnitDocument.h"
 #include "CUnitList.h"
+#include "DocumentSnapshot.h"
 #include "FuzzFiles.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QSet>
 #include <QString>
-#include <QStringList>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <exception>
 #include <optional>
 
 namespace {
-
-// What the settings reader gives for a missing key.
-constexpr char kMissingMarker[] = "*not_found*";
 
 struct Workspace {
     QString input = fuzzfiles::workFolder("documents_fuzz") + QStringLiteral("/input");
@@ -55,135 +47,38 @@ Workspace& workspace()
     return ws;
 }
 
-// Whether a master entry of the list fails the cost computation that a
-// document's reader runs on it: a first-edition import keeps the costs its
-// file gave.
-template <typename List>
-bool listHoldsUncomputableMaster(const List& list)
-{
-    for (const auto& entry : list) {
-        try {
-            if (entry->FullInfo())
-                entry->Clone()->CalculatePointCost();
-        } catch (const std::exception&) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool holdsUncomputableMaster(const CArmyTables& tables)
-{
-    return listHoldsUncomputableMaster(*tables.ArmyWeapons())
-           || listHoldsUncomputableMaster(*tables.ArmyAccessories());
-}
-
-bool holdsUncomputableMaster(const CUnitDocument& document)
-{
-    return listHoldsUncomputableMaster(*document.ArmyUnits());
-}
-
-// Whether a keyed list holds two entries whose names, written to a settings
-// file and read back, and what was read written and read again, are one key
-// after some round: its reader would then drop the second.
-template <typename List>
-bool listNamesReadBackAsOne(const List& list)
-{
-    if (!list.Indexed())
-        return false;
-    QStringList names;
-    for (const auto& entry : list)
-        names << entry->Name();
-    const QString section = QStringLiteral("NAMES");
-    // Every round that changes a name makes it shorter.
-    for (int round = 0; round <= 256; ++round) {
-        ProfileData file;
-        for (int key = 0; key < names.size(); ++key)
-            file.write(section, QString::number(key), names[key]);
-        QSet<QString> keys;
-        bool changed = false;
-        for (int key = 0; key < names.size(); ++key) {
-            QString name;
-            if (!file.read(section, QString::number(key), name))
-                name.clear(); // unreadable: the writer refuses it anyway
-            changed = changed || name != names[key];
-            names[key] = name;
-            if (name.isEmpty())
-                continue;
-            const QString folded = name.toUpper().toCaseFolded();
-            if (keys.contains(folded))
-                return true;
-            keys.insert(folded);
-        }
-        if (!changed)
-            break;
-    }
-    return false;
-}
-
-bool namesReadBackAsOne(const CArmyTables& tables)
-{
-    return listNamesReadBackAsOne(*tables.ArmyWeapons()) || listNamesReadBackAsOne(*tables.ArmyAccessories());
-}
-
-bool namesReadBackAsOne(const CUnitDocument& document)
-{
-    return listNamesReadBackAsOne(*document.ArmyUnits());
-}
-
-// Whether a text of the document may come back cut: only the army list's
-// and the roster's are refused for it.
-bool holdsLongText(const CArmyTables&)
-{
-    return false;
-}
-
-bool holdsLongText(const CUnitDocument& document)
-{
-    for (const QString& text : {document.Name(), document.Descr(), document.PictureFile()}) {
-        if (text.size() > ProfileData::MaxValueLength)
-            return true;
-    }
-    return false;
-}
-
-// The number of records of each list of the document.
-QList<int> counts(const CArmyTables& tables)
-{
-    return {tables.ArmyWeapons()->Count(), tables.ArmyAccessories()->Count()};
-}
-
-QList<int> counts(const CUnitDocument& document)
-{
-    return {document.ArmyUnits()->Count()};
-}
-
-// What the writers write, the readers read back. A writer may refuse only
-// a document holding the marker the settings reader gives for a missing
-// key (the input then holds it too: the readers add no text), a master
-// whose costs the reader could not recompute, two records its reader would
-// key as one, or a text it would cut; it keeps the file it would have
-// replaced, and says why. A document that saved once saves again as it
-// was read back, nothing edited.
+// What the writers write, the readers read back: a document that saved
+// gives back, over three rounds of load and save with nothing edited, what
+// it held as the file settles it. Its costs recomputed from numbers the
+// file's text holds less exactly may differ in their last digit from the
+// ones held before: they are compared between rounds. A writer may refuse
+// only a document the file would lose something of; it keeps the file it
+// would have replaced, and says why.
 template <typename Document>
-void writeRead(const Document& document, const QString& input, const QString& output)
+void writeRead(const Document& document, const QString& output)
 {
+    using namespace DocumentSnapshot;
     const QByteArray before = fuzzfiles::readFile(output);
     CSaveRefusal refusal;
     if (!document.WriteInfo(output, &refusal)) {
-        const bool mayRefuse = fuzzfiles::readFile(input).contains(kMissingMarker)
-                               || holdsUncomputableMaster(document) || namesReadBackAsOne(document)
-                               || holdsLongText(document);
-        if (!mayRefuse || !refusal.IsSet() || fuzzfiles::readFile(output) != before)
+        if (!RefusalDue(document) || !refusal.IsSet() || fuzzfiles::readFile(output) != before)
             std::abort();
         return;
     }
-    Document again;
-    if (!again.ReadInfo(output) || counts(again) != counts(document))
-        std::abort();
-    Document third;
-    if (!again.WriteInfo(output) || !third.ReadInfo(output) || counts(third) != counts(document))
-        std::abort();
+    const Snapshot saved = Take(document);
+    std::optional<Snapshot> first;
+    for (int round = 1; round <= 3; ++round) {
+        Document again;
+        if (!again.ReadInfo(output) || !Misfiled(again).isEmpty())
+            std::abort();
+        const Snapshot read = Take(again);
+        if (!Difference(saved, read, Costs::Ignored).isEmpty() || (first && !Difference(*first, read).isEmpty()))
+            std::abort();
+        if (!first)
+            first = read;
+        if (!again.WriteInfo(output))
+            std::abort();
+    }
 }
 
 // A document that was read must be writable, and what it wrote readable.
@@ -192,7 +87,7 @@ void readWriteRead(const QString& input, const QString& output)
 {
     Document document;
     if (document.ReadInfo(input))
-        writeRead(document, input, output);
+        writeRead(document, output);
 }
 
 // The same bytes as a first-edition file: the import must end (True or
@@ -203,7 +98,7 @@ void importWriteRead(const QString& input, const QString& output)
 {
     Document document;
     if (document.ImportInfoV1(input))
-        writeRead(document, input, output);
+        writeRead(document, output);
 }
 
 // The list written in a batch; nothing when it refuses to write.
@@ -249,7 +144,7 @@ void batchReadsAsPerKey(const QString& input, const QString& section, const QStr
     if (!readInBatch)
         return;
     const std::optional<QByteArray> batchBytes = written(inBatch, section);
-    if (!batchBytes && !fuzzfiles::readFile(input).contains(kMissingMarker) && !listNamesReadBackAsOne(inBatch))
+    if (!batchBytes && !DocumentSnapshot::RefusalDue(inBatch, section))
         std::abort();
     if (batchBytes != written(keyByKey, section) || batchBytes != writtenPerKey(inBatch, section, perKeyPath))
         std::abort();
