@@ -10,11 +10,15 @@
 #include <QStringView>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <string_view>
+#include <type_traits>
 
 class QIODevice;
 
@@ -99,7 +103,22 @@ private:
         char* out = m_text.data() + at;
         if (at > 0)
             *out++ = ',';
-        m_text.resize(MFileFormat::NumToChars(out, value) - m_text.data());
+        m_text.resize(numberChars(out, value) - m_text.data());
+    }
+
+    // The number text, but for an infinity (a number in a file beyond the
+    // range of a double reads as one): its number text "INF" would read
+    // back as 0, so it is written as a number the reader takes back as one.
+    template <typename Number>
+    static char* numberChars(char* out, Number value)
+    {
+        if constexpr (std::is_floating_point_v<Number>) {
+            if (std::isinf(value)) {
+                const std::string_view text = value > 0 ? std::string_view("1E+999") : std::string_view("-1E+999");
+                return std::copy(text.begin(), text.end(), out);
+            }
+        }
+        return MFileFormat::NumToChars(out, value);
     }
 
     QVarLengthArray<char, 128> m_text;

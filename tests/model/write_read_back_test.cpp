@@ -32,6 +32,7 @@
 #include <QSet>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -511,6 +512,38 @@ TEST(RecordText, TheEquipmentTablesOwnTextsAreKeptWholeOrRefused)
             EXPECT_EQ(descr ? again.Descr() : again.Name(), c.readBack);
         }
     }
+}
+
+// A number in a file beyond the range of a double reads as an infinity,
+// which a reference copy keeps as its cost: every later save writes it so
+// that it reads back as the same infinity, not as 0.
+TEST(RecordNumbers, AnInfiniteCostReadFromAFileComesBackOnEverySave)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tables.i2q"));
+    CArmyTables tables;
+    auto laser = weapon(QStringLiteral("Laser"), QStringLiteral("Rifle"));
+    laser->SetFullInfo(false);
+    tables.ArmyWeapons()->Add(itemOf(laser));
+    ASSERT_TRUE(tables.WriteInfo(path));
+    QByteArray text = readBytes(path);
+    const qsizetype points = text.indexOf("POINTS=");
+    ASSERT_GE(points, 0);
+    text.replace(points, text.indexOf('\r', points) - points, "POINTS=1e999,-2E+400");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size());
+    file.close();
+
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        CArmyTables read;
+        ASSERT_TRUE(read.ReadInfo(path));
+        const auto copy = read.ArmyWeapons()->Item(1)->HeldWeapon();
+        EXPECT_EQ(copy->BaseCost(), std::numeric_limits<double>::infinity());
+        EXPECT_EQ(copy->PointCost(), -std::numeric_limits<double>::infinity());
+        ASSERT_TRUE(read.WriteInfo(path));
+    }
+    EXPECT_TRUE(readBytes(path).contains("POINTS=1E+999,-1E+999"));
 }
 
 // What makes a value read as missing is the reader's own rule: blanks and
