@@ -15,6 +15,7 @@
 #include "CUnit.h"
 #include "CUnitList.h"
 #include "CWeapon.h"
+#include "ListEntries.h"
 
 #include <QTemporaryDir>
 
@@ -33,9 +34,7 @@ std::shared_ptr<CEqItem> weaponItem(const QString& name, const QString& descr)
     weapon->SetName(name);
     weapon->SetWeaponClass(QStringLiteral("Rifle"));
     weapon->SetDescr(descr);
-    auto item = std::make_shared<CEqItem>();
-    item->SetItem(weapon);
-    return item;
+    return itemOf(weapon);
 }
 
 std::shared_ptr<CEqItem> accessoryItem(const QString& name, const QString& descr)
@@ -44,9 +43,7 @@ std::shared_ptr<CEqItem> accessoryItem(const QString& name, const QString& descr
     accessory->SetName(name);
     accessory->SetAccClass(QStringLiteral("Scope"));
     accessory->SetDescr(descr);
-    auto item = std::make_shared<CEqItem>();
-    item->SetItem(accessory);
-    return item;
+    return itemOf(accessory);
 }
 
 std::shared_ptr<CUnit> unit(const QString& name, const QString& descr)
@@ -55,14 +52,6 @@ std::shared_ptr<CUnit> unit(const QString& name, const QString& descr)
     unit->SetName(name);
     unit->SetDescr(descr);
     return unit;
-}
-
-template <class Held>
-std::shared_ptr<CGenUnit> entry(const std::shared_ptr<Held>& held)
-{
-    auto entry = std::make_shared<CGenUnit>();
-    entry->SetUnit(held);
-    return entry;
 }
 
 std::shared_ptr<CMultUnit> squad(const QString& name, const QString& descr)
@@ -136,12 +125,12 @@ TEST(ImportedTexts, NestedDescriptionsAreNamedWithTheirTopRecord)
     list.SetDescr(kLong300);
     auto trooper = unit(QStringLiteral("Trooper"), kLong300);
     trooper->AddItem(weaponItem(QStringLiteral("Laser"), kLong263));
-    list.ArmyUnits()->Add(entry(trooper));
+    list.ArmyUnits()->Add(entryOf(trooper));
     auto inner = squad(QStringLiteral("Team"), QStringLiteral("'*not_found*'"));
-    inner->Add(entry(unit(QStringLiteral("Gunner"), kLong263)));
+    inner->Add(entryOf(unit(QStringLiteral("Gunner"), kLong263)));
     auto outer = squad(QStringLiteral("Patrol"), QStringLiteral("fine"));
-    outer->Add(entry(inner));
-    list.ArmyUnits()->Add(entry(outer));
+    outer->Add(entryOf(inner));
+    list.ArmyUnits()->Add(entryOf(outer));
 
     const CImportedTexts fitted = CImportedTexts::Fit(list);
 
@@ -168,8 +157,8 @@ TEST(ImportedTexts, ARosterEntrysDescriptionIsFittedAndALongListIsCut)
 {
     CArmyRoster roster;
     for (int i = 0; i < 25; ++i)
-        roster.Add(entry(unit(QStringLiteral("Walker"), QString(255 + i, u'r'))));
-    roster.Add(entry(unit(QStringLiteral("Kept"), QStringLiteral(" 'as the file gives it' "))));
+        roster.Add(entryOf(unit(QStringLiteral("Walker"), QString(255 + i, u'r'))));
+    roster.Add(entryOf(unit(QStringLiteral("Kept"), QStringLiteral(" 'as the file gives it' "))));
 
     const CImportedTexts fitted = CImportedTexts::Fit(roster);
 

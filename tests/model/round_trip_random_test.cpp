@@ -23,6 +23,7 @@
 #include "CUnitList.h"
 #include "CWeapon.h"
 #include "DocumentSnapshot.h"
+#include "ListEntries.h"
 #include "platform/SeqTextWriter.h"
 #include "records_test_support.h"
 
@@ -248,22 +249,6 @@ Texts textsFor(Dice& dice)
     static const double risks[] = {0, 0, 0.003, 0.01, 0.05};
     static const double collisions[] = {0, 0.05, 0.2};
     return Texts(dice, risks[dice.between(0, 4)], collisions[dice.between(0, 2)]);
-}
-
-template <typename Item>
-std::shared_ptr<CEqItem> itemOf(const std::shared_ptr<Item>& item)
-{
-    auto entry = std::make_shared<CEqItem>();
-    entry->SetItem(item);
-    return entry;
-}
-
-template <typename Unit>
-std::shared_ptr<CGenUnit> entryOf(const std::shared_ptr<Unit>& unit)
-{
-    auto entry = std::make_shared<CGenUnit>();
-    entry->SetUnit(unit);
-    return entry;
 }
 
 // The numbers are the editors': whole base costs, multipliers in halves,

@@ -17,6 +17,7 @@
 #include "CUnitDocument.h"
 #include "CUnitList.h"
 #include "CWeapon.h"
+#include "ListEntries.h"
 #include "ListNames.h"
 #include "ReadBackNamePairs.h"
 #include "ReadSizeLimit.h"
@@ -41,28 +42,6 @@
 namespace {
 
 using records_test::readBytes;
-
-std::shared_ptr<CGenUnit> entryOf(const std::shared_ptr<CUnit>& unit)
-{
-    auto entry = std::make_shared<CGenUnit>();
-    entry->SetUnit(unit);
-    return entry;
-}
-
-std::shared_ptr<CGenUnit> entryOf(const std::shared_ptr<CMultUnit>& squad)
-{
-    auto entry = std::make_shared<CGenUnit>();
-    entry->SetUnit(squad);
-    return entry;
-}
-
-template <typename Item>
-std::shared_ptr<CEqItem> itemOf(const std::shared_ptr<Item>& item)
-{
-    auto entry = std::make_shared<CEqItem>();
-    entry->SetItem(item);
-    return entry;
-}
 
 std::shared_ptr<CUnit> unitNamed(const QString& name)
 {
