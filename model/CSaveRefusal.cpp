@@ -58,7 +58,7 @@ QString quotedPart(const QString& text, qsizetype start, qsizetype count)
     const qsizetype to = whole(text, std::min(text.size(), start + count));
     return u'"' + QString(from > 0 ? QStringLiteral("\u2026") : QString()) + text.mid(from, to - from)
            + QString(to < text.size() ? QStringLiteral("\u2026") : QString()) + u'"' + QStringLiteral(" (")
-           + QString::number(text.size()) + QStringLiteral(" characters)");
+           + QString::number(MReadBack::Length(text)) + QStringLiteral(" characters)");
 }
 
 // A text in quotes; a long one shows its start and its end.
@@ -69,7 +69,7 @@ QString quoted(const QString& text)
     const qsizetype half = ShownLength / 2;
     const qsizetype tail = whole(text, text.size() - half);
     return u'"' + text.left(whole(text, half)) + QStringLiteral("\u2026") + text.mid(tail) + u'"'
-           + QStringLiteral(" (") + QString::number(text.size()) + QStringLiteral(" characters)");
+           + QStringLiteral(" (") + QString::number(MReadBack::Length(text)) + QStringLiteral(" characters)");
 }
 
 // Two names in quotes; when either is long, each shows the same part of
@@ -93,8 +93,8 @@ QString recordText(const CSaveRefusal::Record& record)
 // "N characters long, and the file keeps only 254 of them"
 QString lengthText(const QString& text)
 {
-    return QString::number(text.size()) + QStringLiteral(" characters long, and the file keeps only ")
-           + QString::number(ProfileData::MaxValueLength) + QStringLiteral(" of them");
+    return QString::number(MReadBack::Length(text)) + QStringLiteral(" characters long, and the file keeps only ")
+           + QString::number(MReadBack::KeptLength(text)) + QStringLiteral(" of them");
 }
 
 const QString kComesBackCut = QStringLiteral(", so it would come back cut.");

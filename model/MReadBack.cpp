@@ -5,6 +5,9 @@
 #include "CUnit.h"
 #include "CWeapon.h"
 #include "profile/ProfileData.h"
+#include "profile/ProfileSyntax.h"
+
+#include <QLatin1StringView>
 
 #include <exception>
 #include <initializer_list>
@@ -38,6 +41,31 @@ struct Field {
     // False for a text its reader replaces: only its being missing counts.
     bool kept = true;
 };
+
+// What a read would give back of value if the reader kept any length:
+// blanks and one pair of quotes around it dropped, line breaks turned into
+// blanks; nullopt when it reads as missing.
+std::optional<QString> asReadWhole(const QString& value)
+{
+    const QString stored = ProfileSyntax::singleLine(value);
+    const QStringView read = ProfileSyntax::unquotedValue(stored);
+    if (read == QLatin1StringView(ProfileSyntax::NotFound))
+        return std::nullopt;
+    return read.toString();
+}
+
+// Settled, by a reader that keeps any length.
+std::optional<QString> settledWhole(const QString& value)
+{
+    std::optional<QString> read = asReadWhole(value);
+    while (read) {
+        std::optional<QString> again = asReadWhole(*read);
+        if (again == read)
+            break;
+        read = std::move(again);
+    }
+    return read;
+}
 
 std::optional<LostText> firstLost(std::initializer_list<Field> fields)
 {
@@ -85,12 +113,34 @@ bool ReadsBackEmpty(const QString& value)
     return settled && settled->isEmpty();
 }
 
+qsizetype Length(QStringView text)
+{
+    qsizetype length = text.size();
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && text[i + 1].isLowSurrogate()) {
+            --length;
+            ++i;
+        }
+    }
+    return length;
+}
+
+qsizetype KeptLength(const QString& text)
+{
+    const std::optional<QString> settled = Settled(text);
+    return settled ? Length(*settled) : 0;
+}
+
 Loss TextLoss(const QString& value)
 {
     if (!IsReadable(value))
         return Loss::Missing;
     // Only the first read can cut: what it gives back is no longer.
-    return ProfileData::ValueReadsCut(value) ? Loss::Cut : Loss::None;
+    if (!ProfileData::ValueReadsCut(value))
+        return Loss::None;
+    // The cut may fall on what later reads drop anyway (blanks inside
+    // quotes): the text is cut only when it settles to something else.
+    return settledWhole(value) == Settled(value) ? Loss::None : Loss::Cut;
 }
 
 std::optional<LostText> FirstLostText(const CUnit& unit)

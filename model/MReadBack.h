@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -44,9 +45,20 @@ bool IsReadable(const QString& value);
 // loads, as no text at all (blanks or quotes around nothing).
 bool ReadsBackEmpty(const QString& value);
 
+// The length of text as the user sees it: its characters (code points),
+// a surrogate pair counting once. The file's own limit counts UTF-16 units
+// (ProfileData::MaxValueLength); messages count what the user sees.
+qsizetype Length(QStringView text);
+// The characters (as Length counts them) of what the file gives back of
+// text once it has settled; 0 when it reads as missing.
+qsizetype KeptLength(const QString& text);
+
 // What the file loses of a text for good: nothing (it may drop blanks and
 // quotes around it, or turn line breaks into blanks), the whole text (some
-// round reads it as missing), or its end (longer than the reader's length).
+// round reads it as missing), or its end: longer than the reader's length,
+// so that what it settles to differs from what it would settle to if the
+// reader kept any length (a cut on blanks that a later read drops anyway
+// loses nothing).
 enum class Loss { None, Missing, Cut };
 Loss TextLoss(const QString& value);
 
