@@ -84,8 +84,8 @@ bool CArmyTables::WriteContent(CProfile& profile) const
     // in as its file gives them: one the file would lose is refused too.
     return KeepsText(CSaveRefusal::Field::Name, m_name) && KeepsText(CSaveRefusal::Field::Description, m_descr)
            && MRecordIO::WriteDocumentTop(profile, kTag, m_version, m_name, m_descr, nullptr)
-           && m_weapons->WriteInfo(&profile, kWeaponSection)
-           && m_accessories->WriteInfo(&profile, kAccessorySection);
+           && MRecordIO::WriteDocumentList(*m_weapons, profile, kWeaponSection, CSaveRefusal::List::Weapons)
+           && MRecordIO::WriteDocumentList(*m_accessories, profile, kAccessorySection, CSaveRefusal::List::Accessories);
 }
 
 bool CArmyTables::WriteInfo(const QString& file, CSaveRefusal* refusal) const

@@ -21,71 +21,108 @@ namespace {
 using Change = CImportedTexts::Change;
 using Record = CSaveRefusal::Record;
 
-// The text the file gives back of text once it has settled; empty for one
-// that some load reads as missing.
-QString asKept(const QString& text)
-{
-    return MReadBack::Settled(text).value_or(QString());
-}
+// Fits the texts of one document as its writer stores them, and notes each
+// change.
+class Fitter {
+public:
+    explicit Fitter(QList<Change>& changes) : m_changes(changes) {}
 
-// Fits text when the file would lose it, and notes the change.
-void fit(QString text, const std::function<void(const QString&)>& set, const char* field,
-         const std::optional<Record>& record, const std::optional<Record>& within, QList<Change>& changes)
-{
-    const MReadBack::Loss loss = MReadBack::TextLoss(text);
-    if (loss == MReadBack::Loss::None)
-        return;
-    QString now = asKept(text);
-    set(now);
-    changes.append({record, within, QString::fromLatin1(field), std::move(text), std::move(now), loss});
-}
-
-template <class Object>
-void fitDescr(Object& object, const std::optional<Record>& within, QList<Change>& changes)
-{
-    fit(
-        object.Descr(), [&object](const QString& text) { object.SetDescr(text); }, "description",
-        CSaveRefusal::RecordOf(object), within, changes);
-}
-
-void fitUnits(const CUnitList& units, const std::optional<Record>& within, QList<Change>& changes);
-
-void fitEntry(const CEqItem& entry, const std::optional<Record>& within, QList<Change>& changes)
-{
-    if (const auto weapon = entry.HeldWeapon())
-        fitDescr(*weapon, within, changes);
-    else if (const auto accessory = entry.HeldAccessory())
-        fitDescr(*accessory, within, changes);
-}
-
-void fitEntry(const CGenUnit& entry, const std::optional<Record>& within, QList<Change>& changes)
-{
-    // Records inside another are named with the record of the document's
-    // list, where the user finds them.
-    if (const auto unit = entry.HeldUnit()) {
-        fitDescr(*unit, within, changes);
-        const std::optional<Record> holder = within ? within : CSaveRefusal::RecordOf(*unit);
-        for (const auto& item : *unit->EqList())
-            fitEntry(*item, holder, changes);
-    } else if (const auto squad = entry.HeldMultUnit()) {
-        fitDescr(*squad, within, changes);
-        fitUnits(*squad->Units(), within ? within : CSaveRefusal::RecordOf(*squad), changes);
+    // A text of the document itself.
+    void documentText(const QString& text, const std::function<void(const QString&)>& set, const char* field)
+    {
+        fit(text, set, field, std::nullopt, std::nullopt, false);
     }
-}
 
-void fitUnits(const CUnitList& units, const std::optional<Record>& within, QList<Change>& changes)
-{
-    for (const auto& entry : units)
-        fitEntry(*entry, within, changes);
-}
+    // The entries of a document's list; editable: whether a window renames
+    // them one by one (the tables' lists and the army list).
+    template <class List>
+    void list(const List& entries, bool editable)
+    {
+        for (const auto& entry : entries)
+            this->entry(*entry, std::nullopt, editable, 0);
+    }
 
-template <class Document>
-void fitDocumentDescr(Document& document, QList<Change>& changes)
-{
-    fit(
-        document.Descr(), [&document](const QString& text) { document.SetDescr(text); }, "description",
-        std::nullopt, std::nullopt, changes);
-}
+private:
+    // Fits text when the file would lose it; readerReplaces: the reader
+    // puts another text in its place, so only its reading as missing (which
+    // leaves the file unreadable) loses anything.
+    void fit(const QString& text, const std::function<void(const QString&)>& set, const char* field,
+             const std::optional<Record>& record, const std::optional<Record>& within, bool readerReplaces)
+    {
+        const MReadBack::Loss loss = MReadBack::TextLoss(text);
+        if (loss == MReadBack::Loss::None || (readerReplaces && loss == MReadBack::Loss::Cut))
+            return;
+        // What the file gives back once the text has settled; nothing for
+        // one that some load reads as missing.
+        QString now = MReadBack::Settled(text).value_or(QString());
+        set(now);
+        m_changes.append({record, within, QString::fromLatin1(field), text, std::move(now), loss});
+    }
+
+    // A record's texts: its description always; its name and class where no
+    // window edits them (editable is false).
+    template <class Object, class ClassGetter, class ClassSetter>
+    void record(Object& object, const std::optional<Record>& within, bool editable, ClassGetter getClass,
+                ClassSetter setClass)
+    {
+        const Record self = CSaveRefusal::RecordOf(object);
+        if (!editable) {
+            fit(object.Name(), [&object](const QString& text) { object.SetName(text); }, "name", self, within, false);
+            fit(getClass(), setClass, "class", self, within, false);
+        }
+        fit(object.Descr(), [&object](const QString& text) { object.SetDescr(text); }, "description", self, within,
+            false);
+    }
+
+    void entry(const CEqItem& entry, const std::optional<Record>& within, bool editable, int)
+    {
+        if (const auto weapon = entry.HeldWeapon()) {
+            record(*weapon, within, editable, [&] { return weapon->WeaponClass(); },
+                   [&](const QString& text) { weapon->SetWeaponClass(text); });
+        } else if (const auto accessory = entry.HeldAccessory()) {
+            record(*accessory, within, editable, [&] { return accessory->AccClass(); },
+                   [&](const QString& text) { accessory->SetAccClass(text); });
+        }
+    }
+
+    // squads: the squad records open around the entry, as the writer counts
+    // them.
+    void entry(const CGenUnit& entry, const std::optional<Record>& within, bool editable, int squads)
+    {
+        if (const auto unit = entry.HeldUnit()) {
+            const Record self = CSaveRefusal::RecordOf(*unit);
+            if (!editable)
+                fit(unit->Name(), [&](const QString& text) { unit->SetName(text); }, "name", self, within, false);
+            // No window edits a unit's class texts: its type gives them.
+            const bool replaced = MReadBack::ReaderReplacesClassTexts(*unit);
+            fit(unit->UnitClass(), [&](const QString& text) { unit->SetImportedClassTexts(text, unit->UnitSubclass()); }, "class", self, within,
+                replaced);
+            fit(unit->UnitSubclass(), [&](const QString& text) { unit->SetImportedClassTexts(unit->UnitClass(), text); }, "subclass", self,
+                within, replaced);
+            fit(unit->Descr(), [&](const QString& text) { unit->SetDescr(text); }, "description", self, within,
+                false);
+            // A reference copy stores no equipment.
+            if (unit->FullInfo()) {
+                for (const auto& item : *unit->EqList())
+                    this->entry(*item, within ? within : self, false, squads);
+            }
+        } else if (const auto squad = entry.HeldMultUnit()) {
+            const Record self = CSaveRefusal::RecordOf(*squad);
+            if (!editable)
+                fit(squad->Name(), [&](const QString& text) { squad->SetName(text); }, "name", self, within, false);
+            fit(squad->Descr(), [&](const QString& text) { squad->SetDescr(text); }, "description", self, within,
+                false);
+            // A reference squad stores no members, and the file holds no
+            // squad nested deeper than its limit.
+            if (squad->FullInfo() && squads < CMultUnit::MaxNesting) {
+                for (const auto& member : *squad->Units())
+                    this->entry(*member, within ? within : self, false, squads + 1);
+            }
+        }
+    }
+
+    QList<Change>& m_changes;
+};
 
 } // namespace
 
@@ -93,33 +130,32 @@ CImportedTexts CImportedTexts::Fit(CArmyTables& tables)
 {
     CImportedTexts fitted;
     fitted.m_document = QStringLiteral("equipment tables");
-    fit(
-        tables.Name(), [&tables](const QString& text) { tables.SetName(text); }, "name", std::nullopt, std::nullopt,
-        fitted.m_changes);
-    fitDocumentDescr(tables, fitted.m_changes);
-    for (const auto& list : {tables.ArmyWeapons(), tables.ArmyAccessories()}) {
-        for (const auto& entry : *list)
-            fitEntry(*entry, std::nullopt, fitted.m_changes);
-    }
+    Fitter fitter(fitted.m_changes);
+    fitter.documentText(tables.Name(), [&tables](const QString& text) { tables.SetName(text); }, "name");
+    fitter.documentText(tables.Descr(), [&tables](const QString& text) { tables.SetDescr(text); }, "description");
+    fitter.list(*tables.ArmyWeapons(), true);
+    fitter.list(*tables.ArmyAccessories(), true);
     return fitted;
 }
 
 CImportedTexts CImportedTexts::Fit(CArmyList& list)
 {
-    return fitUnitDocument(list, QStringLiteral("army list"));
+    return fitUnitDocument(list, QStringLiteral("army list"), true);
 }
 
 CImportedTexts CImportedTexts::Fit(CArmyRoster& roster)
 {
-    return fitUnitDocument(roster, QStringLiteral("army roster"));
+    return fitUnitDocument(roster, QStringLiteral("army roster"), false);
 }
 
-CImportedTexts CImportedTexts::fitUnitDocument(CUnitDocument& document, const QString& word)
+CImportedTexts CImportedTexts::fitUnitDocument(CUnitDocument& document, const QString& word, bool editable)
 {
     CImportedTexts fitted;
     fitted.m_document = word;
-    fitDocumentDescr(document, fitted.m_changes);
-    fitUnits(*document.ArmyUnits(), std::nullopt, fitted.m_changes);
+    Fitter fitter(fitted.m_changes);
+    fitter.documentText(document.Descr(), [&document](const QString& text) { document.SetDescr(text); },
+                        "description");
+    fitter.list(*document.ArmyUnits(), editable);
     return fitted;
 }
 
@@ -136,8 +172,8 @@ QString CImportedTexts::Text() const
         if (change.within)
             text += QStringLiteral(" in ") + CSaveRefusal::Describe(*change.within);
         if (change.loss == MReadBack::Loss::Cut)
-            text += QStringLiteral(", ") + QString::number(change.imported.size())
-                    + QStringLiteral(" characters long: shortened to ") + QString::number(change.now.size())
+            text += QStringLiteral(", ") + QString::number(MReadBack::Length(change.imported))
+                    + QStringLiteral(" characters long: shortened to ") + QString::number(MReadBack::Length(change.now))
                     + QStringLiteral(" characters");
         else
             text += QStringLiteral(", ") + CSaveRefusal::Quoted(change.imported)

@@ -56,7 +56,8 @@ public:
 
 private:
     // The army list and the roster alike; word names the document.
-    static CImportedTexts fitUnitDocument(CUnitDocument& document, const QString& word);
+    // editable: whether a window renames the document's entries one by one.
+    static CImportedTexts fitUnitDocument(CUnitDocument& document, const QString& word, bool editable);
 
     QString m_document; // "equipment tables", "army list", "army roster"
     QList<Change> m_changes;

@@ -529,10 +529,17 @@ bool CKeyedList<Entry, Holds>::WriteList(CProfile* profile, const QString& secti
             return false;
         int i = 0;
         for (const auto& entry : *this) {
-            if (!entry->WriteInfo(profile, MRecordIO::EntrySection(section, ++i))) {
+            ++i;
+            // A record read back without a name cannot be told apart, nor
+            // picked, in the windows' lists.
+            if (MReadBack::ReadsBackEmpty(entry->Name())) {
+                CSaveRefusal::NoName(entry->RefusalRecord(), i);
+                return false;
+            }
+            if (!entry->WriteInfo(profile, MRecordIO::EntrySection(section, i))) {
                 // The user finds what was refused through the record the
                 // list holds.
-                CSaveRefusal::InRecord(entry->RefusalRecord());
+                CSaveRefusal::InRecord(entry->RefusalRecord(), i);
                 return false;
             }
         }

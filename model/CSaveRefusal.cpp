@@ -154,6 +154,15 @@ CSaveRefusal::Record CSaveRefusal::RecordOf(const CAccessory& accessory)
     return {RecordKind::Accessory, accessory.Name()};
 }
 
+void CSaveRefusal::NoName(const Record& record, qsizetype position)
+{
+    if (CSaveRefusal* refusal = collecting()) {
+        refusal->m_reason = Reason::NoName;
+        refusal->m_record = record;
+        refusal->m_position = position;
+    }
+}
+
 void CSaveRefusal::NamesReadBackAsOne(const Record& first, const Record& second)
 {
     if (CSaveRefusal* refusal = collecting()) {
@@ -168,6 +177,7 @@ void CSaveRefusal::RecordTextLost(const Record& record, const MReadBack::LostTex
     if (CSaveRefusal* refusal = collecting()) {
         refusal->m_reason = Reason::RecordText;
         refusal->m_record = record;
+        refusal->m_selfPending = true;
         refusal->m_fieldWord = QString::fromLatin1(text.field);
         refusal->m_text = text.text;
         refusal->m_loss = text.loss;
@@ -180,6 +190,7 @@ void CSaveRefusal::CostNotComputable(const Record& record)
     if (CSaveRefusal* refusal = collecting()) {
         refusal->m_reason = Reason::Cost;
         refusal->m_record = record;
+        refusal->m_selfPending = true;
     }
 }
 
@@ -188,6 +199,7 @@ void CSaveRefusal::NestedTooDeep(const Record& squad, int maxLevels)
     if (CSaveRefusal* refusal = collecting()) {
         refusal->m_reason = Reason::Nesting;
         refusal->m_record = squad;
+        refusal->m_selfPending = true;
         refusal->m_limit = maxLevels;
     }
 }
@@ -212,20 +224,93 @@ void CSaveRefusal::TextLost(Field field, const QString& text, MReadBack::Loss lo
     }
 }
 
-void CSaveRefusal::InRecord(const Record& record)
+void CSaveRefusal::InRecord(const Record& record, qsizetype position)
+{
+    if (!t_scope || !t_scope->IsSet())
+        return;
+    if (t_scope->m_selfPending) {
+        t_scope->m_selfPending = false;
+        t_scope->m_position = position;
+        return;
+    }
+    t_scope->m_within.append({record, position});
+}
+
+void CSaveRefusal::InList(List list)
 {
     if (t_scope && t_scope->IsSet()) {
-        t_scope->m_within = true;
-        t_scope->m_withinRecord = record;
+        t_scope->m_inList = true;
+        t_scope->m_list = list;
     }
 }
 
 QString CSaveRefusal::whereText() const
 {
     // The record itself stands in the document's list: nothing to add.
-    if (!m_within || (m_withinRecord.kind == m_record.kind && m_withinRecord.name == m_record.name))
+    if (m_within.isEmpty())
         return QString();
-    return QStringLiteral(" in ") + recordText(m_withinRecord);
+    return QStringLiteral(" in ") + recordText(m_within.last().record);
+}
+
+QString CSaveRefusal::placeText() const
+{
+    const auto listText = [this](qsizetype index) -> QString {
+        if (index < m_within.size()) {
+            const Record& holder = m_within[index].record;
+            return holder.kind == RecordKind::Squad ? recordText(holder)
+                                                    : QStringLiteral("the equipment of ") + recordText(holder);
+        }
+        if (!m_inList)
+            return QStringLiteral("its list");
+        switch (m_list) {
+        case List::Weapons: return QStringLiteral("the weapons of the equipment tables");
+        case List::Accessories: return QStringLiteral("the accessories of the equipment tables");
+        case List::ArmyList: return QStringLiteral("the army list");
+        case List::ArmyRoster: return QStringLiteral("the army roster");
+        }
+        return QString();
+    };
+    QString text = QStringLiteral("at place ") + QString::number(m_position) + QStringLiteral(" of ") + listText(0);
+    for (qsizetype i = 0; i < m_within.size(); ++i)
+        text += QStringLiteral(", which stands at place ") + QString::number(m_within[i].position)
+                + QStringLiteral(" of ") + listText(i + 1);
+    return m_within.isEmpty() ? text : text + u',';
+}
+
+bool CSaveRefusal::heldElsewhere() const
+{
+    return !m_within.isEmpty() || (m_inList && m_list == List::ArmyRoster);
+}
+
+QString CSaveRefusal::removalText() const
+{
+    const QString thenSave = QStringLiteral(", then save again.");
+    if (m_inList && m_list == List::ArmyRoster)
+        return QStringLiteral("Delete ")
+               + (m_within.isEmpty() ? QStringLiteral("it") : QStringLiteral("the roster entry that holds it"))
+               + QStringLiteral(" in the Army Composer") + thenSave;
+    const bool squad = !m_within.isEmpty() && m_within.first().record.kind == RecordKind::Squad;
+    return QStringLiteral("Remove it from ")
+           + (squad ? QStringLiteral("the squad in the Squad Composer") : QStringLiteral("the unit in the Unit Maker"))
+           + thenSave;
+}
+
+QString CSaveRefusal::mendText(const QString& change) const
+{
+    if (heldElsewhere())
+        return removalText();
+    return change + QStringLiteral(", then save again.");
+}
+
+QString CSaveRefusal::editorText() const
+{
+    switch (m_record.kind) {
+    case RecordKind::Weapon: return QStringLiteral("the Weapon Maker");
+    case RecordKind::Accessory: return QStringLiteral("the Accessory Maker");
+    case RecordKind::Unit: return QStringLiteral("the Unit Maker");
+    case RecordKind::Squad: return QStringLiteral("the Squad Composer");
+    }
+    return QString();
 }
 
 QString CSaveRefusal::Text() const
@@ -244,30 +329,46 @@ QString CSaveRefusal::Text() const
                + QStringLiteral(" would read back from the file under one name, and the file would keep only one of "
                                 "them. Rename or delete one of them, then save again.");
     }
+    case Reason::NoName: {
+        const QString named = m_record.name.isEmpty()
+                                  ? QStringLiteral(" has no name")
+                                  : QStringLiteral(" has the name ") + quoted(m_record.name)
+                                        + QStringLiteral(", which the file would give back as no name");
+        return QStringLiteral("The ") + singular(m_record.kind) + u' ' + placeText() + named
+               + QStringLiteral(", and a record without a name cannot be told apart in the lists. ")
+               + (heldElsewhere() ? removalText()
+                                  : QStringLiteral("Give it a name or delete it in ") + editorText()
+                                        + QStringLiteral(", then save again."));
+    }
     case Reason::RecordText: {
         const bool isName = m_fieldWord == QLatin1String("name");
+        // No window edits a unit's class texts: its type gives them.
+        const bool unitClass = m_record.kind == RecordKind::Unit && !isName
+                               && m_fieldWord != QLatin1String("description");
+        const QString change = unitClass ? QStringLiteral("Choose the unit's type in the Unit Maker")
+                                         : QStringLiteral("Change the ") + m_fieldWord;
         if (m_loss == MReadBack::Loss::Cut)
             return capitalised(recordText(m_record)) + whereText() + QStringLiteral(" has a ") + m_fieldWord + u' '
-                   + lengthText(m_text) + kComesBackCut
-                   + (isName || m_fieldWord == QLatin1String("description") ? QStringLiteral(" Shorten the ")
-                                                                            : QStringLiteral(" Change the "))
-                   + m_fieldWord + QStringLiteral(", then save again.");
+                   + lengthText(m_text) + kComesBackCut + u' '
+                   + mendText(isName || m_fieldWord == QLatin1String("description")
+                                  ? QStringLiteral("Shorten the ") + m_fieldWord
+                                  : change);
         if (isName)
             return QStringLiteral("The ") + singular(m_record.kind) + QStringLiteral(" named ") + quoted(m_text)
                    + whereText() + QStringLiteral(" has a name the file would read back as missing") + unreadable
-                   + QStringLiteral(" Change the name, then save again.");
+                   + u' ' + mendText(QStringLiteral("Change the name"));
         const QString lost = m_required ? QStringLiteral("that would leave the whole file unreadable")
                                         : QStringLiteral("the ") + m_fieldWord + QStringLiteral(" would be lost");
         return capitalised(recordText(m_record)) + whereText() + QStringLiteral(" has the ") + m_fieldWord + u' '
                + quoted(m_text) + QStringLiteral(", which the file would read back as missing: ") + lost
-               + QStringLiteral(". Change the ") + m_fieldWord + QStringLiteral(", then save again.");
+               + QStringLiteral(". ") + mendText(change);
     }
     case Reason::Cost:
         return QStringLiteral("The point cost of ") + recordText(m_record) + whereText()
                + QStringLiteral(" cannot be worked out (a cost rule overflows)") + unreadable
                + QStringLiteral(" Change the ") + singular(m_record.kind) + QStringLiteral("'s values, then save again.");
     case Reason::Nesting:
-        return capitalised(recordText(m_within ? m_withinRecord : m_record))
+        return capitalised(recordText(m_within.isEmpty() ? m_record : m_within.last().record))
                + QStringLiteral(" holds squads nested more than ") + QString::number(m_limit)
                + QStringLiteral(" levels deep, more than the file can hold. Take a squad out of another, then save "
                                 "again.");

@@ -2,6 +2,7 @@
 
 #include "MReadBack.h"
 
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -32,6 +33,8 @@ public:
     };
     // The texts of a document itself.
     enum class Field : int8_t { Name, Description, PictureFile };
+    // The lists of the documents.
+    enum class List : int8_t { Weapons, Accessories, ArmyList, ArmyRoster };
 
     // Collects, while it lives, the first refusal the writers report on
     // this thread into refusal (emptied first); scopes nest.
@@ -67,6 +70,9 @@ public:
     static Record RecordOf(const CWeapon& weapon);
     static Record RecordOf(const CAccessory& accessory);
 
+    // A record that the file would give back with no name (none, or one of
+    // blanks and quotes only), at position (from 1) of its list.
+    static void NoName(const Record& record, qsizetype position);
     // Two records of a keyed list that the reader would file under one key.
     static void NamesReadBackAsOne(const Record& first, const Record& second);
     // A text of the record would read back missing or cut.
@@ -79,25 +85,53 @@ public:
     static void TooLarge(qint64 bytes, qint64 limit);
     // A text of the document the file would give back missing or cut.
     static void TextLost(Field field, const QString& text, MReadBack::Loss loss);
-    // A record of a list whose write failed on what was just refused: the
-    // last one noted, the record of the document's own list, names where
-    // the user finds what was refused.
-    static void InRecord(const Record& record);
+    // A record of a list, at position (from 1), whose write failed on what
+    // was just refused; noted from the innermost out, so the last one is
+    // the record of the document's own list, where the user finds what was
+    // refused.
+    static void InRecord(const Record& record, qsizetype position);
+    // The document's list whose write failed on what was just refused.
+    static void InList(List list);
 
 private:
-    enum class Reason : int8_t { None, NamesAsOne, RecordText, Cost, Nesting, Size, TextMissing, TextCut };
+    enum class Reason : int8_t { None, NoName, NamesAsOne, RecordText, Cost, Nesting, Size, TextMissing, TextCut };
+
+    // A record and its position in its list.
+    struct Placed {
+        Record record;
+        qsizetype position = 0;
+    };
 
     // The refusal a report goes to: the innermost scope's, while it holds
     // none yet; null otherwise.
     static CSaveRefusal* collecting();
 
     QString whereText() const;
+    // Where a record with no name stands: "at place 2 of the squad "A",
+    // which stands at place 4 of the army list".
+    QString placeText() const;
+    // True when m_record stands where no window edits it record by record:
+    // inside another record, or in the army roster.
+    bool heldElsewhere() const;
+    // How the user takes such a record out, in a window.
+    QString removalText() const;
+    // How the user mends a text of m_record in a window: change (for
+    // example "Shorten the name") where a window edits the record, else
+    // take it out of what holds it.
+    QString mendText(const QString& change) const;
+    // The window that edits m_record's kind record by record.
+    QString editorText() const;
 
     Reason m_reason = Reason::None;
     Record m_record;
     Record m_other; // the second of two names
-    bool m_within = false;
-    Record m_withinRecord; // the document's record that holds m_record
+    qsizetype m_position = 0; // of m_record in its list, once known
+    // The record's own list has yet to note it (InRecord), as it does for
+    // a refusal found inside the record's own write.
+    bool m_selfPending = false;
+    QList<Placed> m_within; // the records that hold m_record, innermost first
+    bool m_inList = false;
+    List m_list = List::Weapons; // the document's list, when m_inList
     Field m_field = Field::Name;
     QString m_fieldWord; // of a record's text
     MReadBack::Loss m_loss = MReadBack::Loss::None; // of a record's text

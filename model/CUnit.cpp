@@ -127,37 +127,44 @@ void CUnit::SetTypeDefaults()
     m_crew.fill(0);
     m_specialProp.fill(0);
 
+    // An unknown type keeps its texts, base cost and base DP.
+    if (std::optional<ClassTexts> texts = ClassTextsOfType(m_unitType)) {
+        m_unitClass = std::move(texts->unitClass);
+        m_unitSubclass = std::move(texts->subclass);
+    }
     switch (m_unitType) {
     case Infantry:
-        m_unitClass = QStringLiteral("Infantry");
-        m_unitSubclass.clear();
         m_typeBaseCost = 5.0;
         m_baseStat[FA] = 6;
         m_baseStat[DP] = 6;
         break;
     case Vehicle:
-        m_unitClass = QStringLiteral("Vehicle");
-        m_unitSubclass.clear();
         m_typeBaseCost = 5.0;
         m_baseStat[SS] = 0;
         m_baseStat[DP] = 0;
         m_crew[FullyExposed] = 1;
         break;
     case SlaveRobot:
-        m_unitClass = QStringLiteral("Robot");
-        m_unitSubclass = QStringLiteral("Slave");
         m_typeBaseCost = 5.0;
         m_baseStat[DP] = 0;
         break;
     case AutonomousRobot:
-        m_unitClass = QStringLiteral("Robot");
-        m_unitSubclass = QStringLiteral("Autonomous");
         m_typeBaseCost = 15.0;
         m_baseStat[DP] = 1;
         break;
     default:
-        // An unknown type keeps its texts, base cost and base DP.
         break;
+    }
+}
+
+std::optional<CUnit::ClassTexts> CUnit::ClassTextsOfType(int unitType)
+{
+    switch (unitType) {
+    case Infantry: return ClassTexts{QStringLiteral("Infantry"), QString()};
+    case Vehicle: return ClassTexts{QStringLiteral("Vehicle"), QString()};
+    case SlaveRobot: return ClassTexts{QStringLiteral("Robot"), QStringLiteral("Slave")};
+    case AutonomousRobot: return ClassTexts{QStringLiteral("Robot"), QStringLiteral("Autonomous")};
+    default: return std::nullopt;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class CEqItem;
 class CEqList;
@@ -83,6 +84,15 @@ public:
     int UnitType() const { return m_unitType; }
     void SetUnitType(int unitType);
 
+    // The class and subclass a type gives its units; none for a type the
+    // program does not know, whose units keep the texts they hold. A
+    // master's reader replaces what its file says of them by these.
+    struct ClassTexts {
+        QString unitClass;
+        QString subclass;
+    };
+    static std::optional<ClassTexts> ClassTextsOfType(int unitType);
+
     // An index outside 0..4 is ignored by the setter and reads as 0. The
     // setter stores the value, then applies the statistic limits.
     int16_t StatValue(int index) const;
@@ -103,6 +113,13 @@ public:
 
     QString UnitClass() const { return m_unitClass; }
     QString UnitSubclass() const { return m_unitSubclass; }
+    // The class texts as an import fits them to what its target file keeps;
+    // everything else sets them through the type.
+    void SetImportedClassTexts(const QString& unitClass, const QString& subclass)
+    {
+        m_unitClass = unitClass;
+        m_unitSubclass = subclass;
+    }
 
     // Raise vb::VbError 9 for an index outside 0..3. A negative count
     // becomes 0.

@@ -45,7 +45,8 @@ bool CUnitDocument::WriteContent(CProfile& profile) const
     return KeepsText(CSaveRefusal::Field::Name, m_name) && KeepsText(CSaveRefusal::Field::Description, m_descr)
            && KeepsText(CSaveRefusal::Field::PictureFile, m_pictureFile)
            && MRecordIO::WriteDocumentTop(profile, m_tag, m_version, m_name, m_descr, &m_pictureFile)
-           && m_units->WriteInfo(&profile, kUnitSection);
+           && MRecordIO::WriteDocumentList(*m_units, profile, kUnitSection,
+                                           m_keyed ? CSaveRefusal::List::ArmyList : CSaveRefusal::List::ArmyRoster);
 }
 
 bool CUnitDocument::WriteInfo(const QString& file, CSaveRefusal* refusal) const

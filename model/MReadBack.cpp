@@ -109,6 +109,14 @@ bool IsReadable(const QString& value)
 
 bool ReadsBackEmpty(const QString& value)
 {
+    // A first character that no read drops (no blank, quote or line break)
+    // stays: nearly every name.
+    if (!value.isEmpty()) {
+        const QChar first = value.front();
+        if (!ProfileSyntax::isBlank(first.unicode()) && first != u'"' && first != u'\'' && first != u'\r'
+            && first != u'\n')
+            return false;
+    }
     const std::optional<QString> settled = Settled(value);
     return settled && settled->isEmpty();
 }
@@ -145,10 +153,10 @@ Loss TextLoss(const QString& value)
 
 std::optional<LostText> FirstLostText(const CUnit& unit)
 {
-    const bool master = unit.FullInfo();
+    const bool kept = !ReaderReplacesClassTexts(unit);
     return firstLost({{"name", unit.Name()},
-                      {"class", unit.UnitClass(), true, !master},
-                      {"subclass", unit.UnitSubclass(), true, !master},
+                      {"class", unit.UnitClass(), true, kept},
+                      {"subclass", unit.UnitSubclass(), true, kept},
                       {"description", unit.Descr(), false}});
 }
 
@@ -167,6 +175,11 @@ std::optional<LostText> FirstLostText(const CAccessory& accessory)
 {
     return firstLost(
         {{"name", accessory.Name()}, {"class", accessory.AccClass()}, {"description", accessory.Descr(), false}});
+}
+
+bool ReaderReplacesClassTexts(const CUnit& unit)
+{
+    return unit.FullInfo() && CUnit::ClassTextsOfType(unit.UnitType()).has_value();
 }
 
 bool CostsComputable(const CUnit& unit)

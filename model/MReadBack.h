@@ -72,11 +72,16 @@ struct LostText {
     Loss loss;
     bool required;
 };
+// True when the unit's reader replaces the class and subclass its file
+// holds by those of its type: a master of a type the program knows
+// (CUnit::ClassTextsOfType).
+bool ReaderReplacesClassTexts(const CUnit& unit);
+
 // The first text of the record that the file would give back missing or
 // cut: NAME and CLASS of a unit, a weapon or an accessory and SUBCLASS of a
-// unit, which their readers require, then DESCR. A master unit's reader
-// replaces its class and subclass by its type's, so of those only a text
-// that reads as missing counts.
+// unit, which their readers require, then DESCR. Of a class and subclass
+// the reader replaces (ReaderReplacesClassTexts) only a text that reads as
+// missing counts.
 std::optional<LostText> FirstLostText(const CUnit& unit);
 std::optional<LostText> FirstLostText(const CMultUnit& squad);
 std::optional<LostText> FirstLostText(const CWeapon& weapon);

@@ -46,6 +46,17 @@ bool WriteDocument(QIODevice& device, const std::function<bool(CProfile&)>& fill
 // text, a text of the document itself, missing or cut.
 bool KeepsText(CSaveRefusal::Field field, const QString& text);
 
+// Writes a list of the document itself into section; a refused write
+// notes the list, where the user finds what was refused.
+template <class List>
+bool WriteDocumentList(const List& list, CProfile& profile, const QString& section, CSaveRefusal::List which)
+{
+    if (list.WriteInfo(&profile, section))
+        return true;
+    CSaveRefusal::InList(which);
+    return false;
+}
+
 // Parses the file once and lets read take its keys from memory. False when
 // the file exists but cannot be read (a folder, no rights) or read fails;
 // never raises.

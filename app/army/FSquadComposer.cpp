@@ -20,7 +20,6 @@
 #include "lists/VkEditList.h"
 #include "platform/MessageService.h"
 #include "platform/VbConvert.h"
-#include "profile/ProfileData.h"
 #include "shell/CListBox.h"
 #include "shell/MGuiUtils.h"
 #include "shell/MVentaroUtils.h"
@@ -174,9 +173,9 @@ void FSquadComposer::WarnIfNameCut()
     const QString name = m_ui.tedName->Text();
     if (!m_nameCut.Due(MReadBack::TextLoss(name) == MReadBack::Loss::Cut, Workflow().Loading()))
         return;
-    vb::msgBox(QStringLiteral("The squad name is ") + QString::number(name.size())
+    vb::msgBox(QStringLiteral("The squad name is ") + QString::number(MReadBack::Length(name))
                    + QStringLiteral(" characters long, and a saved army list keeps at most ")
-                   + QString::number(ProfileData::MaxValueLength)
+                   + QString::number(MReadBack::KeptLength(name))
                    + QStringLiteral(" characters of it: the name would come back cut. Shorten the name of the "
                                     "squad before saving it."),
                vb::MsgIcon::Exclamation, vb::MsgButtons::OK);

@@ -116,8 +116,9 @@ TEST(ImportedTexts, TheTablesOwnTextsAndTheirRecordsDescriptionsAreFitted)
 }
 
 // Records inside others are named with the record of the document's list
-// that holds them, at any depth; the document's own description is fitted,
-// its name and picture path are the save's to refuse.
+// that holds them, at any depth the file stores; the document's own
+// description is fitted, its name and picture path are the save's to
+// refuse.
 TEST(ImportedTexts, NestedDescriptionsAreNamedWithTheirTopRecord)
 {
     CArmyList list;
@@ -141,16 +142,17 @@ TEST(ImportedTexts, NestedDescriptionsAreNamedWithTheirTopRecord)
                   QStringLiteral("- the description of the army list, 300 characters long: shortened to 254 characters"),
                   QStringLiteral("- the description of the squad \"Team\" in the squad \"Patrol\", \"'*not_found*'\", "
                                  "which the file would read as no description: left empty"),
-                  QStringLiteral("- the description of the unit \"Gunner\" in the squad \"Patrol\", 263 characters "
-                                 "long: shortened to 254 characters"),
                   QStringLiteral("- the description of the unit \"Trooper\", 300 characters long: shortened to 254 "
                                  "characters"),
                   QStringLiteral("- the description of the weapon \"Laser\" in the unit \"Trooper\", 263 characters "
                                  "long: shortened to 254 characters"),
               }));
-    ASSERT_EQ(fitted.Changes().size(), 5);
+    ASSERT_EQ(fitted.Changes().size(), 4);
     EXPECT_FALSE(fitted.Changes()[0].record);
-    EXPECT_EQ(fitted.Changes()[4].within->name, QStringLiteral("Trooper"));
+    EXPECT_EQ(fitted.Changes()[3].within->name, QStringLiteral("Trooper"));
+    // A member squad is stored as a reference, without its members: the
+    // file keeps nothing of the unit in it, so the import leaves it alone.
+    EXPECT_EQ(inner->Item(1)->Descr(), kLong263);
 }
 
 TEST(ImportedTexts, ARosterEntrysDescriptionIsFittedAndALongListIsCut)

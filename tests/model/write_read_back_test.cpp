@@ -26,6 +26,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -395,6 +396,21 @@ const LostTextCase kLostTextCases[] = {
     {"Marker", QStringLiteral("*not_found*"), MReadBack::Loss::Missing, {}},
 };
 
+// How a refusal tells the user to mend a text of the slot's record: change
+// it where a window edits the record, else take the record out of what
+// holds it, in the window that edits that.
+QString mendAdvice(const RecordTextSlot& slot, const QString& change)
+{
+    const QString label = QString::fromLatin1(slot.label);
+    if (label.startsWith(QLatin1String("UnitWeapon")))
+        return QStringLiteral("Remove it from the unit in the Unit Maker, then save again.");
+    if (label.startsWith(QLatin1String("SquadMember")))
+        return QStringLiteral("Remove it from the squad in the Squad Composer, then save again.");
+    if (label.startsWith(QLatin1String("RosterEntry")))
+        return QStringLiteral("Delete it in the Army Composer, then save again.");
+    return change + QStringLiteral(", then save again.");
+}
+
 class RecordTextTest : public SaveFolderTest,
                        public ::testing::TestWithParam<std::tuple<RecordTextSlot, LostTextCase>> {};
 
@@ -419,8 +435,8 @@ TEST_P(RecordTextTest, ATextTheFileWouldCutOrLoseFailsTheSaveAndSaysWhichRecord)
         EXPECT_TRUE(said.contains(QStringLiteral("\"*not_found*\""))) << said.toStdString();
         if (field == QLatin1String("description")) {
             EXPECT_EQ(said, record + QStringLiteral(" has the description \"*not_found*\", which the file would read "
-                                                    "back as missing: the description would be lost. Change the "
-                                                    "description, then save again."));
+                                                    "back as missing: the description would be lost. ")
+                                + mendAdvice(slot, QStringLiteral("Change the description")));
         }
         return;
     }
@@ -429,10 +445,10 @@ TEST_P(RecordTextTest, ATextTheFileWouldCutOrLoseFailsTheSaveAndSaysWhichRecord)
                              ? QStringLiteral("Shorten")
                              : QStringLiteral("Change");
     EXPECT_TRUE(said.endsWith(QStringLiteral(" has a %1 %2 characters long, and the file keeps only 254 of them, so it "
-                                             "would come back cut. %3 the %1, then save again.")
+                                             "would come back cut. ")
                                   .arg(field)
                                   .arg(text.text.size())
-                                  .arg(verb)))
+                              + mendAdvice(slot, verb + QStringLiteral(" the ") + field)))
         << said.toStdString();
 }
 
@@ -839,9 +855,7 @@ QList<NamePair> ModelNamePairs()
            << NamePair{"BlanksInDoubleAndSingleQuotes", QStringLiteral("\"  \""), QStringLiteral("'  '"), true}
            << NamePair{"BlankInSingleAndDoubleQuotes", QStringLiteral("' '"), QStringLiteral("\" \""), true}
            << NamePair{"BlankInQuotesAndInBlanks", QStringLiteral("' '"), QStringLiteral(" ' ' "), true}
-           << NamePair{"TabsInQuotes", QStringLiteral("'\t'"), QStringLiteral("\"\t\""), true}
-           << NamePair{"MeetOnlyAsNothing", QStringLiteral("\"  \""), QStringLiteral("\"'  '\""), false}
-           << NamePair{"NothingBesideNothing", QStringLiteral("''"), QStringLiteral("\"  \""), false};
+           << NamePair{"TabsInQuotes", QStringLiteral("'\t'"), QStringLiteral("\"\t\""), true};
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, ReadBackNamesTest,
@@ -909,6 +923,168 @@ TEST(ReadBackNames, UnkeyedListsKeepBothRecords)
     ASSERT_TRUE(listRead.ReadInfo(listPath));
     ASSERT_EQ(listRead.ArmyUnits()->Count(), 1);
     EXPECT_EQ(listRead.ArmyUnits()->Item(1)->HeldMultUnit()->Count(), 2);
+}
+
+// ---- Records with no name ----
+
+// Names that the file gives back, after a load or more, as no name at all.
+const QString kNoNames[] = {
+    QString(),
+    QStringLiteral(" "),
+    QStringLiteral("' '"),
+    QStringLiteral("\" \""),
+    QStringLiteral("'  '"),
+    QStringLiteral("\"''\""),
+    QStringLiteral("\t\r\n"),
+    QStringLiteral("\"  \""),
+};
+
+// A document with a record named name at one place, and how the refusal
+// says where it stands and how to mend it; mend changes the document so
+// that it saves (a new name, or the record taken out).
+struct NoNamePlace {
+    const char* label;
+    // "The weapon at place 1 of the weapons of the equipment tables"
+    const char* where;
+    // The advice that closes the refusal.
+    const char* advice;
+    std::function<bool(const QString& file, const QString& name, bool mend, CSaveRefusal* refusal)> save;
+};
+
+template <typename Document>
+NoNamePlace noNamePlace(const char* label, const char* where, const char* advice,
+                        std::function<void(Document&, const QString& name, bool mend)> place)
+{
+    return {label, where, advice, [place](const QString& file, const QString& name, bool mend, CSaveRefusal* refusal) {
+                Document document;
+                place(document, name, mend);
+                return document.WriteInfo(file, refusal);
+            }};
+}
+
+// Other records beside it: the sorted lists place a name that starts with
+// a blank or a quote first.
+const NoNamePlace kNoNamePlaces[] = {
+    noNamePlace<CArmyTables>("Weapon", "The weapon at place 1 of the weapons of the equipment tables",
+                             "Give it a name or delete it in the Weapon Maker, then save again.",
+                             [](CArmyTables& tables, const QString& name, bool mend) {
+                                 tables.ArmyWeapons()->Add(itemOf(weapon(QStringLiteral("Laser"), QStringLiteral("Rifle"))));
+                                 tables.ArmyWeapons()->Add(
+                                     itemOf(weapon(mend ? QStringLiteral("Named") : name, QStringLiteral("Rifle"))));
+                             }),
+    noNamePlace<CArmyTables>("Accessory", "The accessory at place 1 of the accessories of the equipment tables",
+                             "Give it a name or delete it in the Accessory Maker, then save again.",
+                             [](CArmyTables& tables, const QString& name, bool mend) {
+                                 tables.ArmyAccessories()->Add(
+                                     itemOf(accessory(QStringLiteral("Scope"), QStringLiteral("Scope"))));
+                                 if (!mend)
+                                     tables.ArmyAccessories()->Add(itemOf(accessory(name, QStringLiteral("Scope"))));
+                             }),
+    noNamePlace<CArmyList>("Unit", "The unit at place 1 of the army list",
+                           "Give it a name or delete it in the Unit Maker, then save again.",
+                           [](CArmyList& list, const QString& name, bool mend) {
+                               list.ArmyUnits()->Add(entryOf(unitNamed(QStringLiteral("Trooper"))));
+                               list.ArmyUnits()->Add(entryOf(unitNamed(mend ? QStringLiteral("Named") : name)));
+                           }),
+    noNamePlace<CArmyList>("Squad", "The squad at place 1 of the army list",
+                           "Give it a name or delete it in the Squad Composer, then save again.",
+                           [](CArmyList& list, const QString& name, bool mend) {
+                               list.ArmyUnits()->Add(entryOf(squadNamed(QStringLiteral("Patrol"))));
+                               if (!mend)
+                                   list.ArmyUnits()->Add(entryOf(squadNamed(name)));
+                           }),
+    noNamePlace<CArmyList>("SquadMember",
+                           "The unit at place 2 of the squad \"Patrol\", which stands at place 1 of the army list,",
+                           "Remove it from the squad in the Squad Composer, then save again.",
+                           [](CArmyList& list, const QString& name, bool mend) {
+                               auto squad = squadNamed(QStringLiteral("Patrol"));
+                               if (!mend)
+                                   squad->Add(entryOf(unitNamed(name)));
+                               list.ArmyUnits()->Add(entryOf(squad));
+                               list.ArmyUnits()->Add(entryOf(unitNamed(QStringLiteral("Trooper"))));
+                           }),
+    noNamePlace<CArmyList>("UnitWeapon",
+                           "The weapon at place 2 of the equipment of the unit \"Trooper\", which stands at place 2 "
+                           "of the army list,",
+                           "Remove it from the unit in the Unit Maker, then save again.",
+                           [](CArmyList& list, const QString& name, bool mend) {
+                               list.ArmyUnits()->Add(entryOf(unitNamed(QStringLiteral("Alpha"))));
+                               auto unit = unitNamed(QStringLiteral("Trooper"));
+                               unit->AddItem(itemOf(weapon(QStringLiteral("Laser"), QStringLiteral("Rifle"))));
+                               if (!mend)
+                                   unit->AddItem(itemOf(weapon(name, QStringLiteral("Rifle"))));
+                               list.ArmyUnits()->Add(entryOf(unit));
+                           }),
+    noNamePlace<CArmyRoster>("RosterEntry", "The squad at place 2 of the army roster",
+                             "Delete it in the Army Composer, then save again.",
+                             [](CArmyRoster& roster, const QString& name, bool mend) {
+                                 roster.Add(entryOf(unitNamed(QStringLiteral("Trooper"))));
+                                 if (!mend)
+                                     roster.Add(entryOf(squadNamed(name)));
+                             }),
+    noNamePlace<CArmyRoster>("RosterEntryMember",
+                             "The unit at place 1 of the squad \"Patrol\", which stands at place 1 of the army roster,",
+                             "Delete the roster entry that holds it in the Army Composer, then save again.",
+                             [](CArmyRoster& roster, const QString& name, bool mend) {
+                                 // A master squad in the roster, as an import
+                                 // brings it, stores its members.
+                                 auto squad = std::make_shared<CMultUnit>();
+                                 squad->SetName(QStringLiteral("Patrol"));
+                                 squad->Add(entryOf(unitNamed(mend ? QStringLiteral("Named") : name)));
+                                 roster.ArmyUnits()->Add(entryOf(squad));
+                             }),
+};
+
+class NoNameTest : public SaveFolderTest, public ::testing::TestWithParam<std::tuple<NoNamePlace, QString>> {};
+
+// A record that the file would give back with no name, in any list at any
+// depth, fails the save, keeps the old file byte for byte and says where
+// the record stands and how to mend it; once mended as it says, the save
+// goes through.
+TEST_P(NoNameTest, ARecordTheFileGivesBackWithNoNameFailsTheSaveAndSaysWhereItIs)
+{
+    const auto& [place, name] = GetParam();
+    ASSERT_TRUE(place.save(file(), name, true, nullptr));
+    const QByteArray old = readBytes(file());
+
+    CSaveRefusal refusal;
+    EXPECT_FALSE(place.save(file(), name, false, &refusal));
+    EXPECT_EQ(readBytes(file()), old);
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("document")});
+    const QString said = refusal.Text();
+    EXPECT_TRUE(said.startsWith(QString::fromLatin1(place.where))) << said.toStdString();
+    EXPECT_TRUE(said.contains(name.isEmpty() ? QStringLiteral(" has no name,")
+                                             : QStringLiteral(" has the name \"") + name
+                                                   + QStringLiteral("\", which the file would give back as no name")))
+        << said.toStdString();
+    EXPECT_TRUE(said.endsWith(QString::fromLatin1(place.advice))) << said.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, NoNameTest, ::testing::Combine(::testing::ValuesIn(kNoNamePlaces), ::testing::ValuesIn(kNoNames)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).label) + "_"
+                                    + std::to_string(info.index % std::size(kNoNames));
+                         });
+
+// Two names of a keyed list that meet only as nothing: no key clash, but
+// each is a record with no name, and the first is named.
+TEST(NoName, TwoNamesThatSettleToNothingAreRefusedAsTheFirstRecordWithNoName)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tables.i2q"));
+    for (const auto& [first, second] : {std::pair{QStringLiteral("\"  \""), QStringLiteral("\"'  '\"")},
+                                        std::pair{QStringLiteral("''"), QStringLiteral("\"  \"")}}) {
+        CArmyTables tables;
+        tables.ArmyWeapons()->Add(itemOf(weapon(first, QStringLiteral("Rifle"))));
+        tables.ArmyWeapons()->Add(itemOf(weapon(second, QStringLiteral("Rifle"))));
+        CSaveRefusal refusal;
+        EXPECT_FALSE(tables.WriteInfo(path, &refusal));
+        EXPECT_TRUE(refusal.Text().startsWith(QStringLiteral("The weapon at place 1 of the weapons")))
+            << refusal.Text().toStdString();
+        EXPECT_TRUE(refusal.Text().contains(QStringLiteral("has the name \"") + tables.ArmyWeapons()->Item(1)->Name()))
+            << refusal.Text().toStdString();
+        EXPECT_FALSE(QFile::exists(path));
+    }
 }
 
 } // namespace

@@ -686,11 +686,13 @@ TEST_F(SquadComposerTest, NewStartsAnEmptySquadAndRefillsTheSourceList)
 
 // ---- A name the saved file would cut --------------------------------------------------
 
-QString CutWarning(qsizetype length)
+// length and kept count characters as the user sees them.
+QString CutWarning(qsizetype length, qsizetype kept = 254)
 {
-    return QStringLiteral("The squad name is %1 characters long, and a saved army list keeps at most 254 characters "
+    return QStringLiteral("The squad name is %1 characters long, and a saved army list keeps at most %2 characters "
                           "of it: the name would come back cut. Shorten the name of the squad before saving it.")
-        .arg(length);
+        .arg(length)
+        .arg(kept);
 }
 
 struct LongNameCase {
@@ -699,6 +701,8 @@ struct LongNameCase {
     QString name;
     // The length the one warning names; 0 for none.
     qsizetype warned;
+    // How many characters of it it says the file keeps.
+    qsizetype kept = 254;
 };
 
 void PrintTo(const LongNameCase& c, std::ostream* out)
@@ -707,11 +711,14 @@ void PrintTo(const LongNameCase& c, std::ostream* out)
 }
 
 const QString kLetters254(254, u'a');
-const QString kFaces127 = QString::fromUtf8("\xF0\x9F\x98\x80").repeated(127);
+const QString kFace = QString::fromUtf8("\xF0\x9F\x98\x80");
+const QString kFaces127 = kFace.repeated(127);
 
 // A read drops blanks and one pair of quotes around the name before it cuts
-// it to 254 characters, counted as the name holds them (a character beyond
-// the basic plane counts as two).
+// it to 254 units (a character beyond the basic plane takes two), and never
+// between the two units of one character; the warning counts characters as
+// the user sees them. A cut that falls only on blanks the next read drops
+// anyway loses nothing.
 const LongNameCase kLongNames[] = {
     {"Typed300", LongNameCase::Typed, QString(300, u'a'), 255},
     {"Typed254", LongNameCase::Typed, kLetters254, 0},
@@ -726,9 +733,12 @@ const LongNameCase kLongNames[] = {
     {"BlanksAround254", LongNameCase::Set, QStringLiteral("  ") + kLetters254 + QStringLiteral("\t "), 0},
     {"QuotesAround255", LongNameCase::Set, u'"' + kLetters254 + QStringLiteral("a\""), 257},
     {"QuoteAtOneEnd", LongNameCase::Set, u'"' + kLetters254, 255},
-    {"BlanksInside", LongNameCase::Set, QStringLiteral("a ").repeated(128), 256},
+    {"BlanksInside", LongNameCase::Set, QStringLiteral("a ").repeated(128), 256, 253},
     {"Faces127", LongNameCase::Set, kFaces127, 0},
-    {"Faces128", LongNameCase::Pasted, kFaces127 + QString::fromUtf8("\xF0\x9F\x98\x80"), 256},
+    {"Faces128", LongNameCase::Pasted, kFaces127 + kFace, 128, 127},
+    {"FaceAcrossTheCut", LongNameCase::Set, QString(253, u'a') + kFace, 254, 253},
+    {"CutOnBlanksInQuotes", LongNameCase::Set, QStringLiteral("\" ") + QString(253, u'a') + QStringLiteral(" \""), 0},
+    {"CutOnTrailingBlanksInQuotes", LongNameCase::Set, u'"' + QString(252, u'a') + QStringLiteral("   \""), 0},
 };
 
 class SquadLongNameTest : public SquadComposerTest, public ::testing::WithParamInterface<LongNameCase> {};
@@ -754,7 +764,7 @@ TEST_P(SquadLongNameTest, ANameTheFileWouldCutIsWarnedAboutOnceAndKeptWhole)
         EXPECT_EQ(messages.texts(), QStringList());
         return;
     }
-    EXPECT_EQ(messages.texts(), QStringList{CutWarning(c.warned)});
+    EXPECT_EQ(messages.texts(), QStringList{CutWarning(c.warned, c.kept)});
     EXPECT_EQ(messages.messages()[0].icon, MsgIcon::Exclamation);
     EXPECT_EQ(messages.messages()[0].buttons, MsgButtons::OK);
 }

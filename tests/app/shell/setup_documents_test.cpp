@@ -1,5 +1,7 @@
 #include "SetupFixture.h"
 
+#include "CMultUnit.h"
+#include "CUnitList.h"
 #include "platform/VbError.h"
 #include "shell/CCommonDialog.h"
 
@@ -319,14 +321,27 @@ TEST_P(SetupDocumentTest, AnImportTheTargetCouldNotReadBackFailsItsSaveAndKeepsT
 
     Click(Doc().import);
 
-    // The failure, and why: the record the file could not read back.
+    // The failure, and why: the record the file could not read back. No
+    // window renames a roster entry: the import empties its name and says
+    // so, and the save refuses the entry with no name.
     const QStringList said = messages.texts().last().split(QStringLiteral("\n\n"));
-    ASSERT_EQ(said.size(), 2);
+    const bool roster = Doc().kind == MGlobal::ArmyRosterKind;
+    ASSERT_EQ(said.size(), roster ? 3 : 2);
     EXPECT_EQ(said[0], Text(Doc().importWriteFailure));
-    EXPECT_TRUE(said[1].contains(QStringLiteral(" named \"*not_found*\" has a name the file would read back as missing")))
-        << said[1].toStdString();
+    if (roster) {
+        EXPECT_TRUE(said[1].startsWith(QStringLiteral("The unit at place 1 of the army roster has no name,")))
+            << said[1].toStdString();
+        EXPECT_TRUE(said[2].endsWith(QStringLiteral("- the name of the unit \"*not_found*\", \"*not_found*\", which the "
+                                                    "file would read as no name: left empty")))
+            << said[2].toStdString();
+    } else {
+        EXPECT_TRUE(
+            said[1].contains(QStringLiteral(" named \"*not_found*\" has a name the file would read back as missing")))
+            << said[1].toStdString();
+    }
     EXPECT_EQ(messages.messages().last().icon, vb::MsgIcon::Exclamation);
-    EXPECT_TRUE(Doc().names().contains(QStringLiteral("*not_found*"))) << "the import itself succeeded";
+    EXPECT_TRUE(Doc().names().contains(roster ? QString() : QStringLiteral("*not_found*")))
+        << "the import itself succeeded";
     ASSERT_TRUE(targetFile.open(QIODevice::ReadOnly));
     EXPECT_EQ(targetFile.readAll(), old);
     EXPECT_EQ(QDir(Data("")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
@@ -424,9 +439,12 @@ QString ImportSource(const QString& path, const DocumentCase& doc,
 }
 
 // Names a keyed list's reader would file under one key in the first load
-// (both read as one blank), and a name longer than the file keeps: the
-// import takes them all; its target's save is refused, says why each time,
-// and goes through once they are mended. The roster keys no names.
+// (both read as one blank, and as no name after the next), and a name
+// longer than the file keeps: the import takes them all; its target's save
+// is refused, says why each time, and goes through once they are mended.
+// The roster keys no names, and no window renames its entries: the import
+// shortens a long one itself and lists it, and the save refuses the entries
+// with no name, which the user deletes or replaces.
 TEST_P(SetupDocumentTest, AnImportOfNamesItsTargetWouldMergeOrCutIsRefusedUntilTheyAreMended)
 {
     const QString longName = QStringLiteral("Long ") + QString(258, u'n');
@@ -445,51 +463,91 @@ TEST_P(SetupDocumentTest, AnImportOfNamesItsTargetWouldMergeOrCutIsRefusedUntilT
 
     Click(Doc().import);
 
-    EXPECT_TRUE(Doc().names().contains(QStringLiteral("' '")) && Doc().names().contains(QStringLiteral(" ' ' "))
-                && Doc().names().contains(longName))
-        << "the import itself took them all";
     EXPECT_FALSE(QFileInfo::exists(target));
     const QString cutSaid = QStringLiteral("n\" (263 characters) has a name 263 characters long, and the file keeps "
                                            "only 254 of them, so it would come back cut. Shorten the name, then save "
                                            "again.");
-    const auto refusal = [this] {
-        const QStringList said = messages.texts().last().split(QStringLiteral("\n\n"));
-        EXPECT_EQ(said.size(), 2);
-        EXPECT_EQ(said.first(), Text(Doc().importWriteFailure));
-        EXPECT_EQ(messages.messages().last().icon, vb::MsgIcon::Exclamation);
-        return said.last();
+    const auto saveRefusal = [this] {
+        EXPECT_EQ(messages.texts().size(), 1);
+        const QString said = messages.texts().last();
+        EXPECT_TRUE(said.startsWith(Text(Doc().writeFailure) + QStringLiteral("\n\n"))) << said.toStdString();
+        return said.mid(Text(Doc().writeFailure).size() + 2);
     };
     if (Doc().kind == MGlobal::ArmyRosterKind) {
-        EXPECT_TRUE(refusal().endsWith(cutSaid)) << refusal().toStdString();
+        const QStringList said = messages.texts().last().split(QStringLiteral("\n\n"));
+        ASSERT_EQ(said.size(), 3);
+        EXPECT_EQ(said[0], Text(Doc().importWriteFailure));
+        EXPECT_EQ(said[1], QStringLiteral("The unit at place 1 of the army roster has the name \"' '\", which the file "
+                                          "would give back as no name, and a record without a name cannot be told "
+                                          "apart in the lists. Delete it in the Army Composer, then save again."));
+        EXPECT_TRUE(said[2].endsWith(QStringLiteral("- the name of the squad \"Long nnnnnnnnnnnnnnnnnnnnnnnnn…"
+                                                    "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnn\" (263 characters), 263 characters "
+                                                    "long: shortened to 254 characters")))
+            << said[2].toStdString();
+        EXPECT_TRUE(Doc().names().contains(longName.left(254)));
+        // Replaced, as by a delete and an add in the Army Composer.
         for (const auto& entry : *MGlobal::GetArmyRoster()->ArmyUnits()) {
-            if (entry->Name() == longName)
-                entry->SetName(QStringLiteral("Fire Team"));
+            if (entry->Name().contains(u'\''))
+                entry->SetName(QStringLiteral("Captain"));
         }
     } else {
+        EXPECT_TRUE(Doc().names().contains(QStringLiteral("' '")) && Doc().names().contains(QStringLiteral(" ' ' "))
+                    && Doc().names().contains(longName))
+            << "the import itself took them all";
+        const QStringList said = messages.texts().last().split(QStringLiteral("\n\n"));
+        ASSERT_EQ(said.size(), 2);
+        EXPECT_EQ(said.first(), Text(Doc().importWriteFailure));
+        EXPECT_EQ(messages.messages().last().icon, vb::MsgIcon::Exclamation);
         const QString words = tables ? QStringLiteral("weapons") : QStringLiteral("units");
-        EXPECT_EQ(refusal(), QStringLiteral("The %1 \" ' ' \" and \"' '\" would read back from the file under one "
-                                            "name, and the file would keep only one of them. Rename or delete one of "
-                                            "them, then save again.")
-                                 .arg(words));
+        EXPECT_EQ(said.last(), QStringLiteral("The %1 \" ' ' \" and \"' '\" would read back from the file under one "
+                                              "name, and the file would keep only one of them. Rename or delete one of "
+                                              "them, then save again.")
+                                   .arg(words));
         const auto units = MGlobal::GetArmyList()->ArmyUnits();
         const auto weapons = MGlobal::GetArmyTables()->ArmyWeapons();
         if (tables)
             RenameEntry(*weapons, QStringLiteral(" ' ' "), QStringLiteral("Autocannon"));
         else
             RenameEntry(*units, QStringLiteral(" ' ' "), QStringLiteral("Captain"));
+        // The other of the pair reads as no name after the next load.
         messages.clear();
         Click(Doc().save);
-        ASSERT_EQ(messages.texts().size(), 1);
-        const QString said = messages.texts().first();
-        EXPECT_TRUE(said.startsWith(Text(Doc().writeFailure) + QStringLiteral("\n\nThe ")
-                                    + (tables ? QStringLiteral("accessory \"") : QStringLiteral("squad \"")))
-                    && said.endsWith(cutSaid))
-            << said.toStdString();
-        EXPECT_FALSE(QFileInfo::exists(target));
+        EXPECT_EQ(saveRefusal(),
+                  QStringLiteral("The %1 at place 1 of the %2 has the name \"' '\", which the file would give back "
+                                 "as no name, and a record without a name cannot be told apart in the lists. Give it a "
+                                 "name or delete it in the %3, then save again.")
+                      .arg(tables ? QStringLiteral("weapon") : QStringLiteral("unit"),
+                           tables ? QStringLiteral("weapons of the equipment tables") : QStringLiteral("army list"),
+                           tables ? QStringLiteral("Weapon Maker") : QStringLiteral("Unit Maker")));
         if (tables)
-            RenameEntry(*MGlobal::GetArmyTables()->ArmyAccessories(), longName, QStringLiteral("Aim Scope"));
+            RenameEntry(*weapons, QStringLiteral("' '"), QStringLiteral("Named Again"));
         else
+            RenameEntry(*units, QStringLiteral("' '"), QStringLiteral("Named Again"));
+        messages.clear();
+        Click(Doc().save);
+        const QString refused = saveRefusal();
+        EXPECT_TRUE(refused.startsWith(QStringLiteral("The ")
+                                       + (tables ? QStringLiteral("accessory \"") : QStringLiteral("squad \"")))
+                    && refused.endsWith(cutSaid))
+            << refused.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(target));
+        if (tables) {
+            RenameEntry(*MGlobal::GetArmyTables()->ArmyAccessories(), longName, QStringLiteral("Aim Scope"));
+        } else {
             RenameEntry(*units, longName, QStringLiteral("Fire Team"));
+            // The squad's member copied from " ' ' " keeps that name, which
+            // comes to nothing too: it is taken out of the squad.
+            messages.clear();
+            Click(Doc().save);
+            EXPECT_EQ(saveRefusal(),
+                      QStringLiteral("The unit at place 2 of the squad \"Fire Team\", which stands at place 2 of the "
+                                     "army list, has the name \" ' ' \", which the file would give back as no name, "
+                                     "and a record without a name cannot be told apart in the lists. Remove it from "
+                                     "the squad in the Squad Composer, then save again."));
+            const auto squad = units->Item(QStringLiteral("FIRE TEAM"))->HeldMultUnit();
+            ASSERT_TRUE(squad && squad->Item(2)->Name() == QStringLiteral(" ' ' "));
+            squad->Units()->Remove(2);
+        }
     }
     messages.clear();
     Click(Doc().save);

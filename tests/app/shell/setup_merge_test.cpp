@@ -1,5 +1,7 @@
 #include "SetupFixture.h"
 
+#include <QFile>
+
 namespace {
 
 using namespace SetupFixture;
@@ -21,15 +23,34 @@ protected:
         MGlobal::SetEquipmentFile(Data("current.i2q"));
     }
 
-    // The source file: the four names "new" and the extra ones.
+    // The source file: the four names "new" and the extra ones. The extra
+    // weapons are written into the file's lines as they are, as a file of
+    // an earlier version holds them: the save refuses names that come to
+    // nothing.
     void WriteSource(const QStringList& extraAccessories = {}, const QStringList& extraWeapons = {})
     {
         CArmyTables source;
         for (const QString& name : QStringList{QStringLiteral("A1"), QStringLiteral("A2")} + extraAccessories)
             source.ArmyAccessories()->Add(AccessoryEntry(name, QStringLiteral("new")));
-        for (const QString& name : QStringList{QStringLiteral("W1"), QStringLiteral("W2")} + extraWeapons)
+        QStringList weapons{QStringLiteral("W1"), QStringLiteral("W2")};
+        for (qsizetype i = 0; i < extraWeapons.size(); ++i)
+            weapons << QStringLiteral("Extra%1").arg(i);
+        for (const QString& name : weapons)
             source.ArmyWeapons()->Add(WeaponEntry(name, QStringLiteral("new")));
         ASSERT_TRUE(source.WriteInfo(Data("source.i2q")));
+        QFile file(Data("source.i2q"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(file.readAll());
+        file.close();
+        for (qsizetype i = 0; i < extraWeapons.size(); ++i) {
+            const QString placeholder = QStringLiteral("Extra%1").arg(i);
+            text.replace(QStringLiteral("NAME=") + placeholder + QStringLiteral("\r\n"),
+                         QStringLiteral("NAME=") + extraWeapons[i] + QStringLiteral("\r\n"));
+            text.replace(QStringLiteral("KEY=") + placeholder.toUpper() + QStringLiteral("\r\n"),
+                         QStringLiteral("KEY=") + extraWeapons[i].toUpper() + QStringLiteral("\r\n"));
+        }
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.toUtf8());
     }
     void Merge(const QList<MsgAnswer>& answers)
     {
