@@ -61,15 +61,19 @@ std::shared_ptr<CMultUnit> squadNamed(const QString& name)
 
 // Class texts come only from the support tables or from files: a unit of
 // the first edition brings its own.
-std::shared_ptr<CUnit> importedUnit(const QString& unitClass, const QString& subclass)
+std::shared_ptr<CUnit> importedUnit(const QString& unitClass, const QString& subclass, int type = 0)
 {
     vb::SeqTextReader in;
-    in.openText(QStringLiteral("1,2,\"\",0,\"Trooper\",\"\",0,\"%1\",\"%2\",10,6,2,1,6,0,0,0,0,0,0,0,0,0,"
+    in.openText(QStringLiteral("1,2,\"\",0,\"Trooper\",\"\",%3,\"%1\",\"%2\",10,6,2,1,6,0,0,0,0,0,0,0,0,0,"
                                "\"#P\",0,0,\"#EL\",0")
-                    .arg(unitClass, subclass));
+                    .arg(QStringLiteral("C"), QStringLiteral("S"))
+                    .arg(type));
     auto unit = std::make_shared<CUnit>();
     if (!unit->ImportInfoV1(in, false))
         return nullptr;
+    // A quoted item of the first edition holds no double quote: the texts go
+    // in as the import keeps any other.
+    unit->SetImportedClassTexts(unitClass, subclass);
     return unit;
 }
 
@@ -379,14 +383,29 @@ const RecordTextSlot kRecordTextSlots[] = {
 struct LostTextCase {
     const char* label;
     QString text;
-    // Refused for it, or what comes back.
+    // Refused for it, or what comes back after one load.
     std::optional<MReadBack::Loss> refused;
     QString readBack;
+    // The length a refusal names, and how many of those characters it says
+    // the file keeps, counted as the user sees them; 0: the text's length
+    // and 254.
+    qsizetype shownLength = 0;
+    qsizetype kept = 254;
 };
 
 const QString kLetters254(254, u'y');
+const QString kFace = QString::fromUtf8("\xF0\x9F\x98\x80");
 
 const LostTextCase kLostTextCases[] = {
+    // The cut falls only on blanks that the next read drops anyway.
+    {"CutOnBlanksInQuotes", QStringLiteral("\" ") + QString(253, u'y') + QStringLiteral(" \""), std::nullopt,
+     u' ' + QString(253, u'y')},
+    {"CutOnTrailingBlanksInQuotes", u'"' + QString(252, u'y') + QStringLiteral("   \""), std::nullopt,
+     QString(252, u'y') + QStringLiteral("  ")},
+    // Never between the two halves of one character.
+    {"FaceAcrossTheCut", QString(253, u'y') + kFace, MReadBack::Loss::Cut, {}, 254, 253},
+    {"Faces128", kFace.repeated(128), MReadBack::Loss::Cut, {}, 128, 127},
+    {"Faces127", kFace.repeated(127), std::nullopt, kFace.repeated(127)},
     {"Length255", kLetters254 + u'z', MReadBack::Loss::Cut, {}},
     {"Length300", kLetters254 + QString(46, u'z'), MReadBack::Loss::Cut, {}},
     {"LineBreaks300", (QStringLiteral("ab\r\n") + kLetters254).leftJustified(300, u'c'), MReadBack::Loss::Cut, {}},
@@ -444,10 +463,11 @@ TEST_P(RecordTextTest, ATextTheFileWouldCutOrLoseFailsTheSaveAndSaysWhichRecord)
     const QString verb = field == QLatin1String("name") || field == QLatin1String("description")
                              ? QStringLiteral("Shorten")
                              : QStringLiteral("Change");
-    EXPECT_TRUE(said.endsWith(QStringLiteral(" has a %1 %2 characters long, and the file keeps only 254 of them, so it "
+    EXPECT_TRUE(said.endsWith(QStringLiteral(" has a %1 %2 characters long, and the file keeps only %3 of them, so it "
                                              "would come back cut. ")
                                   .arg(field)
-                                  .arg(text.text.size())
+                                  .arg(text.shownLength > 0 ? text.shownLength : text.text.size())
+                                  .arg(text.kept)
                               + mendAdvice(slot, verb + QStringLiteral(" the ") + field)))
         << said.toStdString();
 }
@@ -480,6 +500,39 @@ TEST(RecordText, AMasterUnitsClassTextsComeBackAsItsTypesWhateverTheirLength)
         typeDefaults.SetUnitType(unit->UnitType());
         EXPECT_EQ(firstUnit(again)->UnitClass(), typeDefaults.UnitClass());
         EXPECT_EQ(firstUnit(again)->UnitSubclass(), typeDefaults.UnitSubclass());
+    }
+}
+
+// A master of a type the program does not know keeps the class texts its
+// file gives: one the file would cut fails the save, one it keeps comes
+// back whole.
+TEST(RecordText, AMasterOfAnUnknownTypeKeepsItsClassTextsSoACutOneIsRefused)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("army.i2l"));
+    for (const bool subclass : {false, true}) {
+        for (const qsizetype length : {254, 300}) {
+            SCOPED_TRACE(std::to_string(subclass) + " " + std::to_string(length));
+            const QString text(length, u'k');
+            CArmyList list;
+            auto unit = subclass ? importedUnit(QStringLiteral("Beast"), text, 7)
+                                 : importedUnit(text, QStringLiteral("Wild"), 7);
+            ASSERT_TRUE(unit && unit->FullInfo() && unit->UnitType() == 7);
+            list.ArmyUnits()->Add(entryOf(unit));
+            CSaveRefusal refusal;
+            ASSERT_EQ(list.WriteInfo(path, &refusal), length == 254) << refusal.Text().toStdString();
+            if (length != 254) {
+                EXPECT_EQ(refusal.Text(),
+                          QStringLiteral("The unit \"Trooper\" has a %1 300 characters long, and the file keeps only "
+                                         "254 of them, so it would come back cut. Choose the unit's type in the Unit "
+                                         "Maker, then save again.")
+                              .arg(subclass ? QStringLiteral("subclass") : QStringLiteral("class")));
+                continue;
+            }
+            CArmyList again;
+            ASSERT_TRUE(again.ReadInfo(path));
+            EXPECT_EQ(subclass ? firstUnit(again)->UnitSubclass() : firstUnit(again)->UnitClass(), text);
+        }
     }
 }
 
