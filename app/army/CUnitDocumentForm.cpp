@@ -9,11 +9,11 @@
 #include "core/VkLabel.h"
 #include "platform/MessageService.h"
 #include "platform/ProgramFolder.h"
-#include "profile/ProfileData.h"
 #include "shell/CIVGuiHandler.h"
 #include "shell/CImage.h"
 #include "shell/CListBox.h"
 #include "shell/MGuiUtils.h"
+#include "shell/MPathRefusal.h"
 #include "text/VkTextEdit.h"
 
 namespace {
@@ -209,16 +209,16 @@ void CUnitDocumentForm::SelectPicture()
         return; // Cancel, or any failure of the dialog: nothing happens
     }
     const QString path = m_dlgPictureFile.FileName();
-    // A path the saved file would cut names no picture after a restart:
-    // the picture stays as it was.
-    switch (MReadBack::TextLoss(path)) {
-    case MReadBack::Loss::None: break;
-    case MReadBack::Loss::Missing: WarnReserved(path, QStringLiteral("picture path")); return;
-    case MReadBack::Loss::Cut:
-        Warn(QStringLiteral("The chosen picture's path is ") + QString::number(path.size())
-             + QStringLiteral(" characters long, and a saved ") + QString::fromLatin1(m_document.documentWord)
-             + QStringLiteral(" keeps at most ") + QString::number(ProfileData::MaxValueLength)
-             + QStringLiteral(" characters of it: the picture would be lost. Choose a picture whose path is shorter."));
+    // A path the saved document would not give back as it is names another
+    // picture after a reload, or none: the picture stays as it was.
+    const QString word = QString::fromLatin1(m_document.documentWord);
+    if (const std::optional<MPathRefusal::Reason> reason = MPathRefusal::Find(
+            path, {QStringLiteral("chosen picture"), QStringLiteral("a saved ") + word, QStringLiteral("picture")})) {
+        const QString next = reason->readAs ? QStringLiteral("the next load of the ") + word
+                                                  + QStringLiteral(" would look for the picture in \"")
+                                                  + *reason->readAs + u'"'
+                                            : QStringLiteral("the picture would be lost");
+        Warn(reason->why + QStringLiteral(": ") + next + QStringLiteral(". Choose ") + reason->choose + u'.');
         return;
     }
     m_doc.tedPictureFile->SetText(path);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "army/CListedUnits.h"
 #include "platform/VbError.h"
 #include "shell/CCommonDialog.h"
 #include "shell/CForm.h"
@@ -166,6 +167,8 @@ protected:
     bool WriteDocument() const;
 
     DocumentControls m_doc;
+    // The army-list entries lstUnits shows.
+    CListedUnits m_unitRows;
     std::unique_ptr<CIVGuiHandler> m_gui;
 
 private:

@@ -87,8 +87,8 @@ FArmyComposer::FArmyComposer(QWidget* parent) : CUnitDocumentForm(kArmyRoster, p
 
     OnClick(m_ui.cmbUnitType, [this] { ChooseUnitFilter(m_ui.cmbUnitType->ListIndex()); });
     OnClick(m_ui.cmbArmyUnitType, [this] { ChooseRosterFilter(m_ui.cmbArmyUnitType->ListIndex()); });
-    OnClick(m_doc.lstUnits, [this] { DescribeRow(m_doc.lstUnits, UnitPanel); });
-    OnClick(m_ui.lstRosterUnits, [this] { DescribeRow(m_ui.lstRosterUnits, RosterPanel); });
+    OnClick(m_doc.lstUnits, [this] { DescribeUnitRow(); });
+    OnClick(m_ui.lstRosterUnits, [this] { DescribeRosterRow(); });
     connect(m_doc.lstUnits, &VkControl::DblClick, this, [this] { RunGuarded([this] { cmdAddUnit_Click(); }); });
     connect(m_ui.lstRosterUnits, &VkControl::DblClick, this,
             [this] { RunGuarded([this] { cmdRemoveUnit_Click(); }); });
@@ -98,7 +98,7 @@ FArmyComposer::FArmyComposer(QWidget* parent) : CUnitDocumentForm(kArmyRoster, p
     OnClick(m_ui.cmdUnitMoveDown, [this] { MoveUnit(false); });
     OnClick(m_doc.cmdShowSelUnit, [this] {
         if (m_doc.lstUnits->ListIndex() >= 0)
-            MUnitLists::ShowInUnitViewer(m_doc.lstUnits->Text());
+            MUnitLists::ShowInUnitViewer(m_unitRows.SelectedPosition(*m_doc.lstUnits));
     });
 
     MGuiUtils::HighlightOnHover(
@@ -154,14 +154,14 @@ void FArmyComposer::UpdateUnitCount()
 
 void FArmyComposer::FillUnitList()
 {
-    MUnitLists::Fill(*m_doc.lstUnits, *MGlobal::GetArmyList()->ArmyUnits(), m_lUnitFilter);
+    m_unitRows.Fill(*m_doc.lstUnits, MGlobal::GetArmyList()->ArmyUnits(), m_lUnitFilter);
     m_ui.lblSpecialDescr[UnitPanel]->SetCaption(QString());
     UpdateButtons();
 }
 
 void FArmyComposer::FillRosterList()
 {
-    MUnitLists::Fill(*m_ui.lstRosterUnits, *RosterUnits(), m_lRosterFilter);
+    m_rosterRows.Fill(*m_ui.lstRosterUnits, RosterUnits(), m_lRosterFilter);
     m_ui.lblSpecialDescr[RosterPanel]->SetCaption(QString());
     UpdateButtons();
 }
@@ -178,26 +178,34 @@ void FArmyComposer::ChooseRosterFilter(int32_t kind)
     FillRosterList();
 }
 
-void FArmyComposer::DescribeRow(const CListBox* list, int panel)
+void FArmyComposer::DescribeUnitRow()
 {
-    if (list->ListIndex() >= 0)
-        m_ui.lblSpecialDescr[panel]->SetCaption(MUnitLists::Description(list->Text()));
+    if (m_doc.lstUnits->ListIndex() >= 0)
+        m_ui.lblSpecialDescr[UnitPanel]->SetCaption(
+            MUnitLists::Description(m_unitRows.SelectedEntry(*m_doc.lstUnits), m_doc.lstUnits->Text()));
+    UpdateButtons();
+}
+
+void FArmyComposer::DescribeRosterRow()
+{
+    // The army list's master of the entry, which its name finds.
+    if (m_ui.lstRosterUnits->ListIndex() >= 0)
+        m_ui.lblSpecialDescr[RosterPanel]->SetCaption(MUnitLists::Description(m_ui.lstRosterUnits->Text()));
     UpdateButtons();
 }
 
 int FArmyComposer::SelectedRosterPosition() const
 {
-    return MUnitFilter::ListedPosition(*RosterUnits(), m_lRosterFilter, m_ui.lstRosterUnits->ListIndex());
+    return m_rosterRows.SelectedPosition(*m_ui.lstRosterUnits);
 }
 
 void FArmyComposer::cmdAddUnit_Click()
 {
     if (m_doc.lstUnits->ListIndex() >= 0) {
-        const QString name = m_doc.lstUnits->Text();
         try {
             auto entry = std::make_shared<CGenUnit>();
             entry->NewUnit(CGenUnit::BasicUnit);
-            entry->Clone(*MGlobal::GetArmyList()->ArmyUnits()->Item(name));
+            entry->Clone(*MGlobal::GetArmyList()->ArmyUnits()->Item(m_unitRows.SelectedPosition(*m_doc.lstUnits)));
             MGlobal::GetArmyRoster()->Add(entry);
             MarkCommandChange();
         } catch (const vb::VbError& error) {
@@ -233,8 +241,10 @@ void FArmyComposer::MoveUnit(bool up)
             const int newRow = MUnitFilter::ListedRow(*units, m_lRosterFilter, moved);
             if (newRow >= 0 && newRow != row) {
                 const QString text = rows->List(row);
+                const qint32 entry = rows->ItemData(row);
                 rows->RemoveItem(row);
                 rows->AddItem(text, newRow);
+                rows->SetItemData(newRow, entry);
                 rows->SetListIndex(newRow);
             }
             MarkCommandChange();

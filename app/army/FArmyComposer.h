@@ -18,12 +18,12 @@ class VkTextEdit;
 // reorders them, names the roster, gives it a picture, views it as a report
 // and saves it.
 //
-// A row of the roster list stands for the roster entry the filter lets
-// through at that place (MUnitFilter::ListedPosition), never for the entry
-// at the row's number. Changes of the roster's entries set the roster's
-// modified flag at once; the name, description and picture mark it on
-// closing. "Save Changes" asks first and clears the flag, unless the write
-// fails.
+// A row of either list stands for the entry it carries (CListedUnits),
+// never for the entry at the row's number nor for an entry of its name:
+// names may be empty or alike. Changes of the roster's entries set the
+// roster's modified flag at once; the name, description and picture mark it
+// on closing. "Save Changes" asks first and clears the flag, unless the
+// write fails.
 class FArmyComposer : public CUnitDocumentForm {
     Q_OBJECT
 public:
@@ -47,8 +47,10 @@ private:
     void FillRosterList();
     void ChooseUnitFilter(int32_t kind);
     void ChooseRosterFilter(int32_t kind);
-    // Writes the description of the selected row of list into panel.
-    void DescribeRow(const CListBox* list, int panel);
+    // Write the description of the selected row of each list into its
+    // panel.
+    void DescribeUnitRow();
+    void DescribeRosterRow();
     void ViewRoster();
     void SaveRoster();
     void cmdAddUnit_Click();
@@ -72,6 +74,8 @@ private:
         VkTextEdit* tedPointCost = nullptr;
     };
     Controls m_ui;
+    // The roster's entries lstRosterUnits shows.
+    CListedUnits m_rosterRows;
     int32_t m_lUnitFilter = 0;
     int32_t m_lRosterFilter = 0;
 };

@@ -68,7 +68,7 @@ FArmyList::FArmyList(QWidget* parent) : CUnitDocumentForm(kArmyList, parent)
     OnClick(m_doc.lstUnits, [this] { ShowSelectedUnit(); });
     OnClick(m_doc.cmdShowSelUnit, [this] {
         if (m_doc.lstUnits->ListIndex() >= 0)
-            MUnitLists::ShowInUnitViewer(m_doc.lstUnits->Text());
+            MUnitLists::ShowInUnitViewer(m_unitRows.SelectedPosition(*m_doc.lstUnits));
     });
     OnClick(m_ui.cmdDeleteFromDb, [this] { cmdDeleteFromDb_Click(); });
 
@@ -106,7 +106,7 @@ void FArmyList::RefreshList()
 
 void FArmyList::FillUnitList()
 {
-    MUnitLists::Fill(*m_doc.lstUnits, *MGlobal::GetArmyList()->ArmyUnits(), m_lUnitFilter);
+    m_unitRows.Fill(*m_doc.lstUnits, MGlobal::GetArmyList()->ArmyUnits(), m_lUnitFilter);
     m_ui.lblSpecialDescr->SetCaption(QString());
     m_ui.cmdDeleteFromDb->SetEnabled(false);
     m_doc.cmdShowSelUnit->SetEnabled(false);
@@ -130,7 +130,8 @@ void FArmyList::ShowSelectedUnit()
 {
     if (m_doc.lstUnits->ListIndex() < 0)
         return;
-    m_ui.lblSpecialDescr->SetCaption(MUnitLists::Description(m_doc.lstUnits->Text()));
+    m_ui.lblSpecialDescr->SetCaption(
+        MUnitLists::Description(m_unitRows.SelectedEntry(*m_doc.lstUnits), m_doc.lstUnits->Text()));
     m_ui.cmdDeleteFromDb->SetEnabled(true);
     m_doc.cmdShowSelUnit->SetEnabled(true);
 }
@@ -145,7 +146,8 @@ void FArmyList::cmdDeleteFromDb_Click()
         != MsgAnswer::Yes)
         return;
     try {
-        MGlobal::GetArmyList()->ArmyUnits()->Remove(name);
+        // The row's entry, which its name may not find: it may have none.
+        MGlobal::GetArmyList()->ArmyUnits()->Remove(m_unitRows.SelectedPosition(*m_doc.lstUnits));
     } catch (const vb::VbError& error) {
         vb::msgBox(QStringLiteral("Error while trying to delete unit ") + Quoted(name)
                        + QStringLiteral(" from the database: ") + error.description(),

@@ -190,7 +190,7 @@ void FSquadComposer::RefreshSquad()
     m_ui.tedPointCost->SetText(MFileFormat::NumToStr(squad.EquippedPointCost()));
     m_ui.lstSquadUnits->Clear();
     for (const auto& member : squad)
-        m_ui.lstSquadUnits->AddItem(QString::number(member->Quantity()), std::nullopt, member->Name());
+        AddMemberRow(QString::number(member->Quantity()), std::nullopt, member->Name());
     m_ui.lblSpecialDescr[MemberPanel]->SetCaption(QString());
     UpdateButtons();
     UpdateSquadCount();
@@ -217,7 +217,7 @@ void FSquadComposer::UpdateButtons()
 
 void FSquadComposer::FillUnitList()
 {
-    MUnitLists::Fill(*m_ui.lstUnits, *MGlobal::GetArmyList()->ArmyUnits(), MUnitFilter::FromTypeFilter(m_lFilter));
+    m_unitRows.Fill(*m_ui.lstUnits, MGlobal::GetArmyList()->ArmyUnits(), MUnitFilter::FromTypeFilter(m_lFilter));
     m_ui.lblSpecialDescr[SourcePanel]->SetCaption(QString());
     UpdateButtons();
 }
@@ -233,7 +233,8 @@ void FSquadComposer::DescribeSource()
 {
     RunReported([this] {
         if (m_ui.lstUnits->ListIndex() >= 0)
-            m_ui.lblSpecialDescr[SourcePanel]->SetCaption(MUnitLists::Description(m_ui.lstUnits->Text()));
+            m_ui.lblSpecialDescr[SourcePanel]->SetCaption(
+                MUnitLists::Description(m_unitRows.SelectedEntry(*m_ui.lstUnits), m_ui.lstUnits->Text()));
         UpdateButtons();
     });
 }
@@ -242,7 +243,7 @@ void FSquadComposer::ShowSelectedUnit()
 {
     RunReported([this] {
         if (m_ui.lstUnits->ListIndex() >= 0)
-            MUnitLists::ShowInUnitViewer(m_ui.lstUnits->Text());
+            MUnitLists::ShowInUnitViewer(m_unitRows.SelectedPosition(*m_ui.lstUnits));
     });
 }
 
@@ -251,12 +252,11 @@ void FSquadComposer::ShowSelectedUnit()
 void FSquadComposer::AddUnit()
 {
     RunReported([this] {
-        const int selected = m_ui.lstUnits->ListIndex();
-        if (selected >= 0) {
+        if (m_ui.lstUnits->ListIndex() >= 0) {
             auto member = std::make_shared<CGenUnit>();
             const std::optional<Failure> failure = Attempt([&] {
                 member->NewUnit(CGenUnit::BasicUnit);
-                member->Clone(*MGlobal::GetArmyList()->ArmyUnits()->Item(m_ui.lstUnits->List(selected)));
+                member->Clone(*MGlobal::GetArmyList()->ArmyUnits()->Item(m_unitRows.SelectedPosition(*m_ui.lstUnits)));
             });
             if (failure) {
                 vb::msgBox(QStringLiteral("Cannot add unit (") + QString::number(failure->number)
@@ -271,6 +271,16 @@ void FSquadComposer::AddUnit()
         }
         RefreshSquad();
     });
+}
+
+void FSquadComposer::AddMemberRow(const QString& quantity, std::optional<int> index, const QString& name)
+{
+    VkEditList& rows = *m_ui.lstSquadUnits;
+    rows.AddItem(quantity, index, name);
+    // The list shows an empty tag as the row's number, which would read as
+    // the member's name.
+    if (name.isEmpty())
+        rows.SetTagList(rows.NewIndex(), name);
 }
 
 void FSquadComposer::RemoveUnit()
@@ -300,7 +310,7 @@ void FSquadComposer::MoveUnit(bool up)
             const QString quantity = rows.ItemList(selected);
             const QString name = rows.TagList(selected);
             rows.RemoveItem(selected);
-            rows.AddItem(quantity, moved - 1, name);
+            AddMemberRow(quantity, moved - 1, name);
             rows.SetListIndex(moved - 1);
             Workflow().SetState(1);
         }
@@ -310,6 +320,9 @@ void FSquadComposer::MoveUnit(bool up)
 
 void FSquadComposer::QuantityChanged(const VkListChangeArgs& args)
 {
+    // The names are the window's own writes, never the user's.
+    if (args.Column != 0)
+        return;
     RunReported([&] {
         // Text that is no number changes nothing; the row keeps it until the
         // next redisplay.

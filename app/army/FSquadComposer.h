@@ -1,11 +1,13 @@
 #pragma once
 
+#include "army/CListedUnits.h"
 #include "editors/CItemEditorForm.h"
 #include "shell/CTypingWarning.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class CListBox;
 class CMultUnit;
@@ -77,10 +79,14 @@ private:
     void AddUnit();
     void RemoveUnit();
     void MoveUnit(bool up);
+    // A row of the member list: the member's quantity and name.
+    void AddMemberRow(const QString& quantity, std::optional<int> index, const QString& name);
     void QuantityChanged(const VkListChangeArgs& args);
     void ShowSelectedUnit();
 
     Controls m_ui{};
+    // The army-list units lstUnits shows.
+    CListedUnits m_unitRows;
     std::unique_ptr<CMultUnit> m_oSquad;
     int32_t m_lFilter = 0;
     CTypingWarning m_nameCut;

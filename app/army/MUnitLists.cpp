@@ -6,9 +6,7 @@
 #include "CUnit.h"
 #include "CUnitList.h"
 #include "MGlobal.h"
-#include "MUnitFilter.h"
 #include "army/FUnitViewer.h"
-#include "shell/CListBox.h"
 #include "shell/MGuiUtils.h"
 
 namespace MUnitLists {
@@ -26,26 +24,23 @@ QString SpecialPropertiesOf(const CGenUnit& entry)
 
 } // namespace
 
-void Fill(CListBox& target, const CUnitList& units, int32_t kind)
-{
-    target.Clear();
-    for (const QString& name : MUnitFilter::ListedNames(units, kind))
-        target.AddItem(name);
-}
-
 QString Description(const QString& name)
 {
     const auto units = MGlobal::GetArmyList()->ArmyUnits();
-    if (!units->Exists(name))
+    return Description(units->Exists(name) ? units->Item(name) : nullptr, name);
+}
+
+QString Description(const std::shared_ptr<CGenUnit>& entry, const QString& name)
+{
+    if (!entry)
         return name + QStringLiteral(":\nUNABLE TO RETRIEVE INFORMATION");
-    const auto entry = units->Item(name);
     return entry->Name() + QStringLiteral(":\nPoint Cost: ") + MGuiUtils::NumberText(entry->EquippedPointCost())
         + QLatin1Char('\n') + SpecialPropertiesOf(*entry) + QLatin1Char('\n') + entry->Descr();
 }
 
-void ShowInUnitViewer(const QString& name)
+void ShowInUnitViewer(int position)
 {
-    const auto entry = MGlobal::GetArmyList()->ArmyUnits()->Item(name);
+    const auto entry = MGlobal::GetArmyList()->ArmyUnits()->Item(position);
     FUnitViewer viewer;
     viewer.ShowUnit(*entry, 0);
     viewer.ShowModal(nullptr);

@@ -35,6 +35,20 @@ public:
     bool Exists(const QString& key) const override { return m_list()->Exists(key); }
     QString KeyReadBackAs(const QString& name) const override { return m_list()->KeyReadBackAs(name); }
     void Remove(const QString& key) override { m_list()->Remove(key); }
+    void Remove(int position) override { m_list()->Remove(position); }
+    Entry EntryAt(int position) const override { return m_list()->Item(position); }
+    int PositionOf(const Entry& entry) const override
+    {
+        if (!entry)
+            return 0;
+        int position = 0;
+        for (const auto& held : *m_list()) {
+            ++position;
+            if (held == entry)
+                return position;
+        }
+        return 0;
+    }
     int GetIndex(const QString& key) const override { return m_list()->GetIndex(key); }
     bool Visits(int position) const override { return IsEdited(*m_list()->Item(position)); }
     bool ShowIn(CPickOneDialog& dialog) const override { return ShowListIn(dialog, m_list()); }
@@ -51,6 +65,8 @@ public:
         Stored result;
         QString key;
         result.added = m_list()->Add(entry, key, result.reason) != 0;
+        if (result.added)
+            result.entry = entry;
         m_record().Clone(*stored);
         result.name = entry->Name();
         return result;

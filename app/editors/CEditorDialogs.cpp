@@ -15,6 +15,7 @@ public:
     QString CancelCaption() const override { return m_cancelCaption; }
     void SetCancelCaption(const QString& caption) override { m_cancelCaption = caption; }
     QString Selection() const override { return QString(); }
+    int SelectedPosition() const override { return 0; }
     bool OK() const override { return false; }
     bool ShowEqList(const std::shared_ptr<CEqList>&) override { return false; }
     bool ShowUnitList(const std::shared_ptr<CUnitList>&, qint32) override { return false; }

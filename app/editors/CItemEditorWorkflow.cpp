@@ -100,11 +100,14 @@ CItemEditorWorkflow::StoreResult CItemEditorWorkflow::AddToDatabase()
     // the one stored under it, or one whose name the file gives back as the
     // same. Both would read back as one record, so the name is taken.
     const QString taken = m_list->KeyReadBackAs(m_list->RecordName()).toUpper();
+    // A record loaded from an entry without a name has no old name, but it
+    // is no new record: storing it under a name renames that entry.
+    const bool newRecord = oldName.isEmpty() && !m_original;
     std::optional<StoreResult> result;
     const std::optional<Failure> failure = Attempt([&] {
         bool removeTaken = false;
         bool removeOld = false;
-        if (newName == oldName || oldName.isEmpty() || taken == oldName) {
+        if (newRecord || newName == oldName || (!taken.isEmpty() && taken == oldName)) {
             if (!taken.isEmpty()) {
                 if (!AskYesNo(Quoted(taken) + QStringLiteral(" already exists in the list,\ndo you wish to update it?")))
                     return;
@@ -133,13 +136,15 @@ CItemEditorWorkflow::StoreResult CItemEditorWorkflow::AddToDatabase()
         // removed before it and store nothing.
         if (removeTaken && m_list->Exists(taken))
             m_list->Remove(taken);
-        if (removeOld && m_list->Exists(oldName))
-            m_list->Remove(oldName);
+        // The entry itself, which its name may not find.
+        if (const int original = removeOld ? OriginalPosition() : 0)
+            m_list->Remove(original);
         const CEditedList::Stored stored = m_list->Store();
         if (!stored.added)
             Warn(QStringLiteral("Error while trying to add ") + Quoted(stored.name) + QStringLiteral(" to the list: ")
                  + vb::VbError::standardDescription(stored.reason));
         m_sOriginalName = stored.name;
+        m_original = stored.entry;
         m_iState = 2;
         result = StoreResult::Stored;
     });
@@ -170,6 +175,7 @@ void CItemEditorWorkflow::New()
 {
     SaveIfChanged();
     m_sOriginalName.clear();
+    m_original.reset();
     m_hooks.newRecord();
 }
 
@@ -180,7 +186,10 @@ void CItemEditorWorkflow::SelectFromDatabase()
     const std::optional<Failure> failure = Attempt([&] {
         dialog->SetPrompt(m_column.selectPrompt);
         if (m_list->ShowIn(*dialog)) {
-            m_list->Load(dialog->Selection().toUpper());
+            // By position: the name may be empty, or another entry's too.
+            const int position = dialog->SelectedPosition();
+            m_list->Load(position);
+            m_original = m_list->EntryAt(position);
             m_sOriginalName = dialog->Selection();
             if (m_iState == 1)
                 m_iState = 0;
@@ -203,8 +212,11 @@ void CItemEditorWorkflow::DeleteFromDatabase()
         dialog->SetOKCaption(QStringLiteral("Delete Item"));
         dialog->SetCancelCaption(QStringLiteral("Close"));
         while (m_list->ShowIn(*dialog)) {
-            m_list->Remove(dialog->Selection());
-            if (dialog->Selection().compare(m_sOriginalName, Qt::CaseInsensitive) == 0)
+            const int position = dialog->SelectedPosition();
+            const bool original = m_original && position == OriginalPosition();
+            m_list->Remove(position);
+            // The working copy is all that is left of that entry.
+            if (original)
                 m_iState = 1;
         }
     });
@@ -255,8 +267,10 @@ void CItemEditorWorkflow::Step(int direction)
     SaveIfChanged();
     MEditorErrors::RunReported([&] {
         const int count = m_list->Count();
+        // From the entry the record stands for; a record that stands for
+        // none is looked for by its name.
         const QString current = m_sOriginalName.isEmpty() ? m_list->RecordName() : m_sOriginalName;
-        int position = m_list->GetIndex(current.toUpper());
+        int position = m_original ? OriginalPosition() : m_list->GetIndex(current.toUpper());
         // At most one round: a list without an entry to visit loads
         // nothing.
         for (int steps = 0; steps < count; ++steps) {
@@ -275,6 +289,7 @@ void CItemEditorWorkflow::Step(int direction)
 void CItemEditorWorkflow::LoadAt(int position)
 {
     m_list->Load(position);
+    m_original = m_list->EntryAt(position);
     m_sOriginalName = m_list->RecordKey();
     if (m_iState == 1)
         m_iState = 0;
@@ -282,6 +297,11 @@ void CItemEditorWorkflow::LoadAt(int position)
         m_hooks.showStepped();
     else
         m_hooks.showLoaded();
+}
+
+int CItemEditorWorkflow::OriginalPosition() const
+{
+    return m_list->PositionOf(m_original);
 }
 
 bool CItemEditorWorkflow::QueryClose()

@@ -92,7 +92,9 @@ public:
     void SetState(int16_t state) { m_iState = state; }
     // An edit of the working copy: state 1, unless the window is loading.
     void MarkChanged();
-    // The stored entry the working copy stands for; empty for a new record.
+    // The name of the stored entry the working copy stands for, as it was
+    // picked or stored; empty for a new record, and for an entry without a
+    // name, which the workflow still tells from a new record.
     QString OriginalName() const { return m_sOriginalName; }
     bool Loading() const { return m_bLoading; }
     // Sets the loading flag until the returned guard goes, then puts back
@@ -121,11 +123,16 @@ private:
     bool Validate(bool showMessages);
     void Step(int direction);
     void LoadAt(int position);
+    // The position of the entry the working copy stands for; 0 for none.
+    int OriginalPosition() const;
 
     Column m_column;
     std::unique_ptr<CEditedList> m_list;
     Hooks m_hooks;
     int16_t m_iState = 0;
     QString m_sOriginalName;
+    // The stored entry the working copy stands for; null for a new record.
+    // Kept also once deleted, so that a store still counts as a rename.
+    std::shared_ptr<const void> m_original;
     bool m_bLoading = false;
 };

@@ -16,6 +16,7 @@ public:
     QString CancelCaption() const override { return m_window->CancelCaption(); }
     void SetCancelCaption(const QString& caption) override { m_window->SetCancelCaption(caption); }
     QString Selection() const override { return m_window->Selection(); }
+    int SelectedPosition() const override { return m_window->SelectedPosition(); }
     bool OK() const override { return m_window->OK(); }
     bool ShowEqList(const std::shared_ptr<CEqList>& list) override { return m_window->ShowEqList(list); }
     bool ShowUnitList(const std::shared_ptr<CUnitList>& list, qint32 unitClass) override

@@ -63,6 +63,7 @@ void CListBox::AddItem(const QString& text, std::optional<int> index)
     if (!index && m_sorted)
         index = SortedPosition(text);
     Checked([&] { m_list->AddItem(text, index); });
+    m_itemData.insert(m_list->NewIndex(), 0);
 }
 
 int CListBox::SortedPosition(const QString& text) const
@@ -84,16 +85,32 @@ int CListBox::SortedPosition(const QString& text) const
 void CListBox::RemoveItem(int index)
 {
     Checked([&] { m_list->RemoveItem(index); });
+    m_itemData.removeAt(index);
 }
 
 void CListBox::Clear()
 {
     m_list->Clear();
+    m_itemData.clear();
 }
 
 int CListBox::NewIndex() const
 {
     return m_list->NewIndex();
+}
+
+qint32 CListBox::ItemData(int index) const
+{
+    if (index < 0 || index >= m_itemData.size())
+        throw vb::VbError(381, QStringLiteral("Invalid property array index"));
+    return m_itemData[index];
+}
+
+void CListBox::SetItemData(int index, qint32 data)
+{
+    if (index < 0 || index >= m_itemData.size())
+        throw vb::VbError(381, QStringLiteral("Invalid property array index"));
+    m_itemData[index] = data;
 }
 
 int CListBox::ListIndex() const

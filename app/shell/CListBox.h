@@ -2,6 +2,7 @@
 
 #include "core/VkControl.h"
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -23,6 +24,10 @@ class VkCListBox;
 //   Clear. DblClick comes for a double click anywhere on the list, also
 //   below its lines.
 // - Text is the selected line's text, "" without a selection.
+// - ItemData is a number each line carries besides its text (0 for a new
+//   line), so that a window knows which record a line stands for whatever
+//   its text: it goes with its line when lines are added or removed before
+//   it, and goes with it.
 class CListBox : public VkControl {
     Q_OBJECT
     Q_PROPERTY(QString Text READ Text)
@@ -43,6 +48,10 @@ public:
     void Clear();
     // The line added last; -1 after RemoveItem and Clear.
     int NewIndex() const;
+    // The number the line at index carries. An index that names no line
+    // raises vb::VbError 381 and changes nothing.
+    qint32 ItemData(int index) const;
+    void SetItemData(int index, qint32 data);
     bool Sorted() const { return m_sorted; }
 
     // ---- Selection ------------------------------------------------------
@@ -82,5 +91,7 @@ private:
     int SortedPosition(const QString& text) const;
 
     VkCListBox* m_list;
+    // ItemData, line by line.
+    QList<qint32> m_itemData;
     bool m_sorted = false;
 };

@@ -68,10 +68,11 @@ bool FSelector::ShowEqList(const std::shared_ptr<CEqList>& list)
     return Show([&list] {
         if (!list)
             throw vb::VbError(vb::ErrObjectNotSet);
-        QStringList names;
+        Entries entries;
+        int position = 0;
         for (const auto& entry : *list)
-            names << entry->Name();
-        return names;
+            entries.append({entry->Name(), ++position});
+        return entries;
     });
 }
 
@@ -80,23 +81,29 @@ bool FSelector::ShowUnitList(const std::shared_ptr<CUnitList>& list, qint32 unit
     return Show([&list, unitClass] {
         if (!list)
             throw vb::VbError(vb::ErrObjectNotSet);
-        QStringList names;
+        Entries entries;
+        int position = 0;
         for (const auto& entry : *list) {
+            ++position;
             if (unitClass == 0 || entry->GenUnitClass() == unitClass)
-                names << entry->Name();
+                entries.append({entry->Name(), position});
         }
-        return names;
+        return entries;
     });
 }
 
-bool FSelector::Show(const std::function<QStringList()>& names)
+bool FSelector::Show(const std::function<Entries()>& entries)
 {
     try {
         m_ui.lstItems->Clear();
-        for (const QString& name : names())
+        // A line carries its entry's position: names may be empty or alike.
+        for (const auto& [name, position] : entries()) {
             m_ui.lstItems->AddItem(name);
+            m_ui.lstItems->SetItemData(m_ui.lstItems->NewIndex(), position);
+        }
         m_ok = false;
         m_selection.clear();
+        m_position = 0;
         UpdateOK();
         ShowModal(nullptr);
     } catch (const vb::VbError& error) {
@@ -107,15 +114,17 @@ bool FSelector::Show(const std::function<QStringList()>& names)
 
 void FSelector::PickLine()
 {
-    // The selected line's text; "" where no line is selected (a double
-    // click below the lines of an empty list).
+    // The selected line; none where no line is selected (a double click
+    // below the lines of an empty list).
+    const int line = m_ui.lstItems->ListIndex();
     m_selection = m_ui.lstItems->Text();
+    m_position = line >= 0 ? m_ui.lstItems->ItemData(line) : 0;
     UpdateOK();
 }
 
 void FSelector::Confirm()
 {
-    if (m_selection.isEmpty()) {
+    if (m_position == 0) {
         vb::msgBox(QStringLiteral("No item selected!"), vb::MsgIcon::Exclamation, vb::MsgButtons::OK);
         return;
     }
@@ -139,5 +148,5 @@ bool FSelector::OnQueryUnload()
 
 void FSelector::UpdateOK()
 {
-    m_ui.cmdOK->SetEnabled(!m_selection.isEmpty());
+    m_ui.cmdOK->SetEnabled(m_position != 0);
 }

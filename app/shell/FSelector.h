@@ -3,7 +3,10 @@
 #include "shell/CForm.h"
 
 #include <QString>
-#include <QStringList>
+#include <QList>
+
+#include <functional>
+#include <utility>
 
 #include <memory>
 
@@ -16,14 +19,16 @@ class VkColorButton;
 
 // The pick-one dialog: the caller sets the prompt and the two button
 // captions, shows a list of names, and gets back whether the user confirmed
-// and which name was picked. The same instance shows again and again (a
-// showing ends by hiding); the caller deletes it when done.
+// and which entry was picked: its name and its position in the list. The
+// same instance shows again and again (a showing ends by hiding); the caller
+// deletes it when done.
 //
-// A showing is modal without owner. A click on a line picks it; "OK" (or a
-// double click anywhere on the list) confirms the pick, or warns "No item
-// selected!" while there is none; "Cancel" and the close box end the
-// showing unconfirmed. Any error while filling or showing is shown in an
-// error box and the showing returns false.
+// A showing is modal without owner. A click on a line picks it, whatever
+// its text (an empty name too); "OK" (or a double click anywhere on the
+// list) confirms the pick, or warns "No item selected!" while no line is
+// picked; "Cancel" and the close box end the showing unconfirmed. Any error
+// while filling or showing is shown in an error box and the showing returns
+// false.
 class FSelector : public CForm {
     Q_OBJECT
 public:
@@ -39,6 +44,10 @@ public:
 
     // The name picked last; look at it only after a confirmed showing.
     QString Selection() const { return m_selection; }
+    // The 1-based position in the list shown of the entry picked last,
+    // counting every entry, also those the unit class hides; 0 while no
+    // line is picked.
+    int SelectedPosition() const { return m_position; }
     // Whether the last showing ended with a confirmed pick.
     bool OK() const { return m_ok; }
 
@@ -56,8 +65,10 @@ protected:
     bool OnQueryUnload() override;
 
 private:
-    // Fills the list with names() and shows the window until it hides.
-    bool Show(const std::function<QStringList()>& names);
+    // The entries shown: each one's name and 1-based position in its list.
+    using Entries = QList<std::pair<QString, int>>;
+    // Fills the list with entries() and shows the window until it hides.
+    bool Show(const std::function<Entries()>& entries);
     void PickLine();
     void Confirm();
     void Cancel();
@@ -72,5 +83,6 @@ private:
     Controls m_ui;
     std::unique_ptr<CIVGuiHandler> m_gui;
     QString m_selection;
+    int m_position = 0;
     bool m_ok = false;
 };

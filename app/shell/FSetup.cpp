@@ -9,8 +9,6 @@
 #include "profile/CProfile.h"
 #include "MApp.h"
 #include "MGlobal.h"
-#include "MReadBack.h"
-#include "profile/ProfileData.h"
 #include "buttons/VkColorButton.h"
 #include "core/VkFrame.h"
 #include "core/VkLabel.h"
@@ -18,6 +16,7 @@
 #include "platform/VbError.h"
 #include "shell/CIVGuiHandler.h"
 #include "shell/MGuiUtils.h"
+#include "shell/MPathRefusal.h"
 #include "text/VkTextEdit.h"
 
 #include <QScopeGuard>
@@ -285,48 +284,20 @@ enum class PathUse { Chosen, Stored };
 // path it gives back as it is, the empty path among them.
 std::optional<QString> PathRefusal(const QString& path, const Document& doc, PathUse use)
 {
-    const std::optional<QString> read = MReadBack::AsRead(path);
-    if (read == path)
-        return std::nullopt;
     const QString word = QString::fromLatin1(doc.documentWord);
     const QString file = use == PathUse::Chosen ? QStringLiteral("chosen file") : word + QStringLiteral(" file");
-    const QString drops = QStringLiteral(", which the settings file drops");
-    QString why;
-    QString choose;
-    if (!read) {
-        why = QStringLiteral("The settings file would read the ") + file + QStringLiteral("'s path as no path");
-        choose = QStringLiteral("another file");
-    } else if (ProfileData::ValueReadsCut(path)) {
-        why = QStringLiteral("The ") + file + QStringLiteral("'s path is ") + QString::number(path.size())
-              + QStringLiteral(" characters long, and the settings file keeps at most ")
-              + QString::number(ProfileData::MaxValueLength) + QStringLiteral(" characters of it");
-        choose = QStringLiteral("a file whose path is shorter");
-    } else if (path.contains(u'\n') || path.contains(u'\r')) {
-        why = QStringLiteral("The ") + file
-              + QStringLiteral("'s path holds a line break, which the settings file turns into a blank");
-        choose = QStringLiteral("a file whose path holds no line break");
-    } else if (ProfileSyntax::isBlank(path.back().unicode())) {
-        why = QStringLiteral("The ") + file + QStringLiteral("'s name ends with a blank") + drops;
-        choose = QStringLiteral("a file whose name does not end with a blank");
-    } else if (ProfileSyntax::isBlank(path.front().unicode())) {
-        why = QStringLiteral("The ") + file + QStringLiteral("'s path begins with a blank") + drops;
-        choose = QStringLiteral("a file whose path does not begin with a blank");
-    } else if (path.size() >= 2 && (path.front() == u'"' || path.front() == u'\'') && path.back() == path.front()) {
-        why = QStringLiteral("The ") + file + QStringLiteral("'s path is enclosed in quotes") + drops;
-        choose = QStringLiteral("a file whose path is not enclosed in quotes");
-    } else {
-        why = QStringLiteral("The settings file would not give the ") + file + QStringLiteral("'s path back as it is");
-        choose = QStringLiteral("another file");
-    }
+    const std::optional<MPathRefusal::Reason> reason =
+        MPathRefusal::Find(path, {file, QStringLiteral("the settings file"), QStringLiteral("file")});
+    if (!reason)
+        return std::nullopt;
     if (use == PathUse::Stored)
-        return why + QStringLiteral(": the settings keep the path they had for the ") + word
+        return reason->why + QStringLiteral(": the settings keep the path they had for the ") + word
                + QStringLiteral(", which the next start opens.");
-    // A path read back as missing, cut or empty names no file to look for.
-    const bool looksElsewhere = read && !read->isEmpty() && !ProfileData::ValueReadsCut(path);
-    const QString next = looksElsewhere
-                             ? QStringLiteral("look for the ") + word + QStringLiteral(" in \"") + *read + u'"'
+    const QString next = reason->readAs
+                             ? QStringLiteral("look for the ") + word + QStringLiteral(" in \"") + *reason->readAs + u'"'
                              : QStringLiteral("not find the ") + word;
-    return why + QStringLiteral(": the next start would ") + next + QStringLiteral(". Choose ") + choose + u'.';
+    return reason->why + QStringLiteral(": the next start would ") + next + QStringLiteral(". Choose ")
+           + reason->choose + u'.';
 }
 
 // False, after a warning that says why, for a chosen path that the settings

@@ -13,6 +13,7 @@
 #include "buttons/VkColorButton.h"
 #include "lists/VkCListBox.h"
 #include "shell/CListBox.h"
+#include "shell/MGuiUtils.h"
 
 #include "../shell/ShellTestSupport.h"
 
@@ -29,6 +30,7 @@
 #include <initializer_list>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <utility>
 
 // Readable failure output for texts.
@@ -105,6 +107,40 @@ inline void FillRealisticArmyList()
                           {{"Line Trooper", 4}, {"Captain Reyes", 1}}));
     units->Add(SquadEntry(QStringLiteral("Recon Team"), QStringLiteral("Eyes ahead"),
                           {{"Scout", 2}, {"Jump Trooper", 1}}));
+}
+
+// Names that a saved file gives back as no name (files of earlier versions
+// hold them): no key finds such an entry, and its row shows nothing, or
+// blanks and quotes alone.
+inline const char* const kNamelessNames[] = {"", " ", "\t", "\"\"", "' '", "\" \"", "\"' '\""};
+
+// The test name of a case of kNamelessNames.
+inline std::string NamelessCaseName(const ::testing::TestParamInfo<const char*>& info)
+{
+    return "Name" + std::to_string(info.index);
+}
+
+// The army-list entry whose description is descr; null for none.
+inline std::shared_ptr<CGenUnit> ArmyEntryDescribed(const QString& descr)
+{
+    for (const auto& entry : *MGlobal::GetArmyList()->ArmyUnits()) {
+        if (entry->Descr() == descr)
+            return entry;
+    }
+    return nullptr;
+}
+
+// The description panel of the army-list entry described as descr, for a
+// unit without special properties or a squad: its name, its cost, "Squad"
+// for a squad and its description.
+inline QString ArmySummaryOf(const QString& descr)
+{
+    const auto entry = ArmyEntryDescribed(descr);
+    if (!entry)
+        return QStringLiteral("<none described as ") + descr + u'>';
+    return entry->Name() + QStringLiteral(":\nPoint Cost: ") + MGuiUtils::NumberText(entry->EquippedPointCost())
+           + QLatin1Char('\n') + (entry->HeldMultUnit() ? QStringLiteral("Squad") : QString()) + QLatin1Char('\n')
+           + descr;
 }
 
 // The rows of a list box.

@@ -3,6 +3,7 @@
 #include "../shell/ShellTestSupport.h"
 #include "ListNames.h"
 #include "MFileFormat.h"
+#include "MReadBack.h"
 #include "MUnitFilter.h"
 #include "army/FArmyComposer.h"
 #include "core/VkFrame.h"
@@ -626,5 +627,174 @@ TEST_F(ArmyComposerTest, ThePictureIsStretchedOverThePreviewAndStoredInTheRoster
     EXPECT_FALSE(RosterFlag()) << "marked on closing only";
     EXPECT_TRUE(ClosingMarksTheRoster());
 }
+
+// ---- Entries without a name -----------------------------------------------------------
+
+// An army list holding entries without a name (read from an earlier
+// version's file): a unit of the case's name, a vehicle and a squad whose
+// name is empty, beside a named unit. Each row of either list stands for
+// its own entry.
+class ArmyComposerNamelessTest : public ArmyComposerTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        const auto units = MGlobal::GetArmyList()->ArmyUnits();
+        ASSERT_GT(units->Add(UnitEntry(QStringLiteral("Trooper"), CUnit::Infantry, QStringLiteral("named"))), 0);
+        ASSERT_GT(units->Add(UnitEntry(Name(), CUnit::Infantry, QStringLiteral("first"))), 0);
+        ASSERT_GT(units->Add(UnitEntry(QString(), CUnit::Vehicle, QStringLiteral("second"))), 0);
+        ASSERT_GT(units->Add(SquadEntry(QString(), QStringLiteral("squad"), {{"Trooper", 2}})), 0);
+        MGlobal::SetArmyRosterFile(Data(QStringLiteral("spring.i2r")));
+        Open();
+    }
+    QString Name() const { return QString::fromLatin1(GetParam()); }
+    // Clicks the army list's rows until the panel describes descr's entry;
+    // its row.
+    int SelectUnitRowOf(const QString& descr)
+    {
+        for (int row = 0; row < Units()->ListCount(); ++row) {
+            ClickRow(Units(), row);
+            if (Panel(0) == ArmySummaryOf(descr))
+                return row;
+        }
+        ADD_FAILURE() << "no row shows " << descr.toStdString();
+        return -1;
+    }
+    void AddToRosterByRow(const char* descr)
+    {
+        ASSERT_GE(SelectUnitRowOf(QLatin1String(descr)), 0);
+        Click(Button("cmdAddUnit"));
+    }
+    // The roster's entries by description, in roster order.
+    static QStringList RosterEntries()
+    {
+        QStringList entries;
+        for (const auto& entry : *Roster()->ArmyUnits())
+            entries << entry->Descr();
+        return entries;
+    }
+};
+
+TEST_P(ArmyComposerNamelessTest, ArmyListRowsAreDescribedViewedAndAddedAsTheirOwnEntries)
+{
+    ASSERT_TRUE(MReadBack::ReadsBackEmpty(Name())) << "the case is what it says";
+    QStringList panels;
+    for (int row = 0; row < Units()->ListCount(); ++row) {
+        ClickRow(Units(), row);
+        panels << Panel(0);
+        EXPECT_EQ(Enabled(), QStringLiteral("00011"));
+    }
+    panels.sort();
+    QStringList expected;
+    for (const char* descr : {"named", "first", "second", "squad"})
+        expected << ArmySummaryOf(QLatin1String(descr));
+    expected.sort();
+    EXPECT_EQ(panels, expected);
+
+    ASSERT_GE(SelectUnitRowOf(QStringLiteral("second")), 0);
+    EXPECT_EQ(ModalClassShownBy(Button("cmdShowSelUnit")), QStringLiteral("FUnitViewer"));
+    EXPECT_TRUE(ReportFile().contains("second"));
+    EXPECT_FALSE(ReportFile().contains("first"));
+
+    for (const char* descr : {"squad", "first", "second", "named"})
+        AddToRosterByRow(descr);
+    EXPECT_EQ(RosterEntries(), QStringList({"squad", "first", "second", "named"}));
+    EXPECT_EQ(Rows(RosterRows()), QStringList({"", Name(), "", "Trooper"}));
+    EXPECT_EQ(TargetCaption(), QStringLiteral("Units in Army: 4"));
+    // A double click adds too.
+    ASSERT_GE(SelectUnitRowOf(QStringLiteral("first")), 0);
+    DoubleClickRow(Units(), Units()->ListIndex());
+    EXPECT_EQ(RosterEntries(), QStringList({"squad", "first", "second", "named", "first"}));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(RosterFlag());
+}
+
+// The roster's rows describe the army list's master of their name (none
+// for an entry without a name), move and are removed as their own entries,
+// also past entries the filter hides; the roster then saves.
+TEST_P(ArmyComposerNamelessTest, RosterRowsAreDescribedMovedAndRemovedAsTheirOwnEntries)
+{
+    for (const char* descr : {"first", "second", "squad", "named"})
+        AddToRosterByRow(descr);
+    ASSERT_EQ(RosterEntries(), QStringList({"first", "second", "squad", "named"}));
+    const QString unknown = QStringLiteral(":\nUNABLE TO RETRIEVE INFORMATION");
+    // The master a name finds: its key, the name upper-cased, for a name
+    // the list keys; none for an empty one.
+    const QStringList described = {Name().isEmpty() ? unknown : ArmySummaryOf(QStringLiteral("first")), unknown,
+                                   unknown, ArmySummaryOf(QStringLiteral("named"))};
+    for (int row = 0; row < 4; ++row) {
+        SCOPED_TRACE(row);
+        ClickRow(RosterRows(), row);
+        EXPECT_EQ(Panel(1), described[row]);
+    }
+
+    // Moves, then removals, each of the selected row's entry.
+    const struct {
+        const char* label;
+        std::function<void()> act;
+        QStringList roster;
+        int selected;
+    } steps[] = {
+        {"select the first", [this] { ClickRow(RosterRows(), 0); }, {"first", "second", "squad", "named"}, 0},
+        {"down", [this] { Click(Button("cmdUnitMoveDown")); }, {"second", "first", "squad", "named"}, 1},
+        {"down again", [this] { Click(Button("cmdUnitMoveDown")); }, {"second", "squad", "first", "named"}, 2},
+        {"remove it", [this] { Click(Button("cmdRemoveUnit")); }, {"second", "squad", "named"}, -1},
+        {"select the squad", [this] { ClickRow(RosterRows(), 1); }, {"second", "squad", "named"}, 1},
+        {"up", [this] { Click(Button("cmdUnitMoveUp")); }, {"squad", "second", "named"}, 0},
+        {"remove it", [this] { Click(Button("cmdRemoveUnit")); }, {"second", "named"}, -1},
+        {"double-click the second", [this] { DoubleClickRow(RosterRows(), 0); }, {"named"}, -1},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.label);
+        step.act();
+        EXPECT_EQ(RosterEntries(), step.roster);
+        EXPECT_EQ(RosterRows()->ListIndex(), step.selected);
+        QStringList rows;
+        for (const QString& descr : step.roster)
+            rows << ArmyEntryDescribed(descr)->Name();
+        EXPECT_EQ(Rows(RosterRows()), rows);
+    }
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+
+    messages.queueAnswer(MsgAnswer::Yes);
+    Click(Menu(FArmyComposer::SaveCommand));
+    EXPECT_EQ(messages.texts(), QStringList{kSaveQuestion});
+    CArmyRoster read;
+    ASSERT_TRUE(read.ReadInfo(MGlobal::GetArmyRosterFile()));
+    EXPECT_EQ(namesOf(*read.ArmyUnits()), QStringList{QStringLiteral("Trooper")});
+}
+
+// Under a filter the rows stand for their entries past the hidden ones.
+TEST_P(ArmyComposerNamelessTest, FilteredRosterRowsFollowTheirEntriesPastHiddenOnes)
+{
+    for (const char* descr : {"first", "second", "squad", "named", "first"})
+        AddToRosterByRow(descr);
+    ChooseFilter(RosterFilter(), MUnitFilter::Infantry);
+    ASSERT_EQ(Rows(RosterRows()), QStringList({Name(), "Trooper", Name()}));
+    ClickRow(RosterRows(), 0);
+    const struct {
+        const char* button;
+        QStringList roster;
+        int selected;
+    } steps[] = {
+        {"cmdUnitMoveDown", {"second", "first", "squad", "named", "first"}, 0},
+        {"cmdUnitMoveDown", {"second", "squad", "first", "named", "first"}, 0},
+        {"cmdUnitMoveDown", {"second", "squad", "named", "first", "first"}, 1},
+        {"cmdUnitMoveUp", {"second", "squad", "first", "named", "first"}, 0},
+        {"cmdRemoveUnit", {"second", "squad", "named", "first"}, -1},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.button);
+        Click(Button(step.button));
+        EXPECT_EQ(RosterEntries(), step.roster);
+        EXPECT_EQ(RosterRows()->ListIndex(), step.selected);
+    }
+    EXPECT_EQ(Rows(RosterRows()), QStringList({"Trooper", Name()}));
+    ClickRow(RosterRows(), 1);
+    Click(Button("cmdRemoveUnit"));
+    EXPECT_EQ(RosterEntries(), QStringList({"second", "squad", "named"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Nameless, ArmyComposerNamelessTest, ::testing::ValuesIn(kNamelessNames),
+                         NamelessCaseName);
 
 } // namespace

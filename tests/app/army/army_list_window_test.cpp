@@ -4,6 +4,8 @@
 #include "CEqItem.h"
 #include "CEqList.h"
 #include "EquipmentEntries.h"
+#include "ListNames.h"
+#include "MReadBack.h"
 #include "MUnitFilter.h"
 #include "../shell/ShellTestSupport.h"
 #include "army/FArmyList.h"
@@ -189,20 +191,23 @@ TEST_F(ArmyListWindowTest, DeleteAsksAndRemovesTheSelectedEntry)
 
 TEST_F(ArmyListWindowTest, AFailedRemovalIsReportedAndMarksNothing)
 {
-    // Stored under a key that is not its upper-cased name: removing by the
-    // row's text finds nothing.
-    List()->ArmyUnits()->Add(UnitEntry(QStringLiteral("Trooper"), CUnit::Infantry), QStringLiteral("T-1"));
+    List()->ArmyUnits()->Add(UnitEntry(QStringLiteral("Trooper"), CUnit::Infantry));
+    List()->ArmyUnits()->Add(UnitEntry(QStringLiteral("Gunner"), CUnit::Vehicle));
     Open();
     ClickRow(Units(), 0);
+    // The row's entry goes behind the window's back: the row stands for
+    // none.
+    List()->ArmyUnits()->Remove(QStringLiteral("Trooper"));
     messages.queueAnswer(MsgAnswer::Yes);
     Click(Button("cmdDeleteFromDb"));
     ASSERT_EQ(messages.messages().size(), 2);
     EXPECT_EQ(messages.messages()[1].text,
               QStringLiteral("Error while trying to delete unit \"Trooper\" from the database: ")
-                  + vb::VbError::standardDescription(vb::ErrInvalidCall));
+                  + vb::VbError::standardDescription(vb::ErrSubscript));
     EXPECT_EQ(messages.messages()[1].icon, MsgIcon::None);
     EXPECT_EQ(messages.messages()[1].buttons, MsgButtons::OK);
-    EXPECT_EQ(Rows(Units()), QStringList{QStringLiteral("Trooper")});
+    EXPECT_EQ(namesOf(*List()->ArmyUnits()), QStringList{QStringLiteral("Gunner")}) << "no other entry removed";
+    EXPECT_EQ(Rows(Units()), QStringList());
     EXPECT_EQ(Units()->ListIndex(), -1) << "refilled";
     EXPECT_FALSE(ClosingMarksTheList());
 }
@@ -562,5 +567,109 @@ TEST_F(ArmyListWindowTest, ButtonsTakeTheHoverBorderAndTheFramesTakeItOff)
     ShellTestSupport::HoverOver(source, QPoint(source->width() - 4, source->height() / 2));
     EXPECT_EQ(Menu(FArmyList::ReloadCommand)->BorderStyle(), 0);
 }
+
+// ---- Entries without a name -----------------------------------------------------------
+
+// An army list holding entries without a name (read from an earlier
+// version's file): a unit of the case's name, a unit and a squad whose name
+// is empty, beside a named unit and one filed under another key than its
+// name. Each row stands for its own entry: it shows that entry's summary,
+// "View" shows it and "Delete" removes it, so that the list then saves.
+class ArmyListNamelessTest : public ArmyListWindowTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        const auto units = List()->ArmyUnits();
+        ASSERT_GT(units->Add(UnitEntry(QStringLiteral("Trooper"), CUnit::Infantry, QStringLiteral("named"))), 0);
+        ASSERT_GT(units->Add(UnitEntry(QString::fromLatin1(GetParam()), CUnit::Infantry, QStringLiteral("first"))),
+                  0);
+        ASSERT_GT(units->Add(UnitEntry(QString(), CUnit::Infantry, QStringLiteral("second"))), 0);
+        ASSERT_GT(units->Add(UnitEntry(QStringLiteral("Gunner"), CUnit::Infantry, QStringLiteral("keyed")),
+                             QStringLiteral("G-1")),
+                  0);
+        ASSERT_GT(units->Add(SquadEntry(QString(), QStringLiteral("squad"), {{"Trooper", 2}})), 0);
+        MGlobal::SetArmyListFile(Data(QStringLiteral("legion.i2l")));
+        Open();
+    }
+    // Clicks the rows one by one until the summary is descr's; its row.
+    int SelectRowOf(const QString& descr)
+    {
+        for (int row = 0; row < Units()->ListCount(); ++row) {
+            ClickRow(Units(), row);
+            if (Summary() == ArmySummaryOf(descr))
+                return row;
+        }
+        ADD_FAILURE() << "no row shows " << descr.toStdString();
+        return -1;
+    }
+    QStringList Descriptions() const
+    {
+        QStringList descriptions;
+        for (const auto& entry : *List()->ArmyUnits())
+            descriptions << entry->Descr();
+        return descriptions;
+    }
+};
+
+TEST_P(ArmyListNamelessTest, EachRowShowsViewsAndDeletesItsOwnEntry)
+{
+    const QString name = QString::fromLatin1(GetParam());
+    ASSERT_TRUE(MReadBack::ReadsBackEmpty(name)) << "the case is what it says";
+    const QString path = MGlobal::GetArmyListFile();
+    EXPECT_EQ(Rows(Units()).size(), 4);
+    QStringList summaries;
+    for (int row = 0; row < Units()->ListCount(); ++row) {
+        ClickRow(Units(), row);
+        summaries << Summary();
+        EXPECT_TRUE(Button("cmdShowSelUnit")->Enabled());
+        EXPECT_TRUE(Button("cmdDeleteFromDb")->Enabled());
+    }
+    summaries.sort();
+    QStringList expected{ArmySummaryOf(QStringLiteral("named")), ArmySummaryOf(QStringLiteral("first")),
+                         ArmySummaryOf(QStringLiteral("second")), ArmySummaryOf(QStringLiteral("keyed"))};
+    expected.sort();
+    EXPECT_EQ(summaries, expected);
+
+    ASSERT_GE(SelectRowOf(QStringLiteral("first")), 0);
+    EXPECT_EQ(ModalClassShownBy(Button("cmdShowSelUnit")), QStringLiteral("FUnitViewer"));
+    EXPECT_TRUE(ReportFile().contains("first"));
+    EXPECT_FALSE(ReportFile().contains("second"));
+
+    // Deleted one after another, each by its own row.
+    for (const char* descr : {"first", "keyed", "second"}) {
+        SCOPED_TRACE(descr);
+        messages.clear();
+        ASSERT_GE(SelectRowOf(QLatin1String(descr)), 0);
+        const QString shown = Units()->Text();
+        messages.queueAnswer(MsgAnswer::Yes);
+        Click(Button("cmdDeleteFromDb"));
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Delete unit \"") + shown
+                                                + QStringLiteral("\" from Army List?")});
+        EXPECT_FALSE(Descriptions().contains(QLatin1String(descr)));
+        EXPECT_EQ(Units()->ListIndex(), -1);
+    }
+    EXPECT_EQ(Descriptions(), QStringList({"squad", "named"}));
+    EXPECT_EQ(Rows(Units()), QStringList{QStringLiteral("Trooper")});
+
+    Click(Filter(MUnitFilter::Squads));
+    ASSERT_GE(SelectRowOf(QStringLiteral("squad")), 0);
+    EXPECT_EQ(ModalClassShownBy(Button("cmdShowSelUnit")), QStringLiteral("FUnitViewer"));
+    EXPECT_TRUE(ReportFile().contains("squad"));
+    messages.clear();
+    messages.queueAnswer(MsgAnswer::Yes);
+    Click(Button("cmdDeleteFromDb"));
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Delete unit \"\" from Army List?")});
+    EXPECT_EQ(Descriptions(), QStringList{QStringLiteral("named")});
+
+    messages.clear();
+    Click(Menu(FArmyList::SaveCommand));
+    EXPECT_EQ(messages.texts(), QStringList());
+    CArmyList read;
+    ASSERT_TRUE(read.ReadInfo(path));
+    EXPECT_EQ(namesOf(*read.ArmyUnits()), QStringList{QStringLiteral("Trooper")});
+    EXPECT_FALSE(ClosingMarksTheList()) << "saved as it is";
+}
+
+INSTANTIATE_TEST_SUITE_P(Nameless, ArmyListNamelessTest, ::testing::ValuesIn(kNamelessNames), NamelessCaseName);
 
 } // namespace

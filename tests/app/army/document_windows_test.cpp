@@ -1,9 +1,11 @@
 #include "ArmyWindowFixture.h"
 
 #include "../shell/ShellTestSupport.h"
+#include "MReadBack.h"
 #include "TypedText.h"
 #include "army/FArmyComposer.h"
 #include "army/FArmyList.h"
+#include "shell/CImage.h"
 
 #include "text/VkTextEdit.h"
 
@@ -325,6 +327,195 @@ INSTANTIATE_TEST_SUITE_P(Lengths, PicturePathTest,
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + "_"
                                     + std::to_string(std::get<1>(info.param));
+                         });
+
+// ---- Picture paths the saved document would not give back ------------------------------
+
+// A picture path as the file dialog gives it, and the warning its choice
+// gives (none: taken). The dialog adds ".jpg" to a name without a dot, so
+// no chosen path reads as missing.
+struct ChosenPicture {
+    const char* label;
+    QString (*make)(const QString& folder);
+    QString (*warning)(const QString& path, const QString& document);
+};
+
+void PrintTo(const ChosenPicture& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
+// The warning: why, what would follow, what to choose instead.
+QString PictureWarning(const QString& why, const QString& next, const char* choose)
+{
+    return why + QStringLiteral(": ") + next + QStringLiteral(". Choose ") + QLatin1String(choose) + u'.';
+}
+
+QString LooksElsewhere(const QString& document, const QString& readBack)
+{
+    return QStringLiteral("the next load of the ") + document + QStringLiteral(" would look for the picture in \"")
+           + readBack + u'"';
+}
+
+const QString kLost = QStringLiteral("the picture would be lost");
+
+// Characters as the user sees them: code points.
+qsizetype Characters(const QString& text)
+{
+    return text.toUcs4().size();
+}
+
+QString TooLong(const QString& path, const QString& document)
+{
+    // The file keeps 254 UTF-16 units of a value.
+    return PictureWarning(QStringLiteral("The chosen picture's path is %1 characters long, and a saved %2 keeps at "
+                                         "most %3 characters of it")
+                              .arg(Characters(path))
+                              .arg(document)
+                              .arg(Characters(path.left(254))),
+                          kLost, "a picture whose path is shorter");
+}
+
+// A path longer than the file keeps, of characters beyond the BMP (two
+// UTF-16 units each, four UTF-8 bytes), through two folders of 63 of them;
+// the file's cut falls between two characters.
+QString WidePath(const QString& folder)
+{
+    const QString dragon = QStringLiteral("\U0001F409");
+    QString start = folder + QStringLiteral("w/");
+    if (start.size() % 2 == 0)
+        start += u'w';
+    const QString name = dragon.repeated(63);
+    EXPECT_TRUE(QDir().mkpath(start + name + u'/' + name));
+    return start + name + u'/' + name + QStringLiteral("/p.png");
+}
+
+const ChosenPicture kChosenPictures[] = {
+    {"NameEndingInABlank", [](const QString& folder) { return folder + QStringLiteral("army.jpg "); },
+     [](const QString& path, const QString& document) {
+         return PictureWarning(QStringLiteral("The chosen picture's name ends with a blank, which a saved ") + document
+                                   + QStringLiteral(" drops"),
+                               LooksElsewhere(document, path.chopped(1)), "a picture whose name does not end with a blank");
+     }},
+    {"NameEndingInATab", [](const QString& folder) { return folder + QStringLiteral("army.jpg\t"); },
+     [](const QString& path, const QString& document) {
+         return PictureWarning(QStringLiteral("The chosen picture's name ends with a blank, which a saved ") + document
+                                   + QStringLiteral(" drops"),
+                               LooksElsewhere(document, path.chopped(1)), "a picture whose name does not end with a blank");
+     }},
+    {"LineBreakInTheName", [](const QString& folder) { return folder + QStringLiteral("ar\nmy.jpg"); },
+     [](const QString& path, const QString& document) {
+         return PictureWarning(QStringLiteral("The chosen picture's path holds a line break, which a saved ") + document
+                                   + QStringLiteral(" turns into a blank"),
+                               LooksElsewhere(document, QString(path).replace(u'\n', u' ')),
+                               "a picture whose path holds no line break");
+     }},
+    {"NameEndingInALineBreak", [](const QString& folder) { return folder + QStringLiteral("army.jpg\r\n"); },
+     [](const QString& path, const QString& document) {
+         return PictureWarning(QStringLiteral("The chosen picture's path holds a line break, which a saved ") + document
+                                   + QStringLiteral(" turns into a blank"),
+                               LooksElsewhere(document, path.chopped(2)), "a picture whose path holds no line break");
+     }},
+    {"BlankAtTheStart", [](const QString& folder) { return QStringLiteral(" ") + folder + QStringLiteral("army.jpg"); },
+     [](const QString& path, const QString& document) {
+         return PictureWarning(QStringLiteral("The chosen picture's path begins with a blank, which a saved ")
+                                   + document + QStringLiteral(" drops"),
+                               LooksElsewhere(document, path.mid(1)), "a picture whose path does not begin with a blank");
+     }},
+    {"QuotesAround", [](const QString& folder) { return u'"' + folder + QStringLiteral("army.jpg\""); },
+     [](const QString& path, const QString& document) {
+         return PictureWarning(QStringLiteral("The chosen picture's path is enclosed in quotes, which a saved ")
+                                   + document + QStringLiteral(" drops"),
+                               LooksElsewhere(document, path.mid(1).chopped(1)),
+                               "a picture whose path is not enclosed in quotes");
+     }},
+    {"TooLong",
+     [](const QString& folder) {
+         // A name takes at most 255 bytes: through a folder.
+         const QString inner = folder + QString(150, u'd');
+         EXPECT_TRUE(QDir().mkpath(inner));
+         return inner + u'/' + QString(150, u'p') + QStringLiteral(".png");
+     },
+     &TooLong},
+    {"TooLongInCharactersBeyondTheBMP", &WidePath, &TooLong},
+    // Taken: what the file gives back as it is.
+    {"BlanksAndATabInside", [](const QString& folder) { return folder + QStringLiteral(" my \t picture.png"); },
+     nullptr},
+    {"QuotesInside", [](const QString& folder) { return folder + QStringLiteral("\"army\".png"); }, nullptr},
+    {"MarkerInsideAName", [](const QString& folder) { return folder + QStringLiteral("*not_found*.png"); }, nullptr},
+    {"CharactersBeyondTheBMP",
+     [](const QString& folder) { return folder + QStringLiteral("\U0001F409 banner.png"); }, nullptr},
+};
+
+class ChosenPictureTest : public DocumentWindowFixture<std::tuple<DocumentWindowCase, ChosenPicture>> {};
+
+// A refused picture leaves the old picture, the field and the changed flag
+// as they were; a taken one is stored and given back as it is by a save and
+// a reload.
+TEST_P(ChosenPictureTest, APathTheSavedDocumentWouldNotGiveBackIsRefusedWithItsReason)
+{
+    const ChosenPicture& c = std::get<ChosenPicture>(GetParam());
+    const QString document = QString::fromLatin1(Window().documentWord);
+    const QString folder = Data(QStringLiteral("pictures/"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString picture = c.make(folder);
+    ASSERT_EQ(MReadBack::AsRead(picture) != picture, c.warning != nullptr) << "the case is what it says";
+    // A real picture wherever the path can name one.
+    if (QFileInfo(picture).isAbsolute() && QDir(QFileInfo(picture).path()).exists()) {
+        QImage image(QSize(8, 8), QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        ASSERT_TRUE(image.save(picture, "PNG")) << picture.toStdString();
+    }
+    SaveFirst();
+    const QString before = WritePicture(QStringLiteral("before.bmp"), QSize(8, 8), "BMP");
+    Window().document()->SetPictureFile(before);
+    MGlobal::SetModified(Window().document() == MGlobal::GetArmyList() ? MGlobal::ArmyListKind
+                                                                      : MGlobal::ArmyRosterKind,
+                         false);
+    Open();
+    const QImage shown = window->ControlAs<CImage>(QStringLiteral("imgPicture"))->Picture().toImage();
+    ASSERT_FALSE(shown.isNull());
+    messages.clear();
+
+    dialogs.queueFile(picture);
+    Click(Button("cmdPictureFileSelect"));
+    if (c.warning) {
+        EXPECT_EQ(messages.texts(), QStringList{c.warning(picture, document)});
+        EXPECT_EQ(messages.messages()[0].icon, vb::MsgIcon::Exclamation);
+        EXPECT_EQ(messages.messages()[0].buttons, vb::MsgButtons::OK);
+        EXPECT_EQ(Window().document()->PictureFile(), before);
+        EXPECT_EQ(Field("tedPictureFile")->Text(), before);
+        EXPECT_EQ(window->ControlAs<CImage>(QStringLiteral("imgPicture"))->Picture().toImage(), shown);
+        // Nothing changed: closing marks nothing.
+        const int16_t kind = Window().document() == MGlobal::GetArmyList() ? MGlobal::ArmyListKind
+                                                                           : MGlobal::ArmyRosterKind;
+        EXPECT_TRUE(window->close());
+        EXPECT_FALSE(MGlobal::GetModified(kind));
+        return;
+    }
+    EXPECT_EQ(messages.texts(), QStringList());
+    EXPECT_EQ(Window().document()->PictureFile(), picture);
+    EXPECT_EQ(Field("tedPictureFile")->Text(), picture);
+    SaveChanges();
+    EXPECT_EQ(Said(), QStringList());
+    EXPECT_EQ(ReadBack(&CUnitDocument::PictureFile), picture);
+
+    // "Reload" reads it back into the window, the picture shown.
+    Window().document()->SetPictureFile(before);
+    messages.clear();
+    messages.queueAnswer(vb::MsgAnswer::OK);
+    Click(Button("cmdMenu", CUnitDocumentForm::ReloadCommand));
+    EXPECT_EQ(messages.texts().size(), 1) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(Window().document()->PictureFile(), picture);
+    EXPECT_EQ(Field("tedPictureFile")->Text(), picture);
+    EXPECT_TRUE(window->ControlAs<CImage>(QStringLiteral("imgPicture"))->Visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, ChosenPictureTest,
+                         ::testing::Combine(::testing::ValuesIn(kDocumentWindows),
+                                            ::testing::ValuesIn(kChosenPictures)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).label;
                          });
 
 } // namespace

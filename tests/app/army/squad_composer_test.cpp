@@ -1,6 +1,7 @@
 #include "ArmyWindowFixture.h"
 
 #include "MFileFormat.h"
+#include "MReadBack.h"
 #include "MUnitFilter.h"
 #include "ScriptedEditorDialogs.h"
 #include "../shell/ShellTestSupport.h"
@@ -962,5 +963,201 @@ TEST_F(SquadComposerTest, TakesTheFantasySkin)
     EXPECT_EQ(MemberList()->TagBackColor(), 0xE5FAFAu);
     EXPECT_EQ(Filter(0)->Font()->Name(), QStringLiteral("Calligraphic"));
 }
+
+// ---- Entries without a name -----------------------------------------------------------
+
+// An army list holding entries without a name (read from an earlier
+// version's file): a unit of the case's name, a unit whose name is empty, a
+// squad of the case's name in quotes and a squad whose name is empty, beside
+// the player's list.
+class SquadComposerNamelessTest : public SquadComposerTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    SquadComposerNamelessTest()
+    {
+        const auto units = MGlobal::GetArmyList()->ArmyUnits();
+        EXPECT_GT(units->Add(SquadEntry(SquadName(), QStringLiteral("quoted squad"), {{"Scout", 3}})), 0);
+        EXPECT_GT(units->Add(SquadEntry(QString(), QStringLiteral("empty squad"), {{"Berserker", 1}})), 0);
+    }
+    // Units without a name, which this window lists but does not mend.
+    void AddNamelessUnits()
+    {
+        const auto units = MGlobal::GetArmyList()->ArmyUnits();
+        ASSERT_GT(units->Add(UnitEntry(Name(), CUnit::Infantry, QStringLiteral("first"))), 0);
+        ASSERT_GT(units->Add(UnitEntry(QString(), CUnit::Infantry, QStringLiteral("second"))), 0);
+    }
+    QStringList MemberDescriptions() const
+    {
+        QStringList members;
+        for (const auto& member : window->Squad())
+            members << member->Descr();
+        return members;
+    }
+    QString Name() const { return QString::fromLatin1(GetParam()); }
+    QString SquadName() const { return u'\'' + Name() + u'\''; }
+    // Clicks the source rows until the panel describes descr's entry; its
+    // row.
+    int SelectSourceRowOf(const QString& descr)
+    {
+        for (int row = 0; row < Source()->ListCount(); ++row) {
+            ClickRow(Source(), row);
+            if (Panel(0) == ArmySummaryOf(descr))
+                return row;
+        }
+        ADD_FAILURE() << "no row shows " << descr.toStdString();
+        return -1;
+    }
+    // The army list's entries by description, the squads' prefixed "*".
+    static QStringList Squads()
+    {
+        QStringList squads;
+        for (const auto& entry : *MGlobal::GetArmyList()->ArmyUnits()) {
+            if (entry->HeldMultUnit())
+                squads << (MReadBack::ReadsBackEmpty(entry->Name())
+                               ? QStringLiteral("<") + entry->Descr() + QStringLiteral(">")
+                               : entry->Name());
+        }
+        return squads;
+    }
+    // The row on which the pick-one dialog offers the squad described as
+    // descr: the army list's squads in the list's order.
+    static int OfferedRowOf(const QString& descr)
+    {
+        int row = 0;
+        for (const auto& entry : *MGlobal::GetArmyList()->ArmyUnits()) {
+            if (!entry->HeldMultUnit())
+                continue;
+            if (entry->Descr() == descr)
+                return row;
+            ++row;
+        }
+        return -1;
+    }
+};
+
+// The source rows stand for their own entries: each is described, added
+// and, once a member, removed and moved as itself.
+TEST_P(SquadComposerNamelessTest, SourceRowsAreDescribedAndAddedAsTheirOwnEntries)
+{
+    ASSERT_TRUE(MReadBack::ReadsBackEmpty(Name())) << "the case is what it says";
+    AddNamelessUnits();
+    Open();
+    QStringList panels;
+    for (int row = 0; row < Source()->ListCount(); ++row) {
+        ClickRow(Source(), row);
+        panels << Panel(0);
+        EXPECT_TRUE(Button("cmdAddUnit")->Enabled());
+        EXPECT_TRUE(Button("cmdShowSelUnit")->Enabled());
+    }
+    // The player's seven, and each nameless one once.
+    EXPECT_EQ(panels.size(), 9);
+    EXPECT_EQ(panels.count(ArmySummaryOf(QStringLiteral("first"))), 1);
+    EXPECT_EQ(panels.count(ArmySummaryOf(QStringLiteral("second"))), 1);
+
+    ASSERT_GE(SelectSourceRowOf(QStringLiteral("second")), 0);
+    EXPECT_EQ(ModalClassShownBy(Button("cmdShowSelUnit")), QStringLiteral("FUnitViewer"));
+    EXPECT_TRUE(ReportFile().contains("second"));
+    EXPECT_FALSE(ReportFile().contains("first"));
+
+    ASSERT_GE(SelectSourceRowOf(QStringLiteral("first")), 0);
+    Click(Button("cmdAddUnit"));
+    ASSERT_GE(SelectSourceRowOf(QStringLiteral("second")), 0);
+    DoubleClickRow(Source(), Source()->ListIndex());
+    AddMember("Scout");
+    const QString scout = QStringLiteral("Sharp eyes in the long grass");
+    EXPECT_EQ(Rows(), (QList<Row>{{"1", Name()}, {"1", ""}, {"1", "Scout"}}));
+    EXPECT_EQ(MemberDescriptions(), QStringList({"first", "second", scout}));
+
+    // A member describes the army list's master of its name: none for an
+    // empty name. It moves and goes as itself.
+    ClickCell(1, false);
+    EXPECT_EQ(Panel(1), QStringLiteral(":\nUNABLE TO RETRIEVE INFORMATION"));
+    const struct {
+        const char* button;
+        QStringList members;
+        int selected;
+    } steps[] = {
+        {"cmdUnitMoveUp", {"second", "first", scout}, 0},
+        {"cmdUnitMoveDown", {"first", "second", scout}, 1},
+        {"cmdUnitMoveDown", {"first", scout, "second"}, 2},
+        {"cmdRemoveUnit", {"first", scout}, -1},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.button);
+        Click(Button(step.button));
+        EXPECT_EQ(MemberDescriptions(), step.members);
+        EXPECT_EQ(MemberList()->ListIndex(), step.selected);
+        QList<Row> rows;
+        for (const auto& member : window->Squad())
+            rows << Row(QStringLiteral("1"), member->Name());
+        EXPECT_EQ(Rows(), rows);
+    }
+    ClickCell(0, false);
+    Click(Button("cmdRemoveUnit"));
+    EXPECT_EQ(MemberDescriptions(), QStringList{scout});
+    EXPECT_EQ(State(), 1);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+}
+
+// Through the workflow: a squad without a name is loaded, renamed and
+// deleted as itself; the army list then saves.
+TEST_P(SquadComposerNamelessTest, ASquadWithoutANameIsLoadedRenamedAndDeleted)
+{
+    const QString path = Data(QStringLiteral("legion.i2l"));
+    MGlobal::SetArmyListFile(path);
+    const auto units = MGlobal::GetArmyList()->ArmyUnits();
+    Open();
+    ASSERT_EQ(Squads(), QStringList({"<empty squad>", "<quoted squad>", "Alpha Squad", "Recon Team"}));
+
+    editorDialogs.PickRow(OfferedRowOf(QStringLiteral("quoted squad")));
+    Click(window->MenuButton(CItemEditorForm::SelectCommand));
+    EXPECT_EQ(editorDialogs.Showings().last().names,
+              QStringList({"", SquadName(), "Alpha Squad", "Recon Team"}));
+    EXPECT_EQ(Field("tedName")->Text(), SquadName());
+    EXPECT_EQ(Field("tedDescr")->Text(), QStringLiteral("quoted squad"));
+    EXPECT_EQ(Rows(), (QList<Row>{{"3", "Scout"}}));
+    EXPECT_EQ(State(), 0);
+
+    Field("tedName")->SetText(QStringLiteral("Delta Squad"));
+    messages.queueAnswer(MsgAnswer::Yes);
+    Click(window->MenuButton(CItemEditorForm::AddCommand));
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("Rename \"%1\" as \"DELTA SQUAD\"?").arg(SquadName().toUpper())});
+    EXPECT_EQ(Squads(), QStringList({"<empty squad>", "Alpha Squad", "Delta Squad", "Recon Team"}));
+    EXPECT_EQ(units->Item(QStringLiteral("Delta Squad"))->Descr(), QStringLiteral("quoted squad"));
+    EXPECT_EQ(units->Item(QStringLiteral("Delta Squad"))->HeldMultUnit()->Count(), 1);
+
+    // The empty one: loaded, then deleted, which leaves the working copy
+    // unstored.
+    messages.clear();
+    editorDialogs.PickRow(OfferedRowOf(QStringLiteral("empty squad")));
+    Click(window->MenuButton(CItemEditorForm::SelectCommand));
+    EXPECT_EQ(Field("tedDescr")->Text(), QStringLiteral("empty squad"));
+    EXPECT_EQ(Rows(), (QList<Row>{{"1", "Berserker"}}));
+    Click(window->NextButton());
+    EXPECT_EQ(Field("tedName")->Text(), QStringLiteral("Alpha Squad")) << "the entry after it";
+    Click(window->PreviousButton());
+    EXPECT_EQ(Field("tedDescr")->Text(), QStringLiteral("empty squad"));
+    editorDialogs.PickRow(OfferedRowOf(QStringLiteral("empty squad")));
+    editorDialogs.Close();
+    Click(window->MenuButton(CItemEditorForm::DeleteCommand));
+    EXPECT_EQ(Squads(), QStringList({"Alpha Squad", "Delta Squad", "Recon Team"}));
+    EXPECT_EQ(State(), 1);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+
+    // Not stored: a record without a name is dropped without a word.
+    Click(window->MenuButton(CItemEditorForm::SaveCommand));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    CArmyList read;
+    ASSERT_TRUE(read.ReadInfo(path));
+    QStringList squads;
+    for (const auto& entry : *read.ArmyUnits()) {
+        if (entry->HeldMultUnit())
+            squads << entry->Name();
+    }
+    EXPECT_EQ(squads, QStringList({"Alpha Squad", "Delta Squad", "Recon Team"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Nameless, SquadComposerNamelessTest, ::testing::ValuesIn(kNamelessNames),
+                         NamelessCaseName);
 
 } // namespace

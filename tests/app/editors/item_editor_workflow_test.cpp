@@ -9,6 +9,7 @@
 #include "CWeapon.h"
 #include "ListNames.h"
 #include "MGlobal.h"
+#include "MReadBack.h"
 #include "RaisedError.h"
 #include "RecordingMessageService.h"
 #include "ScriptedEditorDialogs.h"
@@ -75,6 +76,9 @@ public:
     bool Exists(const QString& key) const override { return m_inner->Exists(key); }
     QString KeyReadBackAs(const QString& name) const override { return m_inner->KeyReadBackAs(name); }
     void Remove(const QString& key) override { m_inner->Remove(key); }
+    void Remove(int position) override { m_inner->Remove(position); }
+    Entry EntryAt(int position) const override { return m_inner->EntryAt(position); }
+    int PositionOf(const Entry& entry) const override { return m_inner->PositionOf(entry); }
     int GetIndex(const QString& key) const override { return m_inner->GetIndex(key); }
     bool Visits(int position) const override { return m_inner->Visits(position); }
     bool ShowIn(CPickOneDialog& dialog) const override { return m_inner->ShowIn(dialog); }
@@ -621,6 +625,8 @@ TEST_F(WorkflowTest, ModifyExistingCancelledChangesNothingButRedisplays)
     EXPECT_EQ(events, QStringList{QStringLiteral("showLoaded:Renamed")});
 }
 
+// A pick confirmed at no position of the list (no entry offered of that
+// name) finds nothing to load.
 TEST_F(WorkflowTest, ModifyExistingErrorIsShownAndTheRecordRedisplayed)
 {
     AddUnit("Alpha");
@@ -628,7 +634,7 @@ TEST_F(WorkflowTest, ModifyExistingErrorIsShownAndTheRecordRedisplayed)
     workflow->SelectFromDatabase();
     ASSERT_EQ(messages.messages().size(), 1);
     EXPECT_EQ(messages.texts()[0], QStringLiteral("Error while trying to select unit \"Zulu\" from the database: "
-                                                  "Invalid procedure call or argument"));
+                                                  "Subscript out of range"));
     EXPECT_EQ(messages.messages()[0].icon, vb::MsgIcon::None);
     EXPECT_EQ(messages.messages()[0].buttons, vb::MsgButtons::OK);
     EXPECT_EQ(events, QStringList{QStringLiteral("showRecord")});
@@ -719,7 +725,7 @@ TEST_F(WorkflowTest, DeleteErrorIsShownAndLeavesTheState)
     dialogs.Pick(QStringLiteral("Zulu"));
     workflow->DeleteFromDatabase();
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Error while trying to delete unit \"Zulu\" from the "
-                                                           "database: Invalid procedure call or argument")});
+                                                           "database: Subscript out of range")});
     EXPECT_EQ(messages.messages()[0].icon, vb::MsgIcon::None);
     EXPECT_EQ(workflow->State(), 0);
     EXPECT_EQ(dialogs.SelectorsAlive(), 0);
@@ -829,6 +835,170 @@ TEST_F(WorkflowTest, StepOnAChangedRecordStoresFirstThenLoadsAndClearsTheState)
     EXPECT_EQ(unit->Name(), QStringLiteral("Alpha"));
     EXPECT_EQ(workflow->State(), 2);
 }
+
+// ---- Entries without a name ---------------------------------------------------------
+
+// A name that the file gives back as no name: such an entry is listed, and
+// the user must be able to pick it, mend its name or delete it.
+class NamelessEntryTest : public WorkflowTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    // In list order: Alpha, the nameless entry ("first"), the squad Bravo,
+    // an entry whose name is empty ("second"), Charlie. The pick-one dialog
+    // offers the units: Alpha, first, second, Charlie.
+    void Fill()
+    {
+        workflow->SetState(0);
+        workflow->New();
+        list->Clear();
+        list->SetSorted(false);
+        AddUnit("Alpha");
+        AddUnit(GetParam(), "first");
+        AddSquad("Bravo");
+        AddUnit("", "second");
+        AddUnit("Charlie");
+        ASSERT_EQ(list->Count(), 5);
+    }
+    QString Nameless() const { return QString::fromLatin1(GetParam()); }
+    // Each entry by its name, or by its description when it has none that
+    // reads back.
+    QStringList Entries() const
+    {
+        QStringList entries;
+        for (const auto& entry : *list)
+            entries << (MReadBack::ReadsBackEmpty(entry->Name()) ? QStringLiteral("<") + entry->Descr() + QStringLiteral(">") : entry->Name());
+        return entries;
+    }
+    void LoadFirst()
+    {
+        dialogs.PickRow(1);
+        workflow->SelectFromDatabase();
+        ASSERT_EQ(unit->Descr(), QStringLiteral("first"));
+        messages.clear();
+        events.clear();
+    }
+};
+
+TEST_P(NamelessEntryTest, IsPickedByPositionAndNextAndPreviousStepFromIt)
+{
+    ASSERT_TRUE(MReadBack::ReadsBackEmpty(Nameless())) << "the case is what it says";
+    Fill();
+    dialogs.PickRow(1);
+    workflow->SelectFromDatabase();
+    ASSERT_EQ(dialogs.Showings().size(), 1);
+    EXPECT_EQ(dialogs.Showings()[0].names, QStringList({"Alpha", Nameless(), "", "Charlie"}));
+    EXPECT_EQ(dialogs.Showings()[0].positions, QList<int>({1, 2, 4, 5}));
+    EXPECT_EQ(unit->Name(), Nameless());
+    EXPECT_EQ(unit->Descr(), QStringLiteral("first"));
+    EXPECT_EQ(workflow->OriginalName(), Nameless());
+    EXPECT_EQ(workflow->State(), 0);
+    EXPECT_TRUE(messages.texts().isEmpty());
+
+    // From the entry itself, not from the first entry of its name.
+    workflow->Next();
+    EXPECT_EQ(unit->Descr(), QStringLiteral("second"));
+    workflow->Next();
+    EXPECT_EQ(unit->Name(), QStringLiteral("Charlie"));
+    workflow->Previous();
+    EXPECT_EQ(unit->Descr(), QStringLiteral("second"));
+    workflow->Previous();
+    EXPECT_EQ(unit->Descr(), QStringLiteral("first"));
+    workflow->Previous();
+    EXPECT_EQ(unit->Name(), QStringLiteral("Alpha"));
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(Entries(), QStringList({"Alpha", "<first>", "Bravo", "<second>", "Charlie"})) << "nothing stored";
+}
+
+// Stored under a name, the working copy of a nameless entry renames that
+// entry, with the question of any rename; declined, the questions go on as
+// for any record loaded.
+TEST_P(NamelessEntryTest, AStoreUnderANameRenamesTheEntry)
+{
+    const QString renamed = QStringLiteral("Rename \"%1\" as \"%2\"?").arg(Nameless().toUpper());
+    const struct {
+        const char* label;
+        const char* name;
+        Answers answers;
+        QStringList questions;
+        QStringList entries;
+        bool stored;
+    } cases[] = {
+        {"renamed", "Delta", {MsgAnswer::Yes}, {renamed.arg(QStringLiteral("DELTA"))},
+         {"Alpha", "Bravo", "<second>", "Charlie", "Delta"}, true},
+        {"rename declined, added", "Delta", {MsgAnswer::No, MsgAnswer::Yes},
+         {renamed.arg(QStringLiteral("DELTA")), AddQuestion("DELTA")},
+         {"Alpha", "<first>", "Bravo", "<second>", "Charlie", "Delta"}, true},
+        {"rename and add declined", "Delta", {MsgAnswer::No, MsgAnswer::No},
+         {renamed.arg(QStringLiteral("DELTA")), AddQuestion("DELTA")},
+         {"Alpha", "<first>", "Bravo", "<second>", "Charlie"}, false},
+        {"renamed over a taken name", "charlie", {MsgAnswer::Yes, MsgAnswer::Yes},
+         {renamed.arg(QStringLiteral("CHARLIE")), OverwriteQuestion("CHARLIE")},
+         {"Alpha", "Bravo", "<second>", "charlie"}, true},
+        {"overwrite declined", "Charlie", {MsgAnswer::Yes, MsgAnswer::No},
+         {renamed.arg(QStringLiteral("CHARLIE")), OverwriteQuestion("CHARLIE")},
+         {"Alpha", "<first>", "Bravo", "<second>", "Charlie"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Fill();
+        LoadFirst();
+        Edit(QLatin1String(c.name));
+        Answer(c.answers);
+        workflow->AddToDatabase();
+        EXPECT_EQ(messages.texts(), c.questions);
+        EXPECT_EQ(Entries(), c.entries);
+        if (c.stored) {
+            EXPECT_EQ(DescrOf(QLatin1String(c.name)), QStringLiteral("edited"));
+            EXPECT_EQ(workflow->OriginalName(), QLatin1String(c.name));
+            EXPECT_EQ(workflow->State(), 2);
+        } else {
+            EXPECT_EQ(workflow->State(), 1);
+        }
+        EXPECT_TRUE(list->ReadBackKeysApart());
+    }
+
+    // Stored again, the renamed entry is itself.
+    Fill();
+    LoadFirst();
+    Edit(QStringLiteral("Delta"));
+    Answer({MsgAnswer::Yes});
+    workflow->AddToDatabase();
+    messages.clear();
+    Edit(QStringLiteral("Delta"));
+    workflow->AddToDatabase();
+    EXPECT_EQ(messages.texts(), QStringList{UpdateQuestion("DELTA")});
+    EXPECT_EQ(Entries(), QStringList({"Alpha", "Bravo", "<second>", "Charlie", "Delta"}));
+}
+
+// "Delete from List" removes the very entry picked, one after another; the
+// loaded one leaves the working copy unstored.
+TEST_P(NamelessEntryTest, DeleteRemovesThePickedEntries)
+{
+    Fill();
+    LoadFirst();
+    dialogs.PickRow(2); // "second"
+    dialogs.PickRow(2); // Charlie, one row up now
+    dialogs.Close();
+    workflow->DeleteFromDatabase();
+    EXPECT_EQ(Entries(), QStringList({"Alpha", "<first>", "Bravo"}));
+    EXPECT_EQ(workflow->State(), 2) << "the loaded entry is still there";
+    EXPECT_TRUE(messages.texts().isEmpty());
+
+    dialogs.PickRow(1);
+    workflow->DeleteFromDatabase();
+    EXPECT_EQ(Entries(), QStringList({"Alpha", "Bravo"}));
+    EXPECT_EQ(workflow->State(), 1) << "the loaded entry was deleted";
+
+    // Stored after all, it is added again under its new name.
+    Edit(QStringLiteral("Delta"));
+    Answer({MsgAnswer::Yes});
+    workflow->AddToDatabase();
+    EXPECT_EQ(messages.texts(), QStringList({QStringLiteral("Rename \"%1\" as \"DELTA\"?").arg(Nameless().toUpper())}));
+    EXPECT_EQ(Entries(), QStringList({"Alpha", "Bravo", "Delta"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Workflow, NamelessEntryTest,
+                         ::testing::Values("", " ", "\t", "\"\"", "''", "' '", "\" \"", "\"' '\""),
+                         [](const auto& info) { return "Name" + std::to_string(info.index); });
 
 // ---- Save Changes and closing ------------------------------------------------------
 

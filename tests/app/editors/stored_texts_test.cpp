@@ -1,12 +1,19 @@
 // What an editor stores, a save gives back: a name that the document's file
 // would give back as another record's name, or a description that it would
 // give back as missing, is met in the editor before anything is stored; any
-// other text is stored, saved and read back as the file gives it.
+// other text is stored, saved and read back as the file gives it. A record
+// that the file gives back without a name (an earlier version wrote such
+// records) is picked, renamed or deleted in the editor, and the document
+// then saves.
 
 #include "CArmyList.h"
+#include "CAccessory.h"
 #include "CArmyTables.h"
 #include "CEqList.h"
+#include "CUnit.h"
 #include "CUnitList.h"
+#include "CWeapon.h"
+#include "EquipmentEntries.h"
 #include "MApp.h"
 #include "MGlobal.h"
 #include "MReadBack.h"
@@ -26,6 +33,8 @@
 #include "text/VkTextEdit.h"
 
 #include <QTest>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +62,9 @@ struct EditorCase {
     using Records = QList<std::pair<QString, QString>>;
     std::function<Records()> stored;
     std::function<std::optional<Records>(const QString& path)> readBack;
+    // Adds a record of the editor's kind to the process-wide document, as a
+    // file would bring it in.
+    std::function<void(const QString& name, const QString& descr)> add;
 };
 
 void PrintTo(const EditorCase& c, std::ostream* os)
@@ -92,18 +104,48 @@ std::optional<EditorCase::Records> ArmyListRead(const QString& path)
     return RecordsOf(*list.ArmyUnits(), Kind);
 }
 
+void AddWeapon(const QString& name, const QString& descr)
+{
+    const auto entry = weaponEntry(name);
+    entry->HeldWeapon()->SetWeaponClass(QStringLiteral("Rifle"));
+    entry->HeldWeapon()->SetDescr(descr);
+    ASSERT_GT(MGlobal::GetArmyTables()->ArmyWeapons()->Add(entry), 0);
+}
+
+void AddAccessory(const QString& name, const QString& descr)
+{
+    const auto entry = accessoryEntry(name, QStringLiteral("Scope"), 1);
+    entry->HeldAccessory()->SetDescr(descr);
+    ASSERT_GT(MGlobal::GetArmyTables()->ArmyAccessories()->Add(entry), 0);
+}
+
+template <int Kind>
+void AddArmyEntry(const QString& name, const QString& descr)
+{
+    auto entry = std::make_shared<CGenUnit>();
+    entry->NewUnit(Kind);
+    if (const auto unit = entry->HeldUnit()) {
+        unit->SetUnitType(CUnit::Infantry);
+        unit->InitUnit();
+    }
+    entry->SetName(name);
+    entry->SetDescr(descr);
+    ASSERT_GT(MGlobal::GetArmyList()->ArmyUnits()->Add(entry), 0);
+}
+
 const EditorCase kEditors[] = {
     {"Weapons", "weapon", "weapon", [] { return new FWeaponMaker(); }, &MGlobal::SetEquipmentFile,
-     [] { return RecordsOf(*MGlobal::GetArmyTables()->ArmyWeapons()); }, TablesRead<&CArmyTables::ArmyWeapons>},
+     [] { return RecordsOf(*MGlobal::GetArmyTables()->ArmyWeapons()); }, TablesRead<&CArmyTables::ArmyWeapons>,
+     &AddWeapon},
     {"Accessories", "accessory", "accessory", [] { return new FAccessoryMaker(); }, &MGlobal::SetEquipmentFile,
      [] { return RecordsOf(*MGlobal::GetArmyTables()->ArmyAccessories()); },
-     TablesRead<&CArmyTables::ArmyAccessories>},
+     TablesRead<&CArmyTables::ArmyAccessories>, &AddAccessory},
     {"Units", "unit", "unit", [] { return new FUnitMaker(); }, &MGlobal::SetArmyListFile,
      [] { return RecordsOf(*MGlobal::GetArmyList()->ArmyUnits(), CGenUnit::BasicUnit); },
-     ArmyListRead<CGenUnit::BasicUnit>},
+     ArmyListRead<CGenUnit::BasicUnit>, &AddArmyEntry<CGenUnit::BasicUnit>},
     {"Squads", "unit", "squad", [] { return new FSquadComposer(); }, &MGlobal::SetArmyListFile,
      [] { return RecordsOf(*MGlobal::GetArmyList()->ArmyUnits(), CGenUnit::Squad); },
-     ArmyListRead<CGenUnit::Squad>},
+     ArmyListRead<CGenUnit::Squad>, &AddArmyEntry<CGenUnit::Squad>},
 };
 
 QString UpdateQuestion(const QString& name)
@@ -298,6 +340,92 @@ TEST_P(EmptyNameTest, ANameTheFileGivesBackEmptyIsNoName)
 
 INSTANTIATE_TEST_SUITE_P(Editors, EmptyNameTest,
                          ::testing::Combine(::testing::ValuesIn(kEmptyNames), ::testing::ValuesIn(kEditors)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).label) + "_" + std::get<1>(info.param).label;
+                         });
+
+// ---- Records without a name -------------------------------------------------------------
+
+// Names the file gives back as no name: no key finds such a record, and the
+// pick-one dialog offers it as an empty row, or blanks and quotes alone.
+const EmptyNameCase kNamelessNames[] = {
+    {"Empty", ""},   {"Blank", " "},           {"Tab", "\t"},
+    {"DoubleQuotes", "\"\""}, {"BlankInQuotes", "' '"}, {"QuotesInQuotes", "\"' '\""},
+};
+
+class NamelessRecordTest : public EditorTest<std::tuple<EmptyNameCase, EditorCase>> {
+protected:
+    // The row on which the pick-one dialog offers the record described as
+    // descr: the records of the editor's kind, in the list's order.
+    int OfferedRowOf(const QString& descr) const
+    {
+        const EditorCase::Records records = Editor().stored();
+        for (qsizetype row = 0; row < records.size(); ++row) {
+            if (records[row].second == descr)
+                return int(row);
+        }
+        return -1;
+    }
+    static EditorCase::Records Sorted(EditorCase::Records records)
+    {
+        std::sort(records.begin(), records.end());
+        return records;
+    }
+};
+
+// Beside a named record, and records of the other kinds that the dialog
+// does not offer: the record is loaded by its row, stored under a name as a
+// rename of itself, a second one is deleted by its row, and the document
+// saves with the records as they are then.
+TEST_P(NamelessRecordTest, IsPickedRenamedOrDeletedAndTheDocumentThenSaves)
+{
+    const QString name = QString::fromLatin1(std::get<EmptyNameCase>(GetParam()).name);
+    ASSERT_TRUE(MReadBack::ReadsBackEmpty(name)) << "the case is what it says";
+    for (const EditorCase& other : kEditors)
+        other.add(QStringLiteral("Other ") + QLatin1String(other.label), QStringLiteral("other"));
+    Editor().add(QStringLiteral("Named"), QStringLiteral("named"));
+    Editor().add(name, QStringLiteral("first"));
+    Editor().add(QString(), QStringLiteral("second"));
+    const EditorCase::Records before = Editor().stored();
+    ASSERT_EQ(before.size(), 4);
+
+    dialogs.PickRow(OfferedRowOf(QStringLiteral("first")));
+    Click(CItemEditorForm::SelectCommand);
+    ASSERT_EQ(dialogs.Showings().size(), 1);
+    QStringList offered;
+    for (const auto& [recordName, descr] : before)
+        offered << recordName;
+    EXPECT_EQ(dialogs.Showings()[0].names, offered);
+    EXPECT_EQ(Field("tedDescr")->Text(), QStringLiteral("first"));
+    EXPECT_EQ(window->Workflow().State(), 0);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+
+    Store(QStringLiteral("Delta"), QStringLiteral("first"), {MsgAnswer::Yes});
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("Rename \"%1\" as \"DELTA\"?").arg(name.toUpper())});
+    EXPECT_EQ(Sorted(Editor().stored()),
+              Sorted({{QString(), QStringLiteral("second")}, {QStringLiteral("Delta"), QStringLiteral("first")},
+                      {QStringLiteral("Named"), QStringLiteral("named")},
+                      {QStringLiteral("Other ") + QLatin1String(Editor().label), QStringLiteral("other")}}));
+
+    messages.clear();
+    dialogs.PickRow(OfferedRowOf(QStringLiteral("second")));
+    dialogs.Close();
+    Click(CItemEditorForm::DeleteCommand);
+    const EditorCase::Records mended = Editor().stored();
+    EXPECT_EQ(Sorted(mended),
+              Sorted({{QStringLiteral("Delta"), QStringLiteral("first")},
+                      {QStringLiteral("Named"), QStringLiteral("named")},
+                      {QStringLiteral("Other ") + QLatin1String(Editor().label), QStringLiteral("other")}}));
+    EXPECT_EQ(window->Workflow().State(), 2);
+
+    Click(CItemEditorForm::SaveCommand);
+    EXPECT_EQ(messages.texts(), QStringList());
+    EXPECT_EQ(Editor().readBack(path), mended);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, NamelessRecordTest,
+                         ::testing::Combine(::testing::ValuesIn(kNamelessNames), ::testing::ValuesIn(kEditors)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).label) + "_" + std::get<1>(info.param).label;
                          });

@@ -13,6 +13,7 @@
 #include "ListNames.h"
 #include "MFileFormat.h"
 #include "MGlobal.h"
+#include "MReadBack.h"
 #include "RecordingMessageService.h"
 #include "ScriptedEditorDialogs.h"
 #include "TempProgramFolder.h"
@@ -485,6 +486,54 @@ TEST_F(UnitMakerTest, InformationShowsTheTablesData)
     MGlobal::GetArmyTables()->ArmyWeapons()->Remove(QStringLiteral("Laser Rifle"));
     Equipment()->SetListIndex(0);
     EXPECT_EQ(Info(1), QStringLiteral("Laser Rifle:\nUNABLE TO RETRIEVE INFORMATION"));
+}
+
+// A unit holding a weapon and an accessory without a name (read from an
+// earlier version's file): each row of its equipment is picked, described
+// as its own item and removed as itself, whatever its text.
+TEST_F(UnitMakerTest, EquipmentWithoutANameIsPickedAndRemovedByItsRow)
+{
+    for (const char* name : {"", " ", "\t", "\"\"", "' '", "\"' '\""}) {
+        SCOPED_TRACE(std::string("name \"") + name + '"');
+        ASSERT_TRUE(MReadBack::ReadsBackEmpty(QLatin1String(name))) << "the case is what it says";
+        const auto units = MGlobal::GetArmyList()->ArmyUnits();
+        units->Clear();
+        AddArmyUnit("Gunner");
+        const auto unit = units->Item(QStringLiteral("Gunner"))->HeldUnit();
+        auto weapon = Weapon(name, "Rifle", 3, 1);
+        weapon->HeldWeapon()->SetDescr(QStringLiteral("nameless weapon"));
+        auto accessory = Accessory("", "Scope", 2);
+        accessory->HeldAccessory()->SetDescr(QStringLiteral("nameless accessory"));
+        ASSERT_TRUE(unit->AddItem(weapon));
+        ASSERT_TRUE(unit->AddItem(Weapon("Laser Rifle", "Rifle", 5, 2)));
+        ASSERT_TRUE(unit->AddItem(accessory));
+        window->Workflow().SetState(0);
+        dialogs.Pick(QStringLiteral("Gunner"));
+        Click(window->MenuButton(CItemEditorForm::SelectCommand));
+        ASSERT_EQ(Lines(Equipment()), QStringList({QLatin1String(name), "Laser Rifle", ""}));
+        messages.clear();
+
+        // Described as no item of the tables, as an item they lack is.
+        Equipment()->SetListIndex(2);
+        EXPECT_EQ(Info(1), QStringLiteral(":\nUNABLE TO RETRIEVE INFORMATION"));
+        EXPECT_TRUE(Button("cmdRemoveItem")->Enabled());
+        EXPECT_TRUE(Button("cmdItemMoveUp")->Enabled());
+        Click(Button("cmdItemMoveUp"));
+        EXPECT_EQ(Lines(Equipment()), QStringList({QLatin1String(name), "", "Laser Rifle"}));
+        Click(Button("cmdRemoveItem"));
+        QStringList held;
+        for (const auto& item : *Unit().EqList())
+            held << item->Descr();
+        EXPECT_EQ(held, QStringList({"nameless weapon", QString()}));
+        EXPECT_EQ(Lines(Equipment()), QStringList({QLatin1String(name), "Laser Rifle"}));
+
+        Equipment()->SetListIndex(0);
+        emit Equipment()->DblClick();
+        ASSERT_EQ(Unit().EqList()->Count(), 1);
+        EXPECT_EQ(Unit().EqList()->Item(1)->Name(), QStringLiteral("Laser Rifle"));
+        EXPECT_EQ(window->Workflow().State(), 1);
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    }
 }
 
 // ---- Checks, special properties, skin ---------------------------------------------------

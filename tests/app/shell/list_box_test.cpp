@@ -46,11 +46,12 @@ protected:
         MPlainControls::Register();
         window.resize(300, 200);
     }
-    CListBox* Place(const QJsonObject& properties = {})
+    CListBox* Place(const QJsonObject& properties = {}) { return PlaceOn(window, properties); }
+    static CListBox* PlaceOn(VkHostWindow& host, const QJsonObject& properties = {})
     {
         const VkCPropertyBag bag = VkCPropertyBag::FromJson(properties);
-        return qobject_cast<CListBox*>(window.AddControl(QStringLiteral("CListBox"), QStringLiteral("lstItems"), -1,
-                                                         nullptr, 120, 120, 3000, 1500, &bag));
+        return qobject_cast<CListBox*>(host.AddControl(QStringLiteral("CListBox"), QStringLiteral("lstItems"), -1,
+                                                       nullptr, 120, 120, 3000, 1500, &bag));
     }
 
     VkHostWindow window;
@@ -121,6 +122,62 @@ TEST_F(ListBoxControlTest, ASortedListKeepsTheArmyListsOrder)
     for (const QString& name : names)
         list->AddItem(name);
     EXPECT_EQ(Lines(*list), namesOf(units));
+}
+
+// Each line's number goes with the line wherever lines come and go before
+// it, in a sorted list box too, and goes with it; lines of equal or empty
+// text keep theirs apart.
+TEST_F(ListBoxControlTest, ItemDataGoesWithItsLine)
+{
+    for (const bool sorted : {false, true}) {
+        SCOPED_TRACE(sorted);
+        VkHostWindow host;
+        CListBox* list = PlaceOn(host, {{QStringLiteral("Sorted"), sorted}});
+        ASSERT_NE(list, nullptr);
+        const auto add = [&](const char* text, qint32 data) {
+            list->AddItem(QString::fromLatin1(text));
+            EXPECT_EQ(list->ItemData(list->NewIndex()), 0) << "a new line carries 0";
+            list->SetItemData(list->NewIndex(), data);
+        };
+        add("walker", 1);
+        add("", 2);
+        add("Alpha", 3);
+        add("", 4);
+        add("alpha", 5);
+        // Each line's text with its number.
+        const auto lines = [&] {
+            QStringList shown;
+            for (int i = 0; i < list->ListCount(); ++i)
+                shown << list->List(i) + u'=' + QString::number(list->ItemData(i));
+            return shown;
+        };
+        if (sorted)
+            EXPECT_EQ(lines(), (QStringList{"=2", "=4", "Alpha=3", "alpha=5", "walker=1"}));
+        else
+            EXPECT_EQ(lines(), (QStringList{"walker=1", "=2", "Alpha=3", "=4", "alpha=5"}));
+
+        list->AddItem(QStringLiteral("first"), 0);
+        EXPECT_EQ(list->ItemData(0), 0);
+        list->SetItemData(0, -7);
+        list->RemoveItem(2);
+        if (sorted)
+            EXPECT_EQ(lines(), (QStringList{"first=-7", "=2", "Alpha=3", "alpha=5", "walker=1"}));
+        else
+            EXPECT_EQ(lines(), (QStringList{"first=-7", "walker=1", "Alpha=3", "=4", "alpha=5"}));
+
+        for (const int index : {-1, 5, 6}) {
+            EXPECT_EQ(RaisedNumber([&] { list->ItemData(index); }), 381) << index;
+            EXPECT_EQ(RaisedNumber([&] { list->SetItemData(index, 9); }), 381) << index;
+        }
+        EXPECT_EQ(RaisedNumber([&] { list->AddItem(QStringLiteral("x"), 7); }), 5);
+        EXPECT_EQ(list->ListCount(), 5) << "a refused line carries nothing either";
+        EXPECT_EQ(RaisedNumber([&] { list->ItemData(5); }), 381);
+
+        list->Clear();
+        EXPECT_EQ(RaisedNumber([&] { list->ItemData(0); }), 381);
+        list->AddItem(QStringLiteral("again"));
+        EXPECT_EQ(list->ItemData(0), 0) << "Clear leaves no number behind";
+    }
 }
 
 TEST_F(ListBoxControlTest, ClickComesForEveryChangeOfTheSelectedLine)

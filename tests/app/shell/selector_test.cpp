@@ -162,6 +162,73 @@ TEST_F(SelectorTest, UnitListsShowTheClassAskedFor)
     }
 }
 
+// A line picks its entry whatever its text (no name, blanks or quotes
+// alone, a name another line holds too), and "OK" confirms it: the caller
+// learns the entry's position in the whole list, hidden entries counted.
+TEST_F(SelectorTest, AnyLineConfirmsItsEntrysPositionInTheWholeList)
+{
+    struct Listed {
+        const char* name;
+        int kind;
+    };
+    const Listed entries[] = {
+        {"Walker", CGenUnit::BasicUnit}, {"", CGenUnit::Squad},   {"", CGenUnit::BasicUnit},
+        {" ", CGenUnit::BasicUnit},      {"' '", CGenUnit::Squad}, {"\"\"", CGenUnit::BasicUnit},
+        {"", CGenUnit::BasicUnit},
+    };
+    auto units = std::make_shared<CUnitList>();
+    units->SetSorted(false);
+    for (const Listed& entry : entries)
+        ASSERT_GT(units->Add(Entry(entry.name, entry.kind)), 0);
+    auto weapons = std::make_shared<CEqList>();
+    for (const char* name : {"", "Rifle", "", "\t"})
+        ASSERT_GT(weapons->Add(weaponEntry(QString::fromLatin1(name))), 0);
+
+    struct Showing {
+        const char* label;
+        std::function<bool()> show;
+        // The 1-based position of the entry on each line.
+        QList<int> positions;
+        QStringList names;
+    };
+    const Showing showings[] = {
+        {"every unit", [&] { return selector->ShowUnitList(units, 0); }, {1, 2, 3, 4, 5, 6, 7}, {}},
+        {"single units", [&] { return selector->ShowUnitList(units, CGenUnit::BasicUnit); }, {1, 3, 4, 6, 7}, {}},
+        {"squads", [&] { return selector->ShowUnitList(units, CGenUnit::Squad); }, {2, 5}, {}},
+        {"weapons", [&] { return selector->ShowEqList(weapons); }, {1, 2, 3, 4}, {"", "Rifle", "", "\t"}},
+    };
+    for (const Showing& showing : showings) {
+        QStringList names = showing.names;
+        if (names.isEmpty()) {
+            for (const int position : showing.positions)
+                names << QString::fromLatin1(entries[position - 1].name);
+        }
+        for (int line = 0; line < showing.positions.size(); ++line) {
+            SCOPED_TRACE(std::string(showing.label) + ", line " + std::to_string(line));
+            bool okEnabled = false;
+            const bool ok = ShowWhile(showing.show, [&] {
+                EXPECT_EQ(Lines(), names);
+                EXPECT_EQ(selector->SelectedPosition(), 0);
+                ClickLine(line);
+                okEnabled = Button("cmdOK")->Enabled();
+                QTest::mouseClick(Button("cmdOK"), Qt::LeftButton);
+            });
+            EXPECT_TRUE(okEnabled);
+            EXPECT_TRUE(ok);
+            EXPECT_EQ(selector->Selection(), names[line]);
+            EXPECT_EQ(selector->SelectedPosition(), showing.positions[line]);
+        }
+    }
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+
+    // A double click on a line without a name confirms it as well.
+    EXPECT_TRUE(ShowWhile([&] { return selector->ShowUnitList(units, CGenUnit::Squad); },
+                          [&] { DoubleClickAt(LinePoint(0)); }));
+    EXPECT_EQ(selector->Selection(), QString());
+    EXPECT_EQ(selector->SelectedPosition(), 2);
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
 TEST_F(SelectorTest, ADoubleClickConfirmsTheLineItIsOn)
 {
     const bool ok = ShowWhile([&] { return selector->ShowUnitList(Units(), 0); }, [&] { DoubleClickAt(LinePoint(2)); });

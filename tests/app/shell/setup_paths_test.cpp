@@ -326,6 +326,40 @@ TEST_P(SetupDocumentTest, OkKeepsTheOldSettingOfATypedPathTheSettingsWouldNotGiv
     }
 }
 
+// Lengths in the messages count characters as the user sees them: a
+// character beyond the BMP (two UTF-16 units) counts once, and the file
+// keeps the characters of its first 254 UTF-16 units. Chosen, the path is
+// refused; typed, "OK" keeps the old setting.
+TEST_P(SetupDocumentTest, PathLengthsCountCharactersAsTheUserSeesThem)
+{
+    const QString ext = Text(Doc().extension);
+    const QString document = Text(Doc().documentWord);
+    // Two units before the characters: the file's cut falls between two.
+    const QString path = QStringLiteral("/x") + QStringLiteral("\U0001F409").repeated(130) + ext;
+    const qsizetype characters = path.toUcs4().size();
+    const qsizetype kept = path.left(254).toUcs4().size();
+    ASSERT_EQ(characters, 2 + 130 + ext.size());
+    ASSERT_EQ(kept, 2 + 126);
+    const QString why = QStringLiteral(" path is %1 characters long, and the settings file keeps at most %2 characters "
+                                       "of it")
+                            .arg(characters)
+                            .arg(kept);
+
+    Open();
+    dialogs.queueFile(path);
+    Click(Doc().select);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("The chosen file's") + why
+                                            + QStringLiteral(": the next start would not find the ") + document
+                                            + QStringLiteral(". Choose a file whose path is shorter.")});
+    EXPECT_EQ(Doc().path(), QString());
+
+    messages.clear();
+    Field(Doc().field)->SetText(path);
+    Click("cmdOK");
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Error while saving defualt settings.\n\nThe ") + document
+                                            + QStringLiteral(" file's") + why + Text(kKept).arg(document)});
+}
+
 TEST_F(SetupTest, OkSaysWhyOfEveryKeptPathInTheOrderOfTheKeysAlsoWhenTheFileCannotBeWritten)
 {
     MGlobal::SetEquipmentFile(Data("tables.i2q") + u'\t');

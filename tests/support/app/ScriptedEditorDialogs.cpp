@@ -19,28 +19,51 @@ public:
     QString CancelCaption() const override { return m_cancelCaption; }
     void SetCancelCaption(const QString& caption) override { m_cancelCaption = caption; }
     QString Selection() const override { return m_selection; }
+    int SelectedPosition() const override { return m_position; }
     bool OK() const override { return m_ok; }
 
-    bool ShowEqList(const std::shared_ptr<CEqList>& list) override { return Show(namesOf(*list)); }
+    bool ShowEqList(const std::shared_ptr<CEqList>& list) override
+    {
+        QList<int> positions;
+        for (int position = 1; position <= list->Count(); ++position)
+            positions << position;
+        return Show(namesOf(*list), positions);
+    }
     bool ShowUnitList(const std::shared_ptr<CUnitList>& list, qint32 unitClass) override
     {
         QStringList names;
+        QList<int> positions;
+        int position = 0;
         for (const auto& entry : *list) {
-            if (unitClass == 0 || entry->GenUnitClass() == unitClass)
+            ++position;
+            if (unitClass == 0 || entry->GenUnitClass() == unitClass) {
                 names << entry->Name();
+                positions << position;
+            }
         }
-        return Show(names);
+        return Show(names, positions);
     }
 
 private:
-    bool Show(const QStringList& names)
+    bool Show(const QStringList& names, const QList<int>& positions)
     {
-        m_owner.m_showings.append({m_prompt, m_okCaption, m_cancelCaption, names});
+        m_owner.m_showings.append({m_prompt, m_okCaption, m_cancelCaption, names, positions});
         m_ok = false;
         m_selection.clear();
+        m_position = 0;
         if (!m_owner.m_script.isEmpty()) {
-            if (const std::optional<QString> pick = m_owner.m_script.takeFirst()) {
-                m_selection = *pick;
+            if (const std::optional<Answer> pick = m_owner.m_script.takeFirst()) {
+                qsizetype row = pick->row;
+                if (pick->name) {
+                    row = -1;
+                    for (qsizetype i = 0; i < names.size() && row < 0; ++i) {
+                        if (names[i].compare(*pick->name, Qt::CaseInsensitive) == 0)
+                            row = i;
+                    }
+                }
+                const bool offered = row >= 0 && row < names.size();
+                m_selection = pick->name ? *pick->name : offered ? names[row] : QString();
+                m_position = offered ? positions[row] : 0;
                 m_ok = true;
             }
         }
@@ -53,6 +76,7 @@ private:
     QString m_okCaption = QStringLiteral("OK");
     QString m_cancelCaption = QStringLiteral("Cancel");
     QString m_selection;
+    int m_position = 0;
     bool m_ok = false;
 };
 
