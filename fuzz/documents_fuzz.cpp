@@ -54,8 +54,8 @@ Workspace& workspace()
 // gives back, over three rounds of load and save with nothing edited, what
 // it held as the file settles it. Its costs recomputed from numbers the
 // file's text holds less exactly may differ in their last digit from the
-// ones held before: they are compared between rounds. A writer may refuse
-// only a document the file would lose something of; it keeps the file it
+// ones held before: they are compared between rounds. A writer refuses
+// exactly a document the file would lose something of; it keeps the file it
 // would have replaced, and says why.
 template <typename Document>
 void writeRead(const Document& document, const QString& output)
@@ -68,6 +68,8 @@ void writeRead(const Document& document, const QString& output)
             std::abort();
         return;
     }
+    if (RefusalDue(document))
+        std::abort();
     const Snapshot saved = Take(document);
     std::optional<Snapshot> first;
     for (int round = 1; round <= 3; ++round) {
