@@ -2,10 +2,13 @@
 // import as a file. Every reader must return (True or False) without
 // crashing, hanging or undefined behaviour. A document that was read must
 // save and give back over three rounds of load and save, nothing edited,
-// every record, number and text as the file settles it
-// (DocumentSnapshot::Take); or its save must be refused for what the file
-// would lose of it (DocumentSnapshot::RefusalDue), say why and keep the old
-// file.
+// every record, number, text and key as the file gives it back
+// (DocumentSnapshot::Take), every record one the editors would take; or its
+// save must be refused for what the file would lose of it
+// (DocumentSnapshot::RefusalDue), say why and keep the old file. A document
+// imported has its texts fitted first, as the program fits them before it
+// saves the target, and the fitting must change and list exactly the texts
+// the target would lose (DocumentSnapshot::FitProblem).
 // The lists read in a batch, where the record readers find each section
 // once, must read as they do one key at a time through the file; and
 // written in a batch, which appends to one buffer, must write the bytes of
@@ -51,8 +54,8 @@ Workspace& workspace()
 // gives back, over three rounds of load and save with nothing edited, what
 // it held as the file settles it. Its costs recomputed from numbers the
 // file's text holds less exactly may differ in their last digit from the
-// ones held before: they are compared between rounds. A writer may refuse
-// only a document the file would lose something of; it keeps the file it
+// ones held before: they are compared between rounds. A writer refuses
+// exactly a document the file would lose something of; it keeps the file it
 // would have replaced, and says why.
 template <typename Document>
 void writeRead(const Document& document, const QString& output)
@@ -65,11 +68,13 @@ void writeRead(const Document& document, const QString& output)
             std::abort();
         return;
     }
+    if (RefusalDue(document))
+        std::abort();
     const Snapshot saved = Take(document);
     std::optional<Snapshot> first;
     for (int round = 1; round <= 3; ++round) {
         Document again;
-        if (!again.ReadInfo(output) || !Misfiled(again).isEmpty())
+        if (!again.ReadInfo(output) || !Misfiled(again).isEmpty() || !NameUnfitForEditors(again).isEmpty())
             std::abort();
         const Snapshot read = Take(again);
         if (!Difference(saved, read, Costs::Ignored).isEmpty() || (first && !Difference(*first, read).isEmpty()))
@@ -91,14 +96,18 @@ void readWriteRead(const QString& input, const QString& output)
 }
 
 // The same bytes as a first-edition file: the import must end (True or
-// False) on anything, and a document it accepted must save and read back,
-// as the working-files window saves it right after the import.
+// False) on anything, and a document it accepted must have its texts fitted
+// and save and read back, as the working-files window saves it right after
+// the import.
 template <typename Document>
 void importWriteRead(const QString& input, const QString& output)
 {
     Document document;
-    if (document.ImportInfoV1(input))
-        writeRead(document, output);
+    if (!document.ImportInfoV1(input))
+        return;
+    if (!DocumentSnapshot::FitProblem(document).isEmpty())
+        std::abort();
+    writeRead(document, output);
 }
 
 // The list written in a batch; nothing when it refuses to write.

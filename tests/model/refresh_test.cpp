@@ -338,6 +338,62 @@ TEST_F(RefreshTest, RosterReadFromItsFileIsRefreshedFromTheArmyListReadFromItsFi
     EXPECT_DOUBLE_EQ(MGlobal::GetArmyRoster()->PointCost(), 10 * trooperCost);
 }
 
+// A copy keeps the key its file gives back, cut to what the file keeps: the
+// key of 200 "ß" is "SS" 200 times, 400 characters, longer than the name.
+// What the refresh looks up by a copy does not change with it: the same
+// masters give the same costs before and after a save and reload.
+TEST_F(RefreshTest, CopiesWhoseKeyIsLongerThanTheirNameFindTheSameMastersAfterASaveAndReload)
+{
+    const QString sharp(200, QChar(0x00DF));
+    const auto weapon = add(weapons(), newWeapon(sharp, QStringLiteral("Rifle"), 5));
+    const auto unit = addUnit(sharp);
+    ASSERT_EQ(unit->Key(), QStringLiteral("SS").repeated(200));
+    ASSERT_TRUE(unit->HeldUnit()->AddItem(weapon->Clone()));
+    auto squad = std::make_shared<CGenUnit>();
+    squad->NewUnit(CGenUnit::Squad);
+    squad->SetName(QStringLiteral("Patrol"));
+    squad->HeldMultUnit()->Add(unit->Clone())->SetQuantity(3);
+    ASSERT_GT(armyUnits().Add(squad), 0);
+    addToRoster(*unit, 2);
+    addToRoster(*squad, 4);
+    // The masters change after they were copied: a refresh that finds them
+    // changes the costs of every copy.
+    weapon->HeldWeapon()->SetBaseCost(9);
+    unit->HeldUnit()->SetStatValue(CUnit::SS, 3);
+
+    const QString tablesFile = folder.filePath(QStringLiteral("tables.i2q"));
+    const QString listFile = folder.filePath(QStringLiteral("army.i2l"));
+    const QString rosterFile = folder.filePath(QStringLiteral("army.i2r"));
+    ASSERT_TRUE(MGlobal::GetArmyTables()->WriteInfo(tablesFile));
+    ASSERT_TRUE(MGlobal::GetArmyList()->WriteInfo(listFile));
+    ASSERT_TRUE(MGlobal::GetArmyRoster()->WriteInfo(rosterFile));
+
+    // What the refreshes did not find, the long name shortened, and the
+    // costs of every copy after them.
+    const auto refreshed = [&] {
+        const QString notFound = MGlobal::RefreshArmyListRefs() + MGlobal::RefreshRosterUnits();
+        const auto master = armyUnits().Item(sharp.toUpper());
+        const auto member = armyUnits().Item(QStringLiteral("PATROL"))->HeldMultUnit()->Units()->Item(1);
+        QStringList costs;
+        for (const double cost : {master->HeldUnit()->EqList()->Item(1)->PointCost(), master->EquippedPointCost(),
+                                  member->EquippedPointCost(), roster().Item(1)->EquippedPointCost(),
+                                  roster().Item(2)->EquippedPointCost()})
+            costs << QString::number(cost);
+        return std::pair{QString(notFound).replace(sharp, QStringLiteral("<200 ß>")).toStdString(),
+                         costs.join(u' ').toStdString()};
+    };
+    const auto [notFoundInMemory, costsInMemory] = refreshed();
+    EXPECT_EQ(notFoundInMemory, "") << "every master is found";
+
+    ASSERT_TRUE(MGlobal::GetArmyTables()->ReadInfo(tablesFile));
+    ASSERT_TRUE(MGlobal::GetArmyList()->ReadInfo(listFile));
+    ASSERT_TRUE(MGlobal::GetArmyRoster()->ReadInfo(rosterFile));
+    ASSERT_EQ(roster().Item(1)->Key(), QString(254, u'S')) << "the copy's key comes back cut";
+    const auto [notFoundRead, costsRead] = refreshed();
+    EXPECT_EQ(notFoundRead, notFoundInMemory);
+    EXPECT_EQ(costsRead, costsInMemory);
+}
+
 // --- the equipment tables ------------------------------------------------
 
 TEST_F(RefreshTest, RecalcTakesBaseCostsAfreshAndChangesNothingElse)

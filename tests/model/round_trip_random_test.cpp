@@ -4,7 +4,10 @@
 // no other file - or gives back everything the document held over three
 // rounds of load and save with nothing edited, every text as the file
 // settles it. Whether a save must be refused is decided apart from the
-// writers (DocumentSnapshot::RefusalDue), and the save must agree.
+// writers (DocumentSnapshot::RefusalDue), and the save must agree; every
+// record read back is one the editors would take. An imported document has
+// its texts fitted first, as the program fits them before it saves the
+// target (DocumentSnapshot::FitProblem).
 //
 // A fixed set of seeds runs by default, each making one document of every
 // kind. VELDMARK_ROUND_TRIP_DOCUMENTS=n runs seeds 1 to n instead;
@@ -24,6 +27,7 @@
 #include "CWeapon.h"
 #include "DocumentSnapshot.h"
 #include "ListEntries.h"
+#include "platform/SeqTextReader.h"
 #include "platform/SeqTextWriter.h"
 #include "records_test_support.h"
 
@@ -33,6 +37,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <random>
@@ -127,7 +133,7 @@ public:
     QString text()
     {
         if (m_dice.chance(m_risk))
-            return lossy();
+            return nearTheLimits();
         switch (m_dice.between(0, 9)) {
         case 0:
         case 1:
@@ -152,6 +158,58 @@ public:
         case 2: return QString(other).replace(u' ', m_dice.pick(kLineBreaks)) + m_dice.pick(kLineBreaks);
         case 3: return m_dice.pick(kSettleToNothing);
         default: return decorated(other);
+        }
+    }
+
+    // Plain words up to length.
+    QString longText(int length)
+    {
+        QString text;
+        while (text.size() < length)
+            text += plain() + u' ';
+        text.truncate(length);
+        return text;
+    }
+
+    // The reserved text in some form, or a text about the reader's length:
+    // mostly lost, but for the cut that falls only on blanks a later read
+    // drops anyway.
+    QString nearTheLimits()
+    {
+        switch (m_dice.between(0, 4)) {
+        case 0:
+        case 1: {
+            static const QList<QString> markers = {QStringLiteral("*not_found*"), QStringLiteral("*not_found*"),
+                                                   QStringLiteral("*NOT_FOUND*"), QStringLiteral("*Not_Found*")};
+            QString marker = m_dice.pick(markers);
+            if (m_dice.chance(0.5))
+                marker = quotes(marker, m_dice.between(1, 4));
+            if (m_dice.chance(0.3))
+                marker = blanks() + marker + m_dice.pick(kLineBreaks);
+            return marker;
+        }
+        case 2: {
+            // Around the reader's length, in quotes or not, with blanks at the cut.
+            const int length = m_dice.between(250, 300);
+            QString text = longText(length);
+            if (m_dice.chance(0.3))
+                text = quotes(text.left(length - 2), 1);
+            return text;
+        }
+        case 3: {
+            // In quotes, with blanks inside them reaching past the cut only.
+            const QChar quote = m_dice.chance(0.5) ? u'"' : u'\'';
+            const int before = m_dice.between(0, 3);
+            const int letters = m_dice.between(250 - before, 254 - before);
+            const int after = m_dice.between(255 - before - letters, 258 - before - letters);
+            return quote + QString(before, u' ') + longText(letters).trimmed().leftJustified(letters, u'x')
+                   + QString(after, u' ') + quote;
+        }
+        default: {
+            // A surrogate pair across the cut.
+            const QString emoji = QStringLiteral("🚀");
+            return longText(253).leftJustified(253, u'x') + emoji + (m_dice.chance(0.5) ? plain() : QString());
+        }
         }
     }
 
@@ -215,29 +273,6 @@ private:
         return text;
     }
 
-    QString lossy()
-    {
-        if (m_dice.chance(0.5)) {
-            static const QList<QString> markers = {QStringLiteral("*not_found*"), QStringLiteral("*not_found*"),
-                                                   QStringLiteral("*NOT_FOUND*"), QStringLiteral("*Not_Found*")};
-            QString marker = m_dice.pick(markers);
-            if (m_dice.chance(0.5))
-                marker = quotes(marker, m_dice.between(1, 4));
-            if (m_dice.chance(0.3))
-                marker = blanks() + marker + m_dice.pick(kLineBreaks);
-            return marker;
-        }
-        // Around the reader's length, in quotes or not, with blanks at the cut.
-        const int length = m_dice.between(250, 300);
-        QString text;
-        while (text.size() < length)
-            text += plain() + u' ';
-        text.truncate(length);
-        if (m_dice.chance(0.3))
-            text = quotes(text.left(length - 2), 1);
-        return text;
-    }
-
     Dice& m_dice;
     double m_risk;
     double m_collisions;
@@ -295,11 +330,33 @@ std::shared_ptr<CEqItem> randomAccessory(Dice& dice, Texts& texts, const QString
     return itemOf(accessory);
 }
 
+// A master of a type the program does not know, with class texts of its
+// own: class texts come only from the support tables or from files, so it
+// is read from a first-edition record. Its reader keeps the texts.
+std::shared_ptr<CUnit> unitOfUnknownType(Dice& dice, Texts& texts)
+{
+    QString unitClass = texts.text();
+    QString subclass = texts.text();
+    if (dice.chance(0.7))
+        (dice.chance(0.5) ? unitClass : subclass) = texts.longText(300);
+    // A quoted item has no escape for a double quote.
+    vb::SeqTextReader in;
+    in.openText(QStringLiteral("1,2,\"\",0,\"\",\"\",7,\"%1\",\"%2\",10,6,2,1,6,0,0,0,0,0,0,0,0,0,\"#P\",0,0,\"#EL\",0")
+                    .arg(unitClass.replace(u'"', u'\''), subclass.replace(u'"', u'\'')));
+    auto unit = std::make_shared<CUnit>();
+    if (!unit->ImportInfoV1(in, false))
+        return nullptr;
+    return unit;
+}
+
 std::shared_ptr<CGenUnit> randomUnit(Dice& dice, Texts& texts, const QStringList& taken,
                                      const QList<std::shared_ptr<CEqItem>>& equipment)
 {
-    auto unit = std::make_shared<CUnit>();
-    unit->SetUnitType(dice.between(CUnit::Infantry, CUnit::AutonomousRobot));
+    std::shared_ptr<CUnit> unit = dice.chance(0.06) ? unitOfUnknownType(dice, texts) : nullptr;
+    if (!unit) {
+        unit = std::make_shared<CUnit>();
+        unit->SetUnitType(dice.between(CUnit::Infantry, CUnit::AutonomousRobot));
+    }
     unit->SetName(texts.name(taken));
     unit->SetDescr(texts.text());
     for (int stat = 0; stat < CUnit::StatCount; ++stat)
@@ -404,8 +461,10 @@ void build(World& world, Dice& dice)
 // edition may hold beyond what the model makes: class texts of its own for
 // any unit, a master flag written #TRUE#, items between a record and its
 // costs, the older unit layout, a unit type the program does not know, and
-// now and then a master whose costs overflow the cost rule. A quoted item
-// has no escape for a double quote, so the texts hold single quotes there.
+// now and then a master whose costs overflow the cost rule, and texts no
+// window edits that the file would lose (of equipment copies, squad members,
+// roster entries). A quoted item has no escape for a double quote, so the
+// texts hold single quotes there.
 class FirstEditionFile {
 public:
     FirstEditionFile(Dice& dice, Texts& texts)
@@ -431,7 +490,10 @@ public:
         m_out.open(path);
         header(tag);
         m_out.writeItems({text(document.Name()), text(document.Descr()), text(document.PictureFile())});
+        // No window edits the roster's entries: they are copies.
+        m_inside = tag == QLatin1String("#ARMYROSTER");
         units(*document.ArmyUnits());
+        m_inside = false;
         m_out.close();
     }
 
@@ -461,6 +523,19 @@ private:
 
     int16_t bonus(int16_t bonus) { return m_dice.chance(0.02) ? int16_t(32767) : bonus; }
 
+    // A text of a record no window edits: now and then one the file loses.
+    QString unedited(const QString& own) { return m_inside && m_dice.chance(0.1) ? m_texts.nearTheLimits() : own; }
+
+    // Writes what is nested in a record.
+    template <typename Write>
+    void inside(Write write)
+    {
+        const bool was = m_inside;
+        m_inside = true;
+        write();
+        m_inside = was;
+    }
+
     void equipment(const CEqList& list)
     {
         m_out.writeItems({QStringLiteral("#EL"), int(list.Count())});
@@ -475,7 +550,8 @@ private:
     void record(const CWeapon& weapon)
     {
         QVariantList items = recordHeader(QStringLiteral("#W"), weapon.FullInfo(), 2);
-        items << text(weapon.Name()) << text(weapon.Descr()) << text(weapon.WeaponClass());
+        items << text(unedited(weapon.Name())) << text(unedited(weapon.Descr()))
+              << text(unedited(weapon.WeaponClass()));
         if (weapon.FullInfo()) {
             items << int(weapon.Pen()) << weapon.PenMultiplier();
             for (const int flag : {0, 1, 2, 3, 4, 5, 6, 7, 11, 8, 9, 10})
@@ -490,7 +566,8 @@ private:
     void record(const CAccessory& accessory)
     {
         QVariantList items = recordHeader(QStringLiteral("#I"), accessory.FullInfo(), 2);
-        items << text(accessory.Name()) << text(accessory.Descr()) << text(accessory.AccClass()) << int(accessory.PF());
+        items << text(unedited(accessory.Name())) << text(unedited(accessory.Descr()))
+              << text(unedited(accessory.AccClass())) << int(accessory.PF());
         if (accessory.FullInfo()) {
             for (int flag = 0; flag < CAccessory::PropertyCount; ++flag)
                 items << int(accessory.AccProperty(flag));
@@ -520,8 +597,13 @@ private:
         const bool master = unit.FullInfo();
         const int version = master && m_dice.chance(0.1) ? 1 : 2;
         QVariantList items = recordHeader(QStringLiteral("#U"), master, version);
-        items << text(unit.Name()) << text(unit.Descr()) << (m_dice.chance(0.03) ? 7 : unit.UnitType())
-              << text(classText(unit.UnitClass())) << text(classText(unit.UnitSubclass()));
+        const int type = m_dice.chance(0.03) ? 7 : unit.UnitType();
+        QString unitClass = unedited(classText(unit.UnitClass()));
+        QString subclass = unedited(classText(unit.UnitSubclass()));
+        if (type == 7 && unit.UnitType() != 7 && m_dice.chance(0.5))
+            (m_dice.chance(0.5) ? unitClass : subclass) = m_texts.longText(300);
+        items << text(unedited(unit.Name())) << text(unedited(unit.Descr())) << type << text(unitClass)
+              << text(subclass);
         if (master) {
             for (int stat = 0; stat < CUnit::StatCount; ++stat)
                 items << int(unit.StatValue(stat));
@@ -535,7 +617,7 @@ private:
         m_out.writeItems(items);
         costs(unit.PointCost(), unit.EquippedPointCost());
         if (master)
-            equipment(*unit.EqList());
+            inside([&] { equipment(*unit.EqList()); });
     }
 
     void record(const CMultUnit& squad)
@@ -543,37 +625,66 @@ private:
         const bool master = squad.FullInfo();
         QVariantList items = recordHeader(QStringLiteral("#MU"), master, 1);
         // A reference squad's count is followed by no members.
-        items << text(squad.Name()) << text(squad.Descr()) << squad.PointCost() << squad.EquippedPointCost()
-              << (master ? squad.Count() : m_dice.between(0, 3));
+        items << text(unedited(squad.Name())) << text(unedited(squad.Descr())) << squad.PointCost()
+              << squad.EquippedPointCost() << (master ? squad.Count() : m_dice.between(0, 3));
         m_out.writeItems(items);
         if (master) {
-            for (const auto& member : squad) {
-                if (const auto unit = member->HeldUnit())
-                    record(*unit);
-                else if (const auto nested = member->HeldMultUnit())
-                    record(*nested);
-            }
+            inside([&] {
+                for (const auto& member : squad) {
+                    if (const auto unit = member->HeldUnit())
+                        record(*unit);
+                    else if (const auto nested = member->HeldMultUnit())
+                        record(*nested);
+                }
+            });
         }
     }
 
     Dice& m_dice;
     Texts& m_texts;
     vb::SeqTextWriter m_out;
+    bool m_inside = false; // writing records no window edits
+};
+
+// The forms of texts and records the file treats apart, as the seeds reach
+// them: each must be reached at the default seeds, or the seeds try little.
+struct Reached {
+    const char* what;
+    bool importedOnly = false;
+    int count = 0;
 };
 
 // Saves documents over an older file in a folder of their own and tells
 // what went wrong, with the seed that replays it.
 class RandomDocumentsTest : public ::testing::Test {
 protected:
+    enum Form {
+        NameToNothingAlone,
+        NamesToNothingPaired,
+        CutOnBlanksOnly,
+        PairAcrossTheCut,
+        UnknownTypeLongClass,
+        ImportedTextNoWindowEdits,
+    };
+
+    // A document built as the windows build it.
     template <typename Document>
     void check(const Document& document, quint32 seed, const char* kind)
     {
-        ++m_documents;
-        const QStringList problems = problemsOfSave(document);
-        if (problems.isEmpty() || ++m_failures > kFailuresShown)
-            return;
-        ADD_FAILURE() << "seed " << seed << " (VELDMARK_ROUND_TRIP_SEED=" << seed << "), " << kind << ":\n"
-                      << problems.join(u'\n').toStdString();
+        tally(document);
+        report(seed, kind, problemsOfSave(document));
+    }
+
+    // A document just imported: its texts are fitted first.
+    template <typename Document>
+    void checkImported(Document& document, quint32 seed, const char* kind)
+    {
+        m_imported = true;
+        tally(document);
+        QStringList problems;
+        if (const QString problem = DocumentSnapshot::FitProblem(document); !problem.isEmpty())
+            problems << QStringLiteral("the fitting of the imported texts: ") + problem;
+        report(seed, kind, problems + problemsOfSave(document));
     }
 
     void TearDown() override
@@ -581,17 +692,66 @@ protected:
         if (m_failures > kFailuresShown)
             ADD_FAILURE() << m_failures << " of " << m_documents << " documents failed; the first " << kFailuresShown
                           << " are told above";
-        // The documents must both save and be refused often, or the seeds
-        // try little.
+        std::cout << m_documents << " documents, " << m_refusalsDue << " of them refused:";
+        for (const Reached& form : m_reached) {
+            if (!form.importedOnly || m_imported)
+                std::cout << "\n  " << form.count << ' ' << form.what;
+        }
+        std::cout << std::endl;
+        // The documents must both save and be refused often, and reach every
+        // form, or the seeds try little.
         if (m_documents >= 3 * kFixedSeeds) {
             EXPECT_GT(m_refusalsDue, m_documents / 10) << "too few documents the file would lose something of";
             EXPECT_GT(m_documents - m_refusalsDue, m_documents / 3) << "too few documents that round-trip";
+            for (const Reached& form : m_reached) {
+                if (!form.importedOnly || m_imported) {
+                    EXPECT_GT(form.count, 0) << "no seed made " << form.what;
+                }
+            }
         }
     }
 
     QString folderOfFiles() const { return m_files.path(); }
 
 private:
+    void report(quint32 seed, const char* kind, const QStringList& problems)
+    {
+        if (problems.isEmpty() || ++m_failures > kFailuresShown)
+            return;
+        ADD_FAILURE() << "seed " << seed << " (VELDMARK_ROUND_TRIP_SEED=" << seed << "), " << kind << ":\n"
+                      << problems.join(u'\n').toStdString();
+    }
+
+    template <typename Document>
+    void tally(const Document& document)
+    {
+        using namespace DocumentSnapshot;
+        const Stored stored = StoredTexts(document);
+        QList<FileRules::Fate> fates;
+        for (const StoredText& text : stored.texts)
+            fates << FileRules::FateOf(text.value);
+        for (const StoredList& list : stored.lists) {
+            const auto nothing = std::count_if(list.names.begin(), list.names.end(), [&](qsizetype name) {
+                return fates[name].settled && fates[name].settled->isEmpty();
+            });
+            m_reached[NameToNothingAlone].count += nothing == 1;
+            m_reached[NamesToNothingPaired].count += nothing >= 2;
+        }
+        for (qsizetype i = 0; i < stored.texts.size(); ++i) {
+            const StoredText& text = stored.texts[i];
+            const FileRules::Fate& fate = fates[i];
+            m_reached[CutOnBlanksOnly].count += fate.cutInARound && fate.settled && !fate.Cut();
+            m_reached[PairAcrossTheCut].count += fate.cutBeforePair;
+            m_reached[UnknownTypeLongClass].count += text.master && text.unitType >= 0
+                                                     && !FileRules::TypeClassTexts(text.unitType)
+                                                     && (text.field == QLatin1String("class")
+                                                         || text.field == QLatin1String("subclass"))
+                                                     && text.value.size() >= 300;
+            m_reached[ImportedTextNoWindowEdits].count +=
+                m_imported && text.record && !text.inEditedList && Lost(text, fate);
+        }
+    }
+
     QStringList entries() const
     {
         return QDir(m_folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System);
@@ -606,6 +766,7 @@ private:
         writeBytes(path, old);
         QStringList problems;
 
+        ++m_documents;
         const std::optional<QString> due = DocumentSnapshot::RefusalDue(document);
         m_refusalsDue += due ? 1 : 0;
         CSaveRefusal refusal;
@@ -637,6 +798,8 @@ private:
             }
             if (const QString misfiled = DocumentSnapshot::Misfiled(again); !misfiled.isEmpty())
                 problems << at + misfiled;
+            if (const QString unfit = DocumentSnapshot::NameUnfitForEditors(again); !unfit.isEmpty())
+                problems << at + unfit;
             if (const QString difference = DocumentSnapshot::Difference(saved, DocumentSnapshot::Take(again));
                 !difference.isEmpty()) {
                 problems << at + difference;
@@ -656,7 +819,58 @@ private:
     int m_documents = 0;
     int m_failures = 0;
     int m_refusalsDue = 0;
+    bool m_imported = false;
+    Reached m_reached[6] = {
+        {"lists with one name that settles to no text"},
+        {"lists with two or more names that settle to no text"},
+        {"texts cut only on blanks a later read drops"},
+        {"texts cut inside a surrogate pair"},
+        {"masters of an unknown type with a class text of 300 characters"},
+        {"imported texts no window edits that the file would lose", true},
+    };
 };
+
+// The judge's own reading of the file's rules, on texts whose fate is known.
+TEST(RandomDocumentsOracle, ReadsTextsAsTheFileRulesSay)
+{
+    const QString letters(253, u'a');
+    const QChar loneHalf(char16_t(0xD800));
+    struct Case {
+        QString value;
+        std::optional<QString> settled;
+        bool cut;
+        QStringList reads;
+    };
+    const Case cases[] = {
+        {QStringLiteral("\"'Laser'\""), QStringLiteral("Laser"), false,
+         {QStringLiteral("'Laser'"), QStringLiteral("Laser"), QStringLiteral("Laser")}},
+        {QStringLiteral(" \t\v\f\r\nx\u00A0"), QStringLiteral("x\u00A0"), false,
+         {QStringLiteral("x\u00A0"), QStringLiteral("x\u00A0")}},
+        {QStringLiteral("a\r\nb"), QStringLiteral("a  b"), false, {QStringLiteral("a  b"), QStringLiteral("a  b")}},
+        {QStringLiteral("a") + loneHalf, QStringLiteral("a?"), false, {QStringLiteral("a?"), QStringLiteral("a?")}},
+        {QStringLiteral("\"''\""), QString(), false, {QStringLiteral("''"), QString(), QString()}},
+        {QStringLiteral("\""), QStringLiteral("\""), false, {QStringLiteral("\"")}},
+        {QStringLiteral("'*not_found*'"), std::nullopt, false, {}},
+        {QStringLiteral("\" '*not_found*' \""), std::nullopt, false, {QStringLiteral(" '*not_found*' ")}},
+        {QStringLiteral("*NOT_FOUND*"), QStringLiteral("*NOT_FOUND*"), false, {QStringLiteral("*NOT_FOUND*")}},
+        // Cut only on blanks that the next read drops anyway.
+        {QStringLiteral("\" ") + letters + QStringLiteral(" \""), letters, false,
+         {u' ' + letters, letters, letters}},
+        {QString(300, u'a'), QString(254, u'a'), true, {QString(254, u'a'), QString(254, u'a')}},
+        // A surrogate pair across the cut goes whole.
+        {letters + QStringLiteral("🚀"), letters, true, {letters, letters}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        const DocumentSnapshot::FileRules::Fate fate = DocumentSnapshot::FileRules::FateOf(c.value);
+        EXPECT_EQ(fate.settled, c.settled);
+        EXPECT_EQ(fate.Cut(), c.cut);
+        EXPECT_EQ(fate.reads, c.reads);
+    }
+    EXPECT_TRUE(DocumentSnapshot::FileRules::FateOf(letters + QStringLiteral("🚀")).cutBeforePair);
+    EXPECT_EQ(DocumentSnapshot::FileRules::KeyGivenBack(QStringLiteral("SS").repeated(200)), QString(254, u'S'));
+    EXPECT_EQ(DocumentSnapshot::FileRules::KeyGivenBack(QStringLiteral("*not_found*")), QString());
+}
 
 TEST_F(RandomDocumentsTest, DocumentsBuiltAsTheWindowsBuildThemSaveWhole)
 {
@@ -671,7 +885,8 @@ TEST_F(RandomDocumentsTest, DocumentsBuiltAsTheWindowsBuildThemSaveWhole)
 }
 
 // The same documents through the first-edition import, which keeps what
-// its file gives.
+// its file gives, and the fitting of its texts the program runs before it
+// saves the target.
 TEST_F(RandomDocumentsTest, DocumentsImportedFromTheFirstEditionSaveWhole)
 {
     for (const quint32 seed : seeds()) {
@@ -689,13 +904,13 @@ TEST_F(RandomDocumentsTest, DocumentsImportedFromTheFirstEditionSaveWhole)
 
         CArmyTables tables;
         ASSERT_TRUE(tables.ImportInfoV1(tablesFile)) << "seed " << seed;
-        check(tables, seed, "imported equipment tables");
+        checkImported(tables, seed, "imported equipment tables");
         CArmyList list;
         ASSERT_TRUE(list.ImportInfoV1(listFile)) << "seed " << seed;
-        check(list, seed, "imported army list");
+        checkImported(list, seed, "imported army list");
         CArmyRoster roster;
         ASSERT_TRUE(roster.ImportInfoV1(rosterFile)) << "seed " << seed;
-        check(roster, seed, "imported army roster");
+        checkImported(roster, seed, "imported army roster");
     }
 }
 
