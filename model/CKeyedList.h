@@ -133,8 +133,8 @@ public:
     bool ReadBackKeysApart() const { return !ReadBackKeyClash(); }
 
 private:
-    // A collection key as the list compares it: keys whose case-folded
-    // forms are equal are equal.
+    // A collection key as the list compares it: keys whose upper-cased,
+    // case-folded forms are equal are equal.
     using FoldedKey = QString;
 
     // The add rule; on failure returns 0 and sets error to the number that
@@ -187,7 +187,10 @@ protected:
 template <class Entry, bool (Entry::*Holds)() const>
 typename CKeyedList<Entry, Holds>::FoldedKey CKeyedList<Entry, Holds>::foldKey(const QString& key)
 {
-    return key.toCaseFolded();
+    // Upper-cased first, as names become keys: a name looks up the key it
+    // files under even where case folding alone keeps them apart ("ß" is
+    // filed as "SS").
+    return key.toUpper().toCaseFolded();
 }
 
 template <class Entry, bool (Entry::*Holds)() const>

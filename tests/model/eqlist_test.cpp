@@ -75,8 +75,9 @@ TEST_F(EqListTest, CallerKeyIsStoredAsGivenAndLookedUpWithoutCase)
     EXPECT_EQ(other->Key(), "My Rifle");
 }
 
-// Keys are compared as Qt folds them; ASCII punctuation next to the
-// letters ("@" and "`", "[" and "{") is not a case pair.
+// Keys are compared upper-cased, as names become keys, then as Qt folds
+// them; ASCII punctuation next to the letters ("@" and "`", "[" and "{")
+// is not a case pair.
 TEST_F(EqListTest, KeysCollideExactlyWhenTheirFoldedFormsMatch)
 {
     struct Case {
@@ -92,7 +93,9 @@ TEST_F(EqListTest, KeysCollideExactlyWhenTheirFoldedFormsMatch)
         {QStringLiteral("\u00c9T\u00c9"), QStringLiteral("\u00e9t\u00e9"), true},
         // The Kelvin sign folds to an ASCII k.
         {QStringLiteral("\u212a9"), "k9", true},
-        {QStringLiteral("stra\u00dfe"), "STRASSE", false},
+        // Upper-cased, "ß" is "SS": a name finds the key it is filed under.
+        {QStringLiteral("stra\u00dfe"), "STRASSE", true},
+        {QStringLiteral("\u00df"), "ss", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.first.toStdString() + " / " + c.second.toStdString());
