@@ -4,6 +4,7 @@
 #include "CUnitList.h"
 #include "MUnitFilter.h"
 #include "shell/CListBox.h"
+#include "shell/MGuiUtils.h"
 
 void CListedUnits::Fill(CListBox& target, const std::shared_ptr<CUnitList>& units, int32_t kind)
 {
@@ -13,7 +14,7 @@ void CListedUnits::Fill(CListBox& target, const std::shared_ptr<CUnitList>& unit
     for (const auto& entry : *units) {
         if (!MUnitFilter::IsListed(kind, *entry))
             continue;
-        target.AddItem(entry->Name());
+        target.AddItem(MGuiUtils::ShownName(entry->Name()));
         target.SetItemData(target.NewIndex(), qint32(m_entries.size()));
         m_entries.append(entry);
     }
@@ -23,6 +24,12 @@ std::shared_ptr<CGenUnit> CListedUnits::SelectedEntry(const CListBox& target) co
 {
     const int position = SelectedPosition(target);
     return position > 0 ? m_units->Item(position) : nullptr;
+}
+
+QString CListedUnits::SelectedName(const CListBox& target) const
+{
+    const std::shared_ptr<CGenUnit> entry = SelectedEntry(target);
+    return entry ? entry->Name() : target.Text();
 }
 
 int CListedUnits::SelectedPosition(const CListBox& target) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 
 #include <cstdint>
 #include <memory>
@@ -27,6 +28,9 @@ public:
     // position in the list; null and 0 without a selected line, or when the
     // list no longer holds that entry.
     std::shared_ptr<CGenUnit> SelectedEntry(const CListBox& target) const;
+    // The name of that entry, which its line may show otherwise (a name with
+    // nothing to see shows as a stand-in); the line's text without one.
+    QString SelectedName(const CListBox& target) const;
     int SelectedPosition(const CListBox& target) const;
 
 private:

@@ -182,7 +182,7 @@ void FArmyComposer::DescribeUnitRow()
 {
     if (m_doc.lstUnits->ListIndex() >= 0)
         m_ui.lblSpecialDescr[UnitPanel]->SetCaption(
-            MUnitLists::Description(m_unitRows.SelectedEntry(*m_doc.lstUnits), m_doc.lstUnits->Text()));
+            MUnitLists::Description(m_unitRows.SelectedEntry(*m_doc.lstUnits), m_unitRows.SelectedName(*m_doc.lstUnits)));
     UpdateButtons();
 }
 
@@ -190,7 +190,7 @@ void FArmyComposer::DescribeRosterRow()
 {
     // The army list's master of the entry, which its name finds.
     if (m_ui.lstRosterUnits->ListIndex() >= 0)
-        m_ui.lblSpecialDescr[RosterPanel]->SetCaption(MUnitLists::Description(m_ui.lstRosterUnits->Text()));
+        m_ui.lblSpecialDescr[RosterPanel]->SetCaption(MUnitLists::Description(m_rosterRows.SelectedName(*m_ui.lstRosterUnits)));
     UpdateButtons();
 }
 

@@ -131,7 +131,7 @@ void FArmyList::ShowSelectedUnit()
     if (m_doc.lstUnits->ListIndex() < 0)
         return;
     m_ui.lblSpecialDescr->SetCaption(
-        MUnitLists::Description(m_unitRows.SelectedEntry(*m_doc.lstUnits), m_doc.lstUnits->Text()));
+        MUnitLists::Description(m_unitRows.SelectedEntry(*m_doc.lstUnits), m_unitRows.SelectedName(*m_doc.lstUnits)));
     m_ui.cmdDeleteFromDb->SetEnabled(true);
     m_doc.cmdShowSelUnit->SetEnabled(true);
 }

@@ -234,7 +234,7 @@ void FSquadComposer::DescribeSource()
     RunReported([this] {
         if (m_ui.lstUnits->ListIndex() >= 0)
             m_ui.lblSpecialDescr[SourcePanel]->SetCaption(
-                MUnitLists::Description(m_unitRows.SelectedEntry(*m_ui.lstUnits), m_ui.lstUnits->Text()));
+                MUnitLists::Description(m_unitRows.SelectedEntry(*m_ui.lstUnits), m_unitRows.SelectedName(*m_ui.lstUnits)));
         UpdateButtons();
     });
 }
@@ -276,11 +276,7 @@ void FSquadComposer::AddUnit()
 void FSquadComposer::AddMemberRow(const QString& quantity, std::optional<int> index, const QString& name)
 {
     VkEditList& rows = *m_ui.lstSquadUnits;
-    rows.AddItem(quantity, index, name);
-    // The list shows an empty tag as the row's number, which would read as
-    // the member's name.
-    if (name.isEmpty())
-        rows.SetTagList(rows.NewIndex(), name);
+    rows.AddItem(quantity, index, MGuiUtils::ShownName(name));
 }
 
 void FSquadComposer::RemoveUnit()
@@ -340,8 +336,8 @@ void FSquadComposer::DescribeMember()
     RunReported([this] {
         // The army list's master of the member, not the member with its
         // quantity.
-        if (m_ui.lstSquadUnits->ListIndex() >= 0)
-            m_ui.lblSpecialDescr[MemberPanel]->SetCaption(MUnitLists::Description(m_ui.lstSquadUnits->TagList(-1)));
+        if (const int row = m_ui.lstSquadUnits->ListIndex(); row >= 0)
+            m_ui.lblSpecialDescr[MemberPanel]->SetCaption(MUnitLists::Description(m_oSquad->Item(row + 1)->Name()));
         UpdateButtons();
     });
 }

@@ -24,6 +24,7 @@
 #include "shell/CIVGuiHandler.h"
 #include "shell/CImage.h"
 #include "shell/CLabel.h"
+#include "shell/MGuiUtils.h"
 #include "shell/CListBox.h"
 #include "shell/CTextBox.h"
 #include "shell/MVentaroUtils.h"
@@ -255,7 +256,7 @@ void FUnitMaker::ShowUnit()
 
     m_ui.lstUnitEquipment->Clear();
     for (const auto& entry : *unit.EqList())
-        m_ui.lstUnitEquipment->AddItem(entry->Name());
+        m_ui.lstUnitEquipment->AddItem(MGuiUtils::ShownName(entry->Name()));
     m_ui.lblSpecialDescr[1]->SetCaption(QString());
     m_ui.lblSpecialDescr[2]->SetCaption(unit.SpecialPropertiesStr());
     UpdateButtons();

@@ -96,10 +96,12 @@ bool FSelector::Show(const std::function<Entries()>& entries)
 {
     try {
         m_ui.lstItems->Clear();
+        m_names.clear();
         // A line carries its entry's position: names may be empty or alike.
         for (const auto& [name, position] : entries()) {
-            m_ui.lstItems->AddItem(name);
+            m_ui.lstItems->AddItem(MGuiUtils::ShownName(name));
             m_ui.lstItems->SetItemData(m_ui.lstItems->NewIndex(), position);
+            m_names.insert(position, name);
         }
         m_ok = false;
         m_selection.clear();
@@ -117,8 +119,8 @@ void FSelector::PickLine()
     // The selected line; none where no line is selected (a double click
     // below the lines of an empty list).
     const int line = m_ui.lstItems->ListIndex();
-    m_selection = m_ui.lstItems->Text();
     m_position = line >= 0 ? m_ui.lstItems->ItemData(line) : 0;
+    m_selection = m_names.value(m_position);
     UpdateOK();
 }
 

@@ -2,6 +2,7 @@
 
 #include "shell/CForm.h"
 
+#include <QHash>
 #include <QString>
 #include <QList>
 
@@ -83,6 +84,9 @@ private:
     Controls m_ui;
     std::unique_ptr<CIVGuiHandler> m_gui;
     QString m_selection;
+    // The names shown, by the position of their entry: a line shows a name
+    // with nothing to see as a stand-in.
+    QHash<int, QString> m_names;
     int m_position = 0;
     bool m_ok = false;
 };

@@ -7,6 +7,7 @@
 #include "shell/CForm.h"
 #include "shell/CIVGuiHandler.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QLocale>
 
@@ -49,6 +50,12 @@ QString ReservedTextWarning(const QString& owner, const QString& field, const QS
     return QStringLiteral("The ") + owner + u' ' + field + QStringLiteral(" \"") + text
            + QStringLiteral("\" is reserved: a saved file would read it as no ") + field + QStringLiteral(". Specify another ")
            + field + QStringLiteral(" for the ") + owner + u' ' + when + u'.';
+}
+
+QString ShownName(const QString& name)
+{
+    const bool nothingToSee = std::all_of(name.begin(), name.end(), [](QChar c) { return c.isSpace(); });
+    return nothingToSee ? QStringLiteral("(no name)") : name;
 }
 
 void ShowErrorBox(const vb::VbError& error)

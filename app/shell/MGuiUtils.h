@@ -44,6 +44,11 @@ std::optional<double> NumberFromText(const QString& text);
 // no <field>. Specify another <field> for the <owner> <when>."
 QString ReservedTextWarning(const QString& owner, const QString& field, const QString& text, const QString& when);
 
+// A record's name as a list row shows it: a name with nothing to see (none,
+// or blanks only) shows as "(no name)", so that its row can be found and
+// picked. The row stands for its record by position, never by this text.
+QString ShownName(const QString& name);
+
 // The error box (stop sign, OK) of an error a window caught:
 // "<number> : <description>".
 void ShowErrorBox(const vb::VbError& error);

@@ -1,4 +1,5 @@
 #include "ArmyWindowFixture.h"
+#include "ShownName.h"
 
 #include "../shell/ShellTestSupport.h"
 #include "ListNames.h"
@@ -698,7 +699,7 @@ TEST_P(ArmyComposerNamelessTest, ArmyListRowsAreDescribedViewedAndAddedAsTheirOw
     for (const char* descr : {"squad", "first", "second", "named"})
         AddToRosterByRow(descr);
     EXPECT_EQ(RosterEntries(), QStringList({"squad", "first", "second", "named"}));
-    EXPECT_EQ(Rows(RosterRows()), QStringList({"", Name(), "", "Trooper"}));
+    EXPECT_EQ(Rows(RosterRows()), QStringList({ShownName(""), ShownName(Name()), ShownName(""), "Trooper"}));
     EXPECT_EQ(TargetCaption(), QStringLiteral("Units in Army: 4"));
     // A double click adds too.
     ASSERT_GE(SelectUnitRowOf(QStringLiteral("first")), 0);
@@ -750,7 +751,7 @@ TEST_P(ArmyComposerNamelessTest, RosterRowsAreDescribedMovedAndRemovedAsTheirOwn
         EXPECT_EQ(RosterRows()->ListIndex(), step.selected);
         QStringList rows;
         for (const QString& descr : step.roster)
-            rows << ArmyEntryDescribed(descr)->Name();
+            rows << ShownName(ArmyEntryDescribed(descr)->Name());
         EXPECT_EQ(Rows(RosterRows()), rows);
     }
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
@@ -769,7 +770,7 @@ TEST_P(ArmyComposerNamelessTest, FilteredRosterRowsFollowTheirEntriesPastHiddenO
     for (const char* descr : {"first", "second", "squad", "named", "first"})
         AddToRosterByRow(descr);
     ChooseFilter(RosterFilter(), MUnitFilter::Infantry);
-    ASSERT_EQ(Rows(RosterRows()), QStringList({Name(), "Trooper", Name()}));
+    ASSERT_EQ(Rows(RosterRows()), QStringList({ShownName(Name()), "Trooper", ShownName(Name())}));
     ClickRow(RosterRows(), 0);
     const struct {
         const char* button;
@@ -788,7 +789,7 @@ TEST_P(ArmyComposerNamelessTest, FilteredRosterRowsFollowTheirEntriesPastHiddenO
         EXPECT_EQ(RosterEntries(), step.roster);
         EXPECT_EQ(RosterRows()->ListIndex(), step.selected);
     }
-    EXPECT_EQ(Rows(RosterRows()), QStringList({"Trooper", Name()}));
+    EXPECT_EQ(Rows(RosterRows()), QStringList({"Trooper", ShownName(Name())}));
     ClickRow(RosterRows(), 1);
     Click(Button("cmdRemoveUnit"));
     EXPECT_EQ(RosterEntries(), QStringList({"second", "squad", "named"}));

@@ -1,4 +1,5 @@
 #include "ArmyWindowFixture.h"
+#include "ShownName.h"
 
 #include "CArmyTables.h"
 #include "CEqItem.h"
@@ -658,7 +659,7 @@ TEST_P(ArmyListNamelessTest, EachRowShowsViewsAndDeletesItsOwnEntry)
     messages.clear();
     messages.queueAnswer(MsgAnswer::Yes);
     Click(Button("cmdDeleteFromDb"));
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Delete unit \"\" from Army List?")});
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Delete unit \"(no name)\" from Army List?")});
     EXPECT_EQ(Descriptions(), QStringList{QStringLiteral("named")});
 
     messages.clear();

@@ -1,4 +1,5 @@
 #include "ArmyWindowFixture.h"
+#include "ShownName.h"
 
 #include "MFileFormat.h"
 #include "MReadBack.h"
@@ -1064,7 +1065,7 @@ TEST_P(SquadComposerNamelessTest, SourceRowsAreDescribedAndAddedAsTheirOwnEntrie
     DoubleClickRow(Source(), Source()->ListIndex());
     AddMember("Scout");
     const QString scout = QStringLiteral("Sharp eyes in the long grass");
-    EXPECT_EQ(Rows(), (QList<Row>{{"1", Name()}, {"1", ""}, {"1", "Scout"}}));
+    EXPECT_EQ(Rows(), (QList<Row>{{"1", ShownName(Name())}, {"1", ShownName("")}, {"1", "Scout"}}));
     EXPECT_EQ(MemberDescriptions(), QStringList({"first", "second", scout}));
 
     // A member describes the army list's master of its name: none for an
@@ -1088,7 +1089,7 @@ TEST_P(SquadComposerNamelessTest, SourceRowsAreDescribedAndAddedAsTheirOwnEntrie
         EXPECT_EQ(MemberList()->ListIndex(), step.selected);
         QList<Row> rows;
         for (const auto& member : window->Squad())
-            rows << Row(QStringLiteral("1"), member->Name());
+            rows << Row(QStringLiteral("1"), ShownName(member->Name()));
         EXPECT_EQ(Rows(), rows);
     }
     ClickCell(0, false);

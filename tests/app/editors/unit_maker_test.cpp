@@ -1,4 +1,5 @@
 #include "CAccessory.h"
+#include "ShownName.h"
 #include "CArmyList.h"
 #include "CArmyTables.h"
 #include "CEqItem.h"
@@ -510,22 +511,22 @@ TEST_F(UnitMakerTest, EquipmentWithoutANameIsPickedAndRemovedByItsRow)
         window->Workflow().SetState(0);
         dialogs.Pick(QStringLiteral("Gunner"));
         Click(window->MenuButton(CItemEditorForm::SelectCommand));
-        ASSERT_EQ(Lines(Equipment()), QStringList({QLatin1String(name), "Laser Rifle", ""}));
+        ASSERT_EQ(Lines(Equipment()), QStringList({ShownName(QLatin1String(name)), "Laser Rifle", ShownName("")}));
         messages.clear();
 
         // Described as no item of the tables, as an item they lack is.
         Equipment()->SetListIndex(2);
-        EXPECT_EQ(Info(1), QStringLiteral(":\nUNABLE TO RETRIEVE INFORMATION"));
+        EXPECT_EQ(Info(1), ShownName("") + QStringLiteral(":\nUNABLE TO RETRIEVE INFORMATION"));
         EXPECT_TRUE(Button("cmdRemoveItem")->Enabled());
         EXPECT_TRUE(Button("cmdItemMoveUp")->Enabled());
         Click(Button("cmdItemMoveUp"));
-        EXPECT_EQ(Lines(Equipment()), QStringList({QLatin1String(name), "", "Laser Rifle"}));
+        EXPECT_EQ(Lines(Equipment()), QStringList({ShownName(QLatin1String(name)), ShownName(""), "Laser Rifle"}));
         Click(Button("cmdRemoveItem"));
         QStringList held;
         for (const auto& item : *Unit().EqList())
             held << item->Descr();
         EXPECT_EQ(held, QStringList({"nameless weapon", QString()}));
-        EXPECT_EQ(Lines(Equipment()), QStringList({QLatin1String(name), "Laser Rifle"}));
+        EXPECT_EQ(Lines(Equipment()), QStringList({ShownName(QLatin1String(name)), "Laser Rifle"}));
 
         Equipment()->SetListIndex(0);
         emit Equipment()->DblClick();

@@ -1,4 +1,5 @@
 #include "CEqItem.h"
+#include "ShownName.h"
 #include "CEqList.h"
 #include "CGenUnit.h"
 #include "CUnitList.h"
@@ -203,11 +204,14 @@ TEST_F(SelectorTest, AnyLineConfirmsItsEntrysPositionInTheWholeList)
             for (const int position : showing.positions)
                 names << QString::fromLatin1(entries[position - 1].name);
         }
+        QStringList lines;
+        for (const QString& name : names)
+            lines << ShownName(name);
         for (int line = 0; line < showing.positions.size(); ++line) {
             SCOPED_TRACE(std::string(showing.label) + ", line " + std::to_string(line));
             bool okEnabled = false;
             const bool ok = ShowWhile(showing.show, [&] {
-                EXPECT_EQ(Lines(), names);
+                EXPECT_EQ(Lines(), lines);
                 EXPECT_EQ(selector->SelectedPosition(), 0);
                 ClickLine(line);
                 okEnabled = Button("cmdOK")->Enabled();
