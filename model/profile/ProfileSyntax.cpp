@@ -1,6 +1,7 @@
 #include "ProfileSyntax.h"
 
 #include <algorithm>
+#include <array>
 
 namespace ProfileSyntax {
 
@@ -61,6 +62,18 @@ View unquoted(View text)
     return value;
 }
 
+// The canonical form of each ASCII character: a letter raised, CR and LF
+// a blank, any other itself.
+constexpr std::array<char, 128> kCanonicalAscii = [] {
+    std::array<char, 128> table{};
+    for (int c = 0; c < 128; ++c)
+        table[c] = char(c);
+    for (int c = 'a'; c <= 'z'; ++c)
+        table[c] = char(c - 32);
+    table['\r'] = table['\n'] = ' ';
+    return table;
+}();
+
 } // namespace
 
 QStringView trimBlanks(QStringView text)
@@ -80,7 +93,15 @@ bool isAscii(QByteArrayView text)
 
 QString canonical(QStringView name)
 {
-    QString folded = trimBlanks(name).toString().toCaseFolded();
+    QString folded = trimBlanks(name).toString();
+    // As a write puts the name in its line, where a line break becomes a
+    // blank that may stand at an end.
+    if (std::any_of(folded.cbegin(), folded.cend(),
+                    [](QChar c) { return c == u'\r' || c == u'\n' || c.isSurrogate(); })) {
+        folded = singleLine(std::move(folded));
+        folded = trimBlanks(folded).toString();
+    }
+    folded = std::move(folded).toCaseFolded();
     for (QChar& c : folded) {
         if (c >= u'a' && c <= u'z')
             c = QChar(c.unicode() - 32);
@@ -91,10 +112,11 @@ QString canonical(QStringView name)
 QByteArrayView canonicalUtf8(QAnyStringView name, NameBuffer& buffer)
 {
     buffer.clear();
-    // Case folding leaves an ASCII name ASCII: only its letters are raised.
+    // Case folding leaves an ASCII name ASCII: only its letters are raised,
+    // and its line breaks become blanks as in its line.
     if (appendAscii(name, buffer)) {
         std::transform(buffer.begin(), buffer.end(), buffer.begin(),
-                       [](char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; });
+                       [](char c) { return kCanonicalAscii[static_cast<unsigned char>(c)]; });
         return trimBlanks(QByteArrayView(buffer.data(), buffer.size()));
     }
     const QByteArray utf8 = canonical(name.toString()).toUtf8();
