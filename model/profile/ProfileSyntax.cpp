@@ -74,6 +74,23 @@ constexpr std::array<char, 128> kCanonicalAscii = [] {
     return table;
 }();
 
+// Blanks around the name dropped, Unicode case folding, then ASCII letters
+// in upper case. asWritten turns false on a line break or a surrogate,
+// which a write may change: found in the same pass, so that other names
+// pay nothing for it.
+QString foldedName(QStringView name, bool& asWritten)
+{
+    QString folded = trimBlanks(name).toString().toCaseFolded();
+    asWritten = true;
+    for (QChar& c : folded) {
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - 32);
+        else if (c == u'\r' || c == u'\n' || c.isSurrogate())
+            asWritten = false;
+    }
+    return folded;
+}
+
 } // namespace
 
 QStringView trimBlanks(QStringView text)
@@ -93,20 +110,13 @@ bool isAscii(QByteArrayView text)
 
 QString canonical(QStringView name)
 {
-    QString folded = trimBlanks(name).toString();
-    // As a write puts the name in its line, where a line break becomes a
-    // blank that may stand at an end.
-    if (std::any_of(folded.cbegin(), folded.cend(),
-                    [](QChar c) { return c == u'\r' || c == u'\n' || c.isSurrogate(); })) {
-        folded = singleLine(std::move(folded));
-        folded = trimBlanks(folded).toString();
-    }
-    folded = std::move(folded).toCaseFolded();
-    for (QChar& c : folded) {
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - 32);
-    }
-    return folded;
+    bool asWritten = true;
+    QString folded = foldedName(name, asWritten);
+    // Else the name as a write puts it in its line, where a line break
+    // becomes a blank that may stand at an end.
+    if (asWritten)
+        return folded;
+    return foldedName(singleLine(name.toString()), asWritten);
 }
 
 QByteArrayView canonicalUtf8(QAnyStringView name, NameBuffer& buffer)
