@@ -76,8 +76,9 @@ constexpr std::array<char, 128> kCanonicalAscii = [] {
 
 // Blanks around the name dropped, Unicode case folding, then ASCII letters
 // in upper case. asWritten turns false on a line break or a surrogate,
-// which a write may change: found in the same pass, so that other names
-// pay nothing for it.
+// which a write may change, found in the same pass so that other names pay
+// nothing for it. Folding keeps a lone surrogate, or turns it into U+FFFD
+// once a character before it changed: that counts as well.
 QString foldedName(QStringView name, bool& asWritten)
 {
     QString folded = trimBlanks(name).toString().toCaseFolded();
@@ -85,7 +86,7 @@ QString foldedName(QStringView name, bool& asWritten)
     for (QChar& c : folded) {
         if (c >= u'a' && c <= u'z')
             c = QChar(c.unicode() - 32);
-        else if (c == u'\r' || c == u'\n' || c.isSurrogate())
+        else if (c == u'\r' || c == u'\n' || c.isSurrogate() || c == QChar::ReplacementCharacter)
             asWritten = false;
     }
     return folded;
