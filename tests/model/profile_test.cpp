@@ -935,8 +935,9 @@ std::vector<NameAsWritten> namesAsWritten()
          kHeldStart + "[S]\r\na?b?=2\r\nB=3\r\n"},
         // Folding a letter before a lone surrogate rewrites the rest of the
         // name: the Cherokee small letters fold to capitals.
-        {"lone surrogate after a letter that folds", "Q" + low, QStringLiteral("\uABAB") + high + QStringLiteral("\u00c9"),
-         "q?", QStringLiteral("\u13DB?\u00e9"), kHeldStart + "[Q?]\r\n\xea\xae\xab?\xc3\x89=2\r\nB=3\r\n"},
+        {"lone surrogate after a letter that folds", "Q" + low,
+         QStringLiteral("\uABAB") + high + QStringLiteral("\u00c9"), "q?", QStringLiteral("\u13DB?\u00e9"),
+         kHeldStart + "[Q?]\r\n\xea\xae\xab?\xc3\x89=2\r\nB=3\r\n"},
         {"low then high surrogate", "S", low + high, "S", "??", kHeldStart + "[S]\r\n?" "?=2\r\nB=3\r\n"},
         {"high surrogate before a pair", "S", high + pair, "S", u'?' + pair,
          kHeldStart + "[S]\r\n?\xf0\x90\x80\x80=2\r\nB=3\r\n"},
