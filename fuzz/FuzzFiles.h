@@ -12,12 +12,15 @@
 namespace fuzzfiles {
 
 // A folder for the target's files, memory-backed when there is one: the
-// targets write and rename files for every input.
+// targets write and rename files for every input. It is in TMPDIR when that
+// is set: a finding aborts the target before the folder is removed, so
+// scripts/fuzz gives each run a TMPDIR of its own, which it removes.
 inline QString workFolder(const char* target)
 {
-    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
-                                 ? QStringLiteral("/dev/shm/%1-XXXXXX").arg(QLatin1String(target))
-                                 : QDir::tempPath() + QStringLiteral("/%1-XXXXXX").arg(QLatin1String(target)));
+    static QTemporaryDir dir(
+        (qEnvironmentVariableIsEmpty("TMPDIR") && QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
+                                                                                             : QDir::tempPath())
+        + QStringLiteral("/%1-XXXXXX").arg(QLatin1String(target)));
     return dir.path();
 }
 

@@ -2,7 +2,10 @@
 // of arbitrary sections, keys and values. One write at a time through the
 // file (CProfile without a batch) is the rule; for every write:
 // - it succeeds, and a key the file can hold reads back as the reader gives
-//   the written value;
+//   the written value, in every form that reads (the file's bytes, its
+//   lines) and under the names given as under the names the file holds
+//   (a line break a blank, a lone surrogate "?"), so a second write of the
+//   key replaces its line and a section stays one section;
 // - every line but the written one keeps its bytes;
 // - the batch mode (the profile held in memory) gives the same answer to
 //   every read and, after every write, the same bytes as the file, also
@@ -20,6 +23,8 @@
 
 #include "profile/CProfile.h"
 #include "profile/ProfileData.h"
+#include "profile/ProfileIndex.h"
+#include "profile/ProfileLines.h"
 #include "FuzzFiles.h"
 #include "platform/CodePage.h"
 
@@ -92,28 +97,44 @@ QString trimBlanks(const QString& text)
     return QString(text).remove(blanks);
 }
 
-bool hasLineBreak(const QString& text)
+// Text as a write puts it in its line: a line break would end the line, so
+// it is a blank; a lone surrogate has no UTF-8 form, the encoder writes "?".
+QString asWritten(const QString& text)
 {
-    return text.contains(u'\r') || text.contains(u'\n');
+    QString written;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' || c == u'\n') {
+            written += u' ';
+        } else if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            written += c;
+            written += text[++i];
+        } else {
+            written += c.isSurrogate() ? QChar(u'?') : c;
+        }
+    }
+    return written;
 }
 
-// Whether the file holds the key under the name given: a key line, read
-// back under that name (no "=" in it, no comment, no section header, no
-// line break).
+// A section or key name as the file holds it after the write.
+QString heldName(const QString& name)
+{
+    return trimBlanks(asWritten(name));
+}
+
+// Whether the written line is a key line of the name the file holds: no
+// "=" in the name, no comment, no section header.
 bool fileCanHold(const Op& op)
 {
-    if (op.utf16 || hasLineBreak(op.section) || hasLineBreak(op.key) || op.key.contains(u'='))
-        return false;
-    const QString key = trimBlanks(op.key);
-    return !key.startsWith(u';') && !key.startsWith(u'[');
+    const QString key = heldName(op.key);
+    return !key.contains(u'=') && !key.startsWith(u';') && !key.startsWith(u'[');
 }
 
 // The written value as the reader gives it back; nullopt when it reads as
 // missing.
-std::optional<QString> readBack(QString value)
+std::optional<QString> readBack(const QString& written)
 {
-    value.replace(u'\r', u' ').replace(u'\n', u' ');
-    value = trimBlanks(value);
+    QString value = trimBlanks(asWritten(written));
     if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
         value = value.sliced(1, value.size() - 2);
     if (value.size() > ProfileData::MaxValueLength) {
@@ -264,11 +285,40 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 fail("the profile parsed into lines would write other bytes than the file holds", op);
         }
         if (fileCanHold(op)) {
-            QString value;
+            // The file's bytes read straight and parsed into lines, the
+            // key in Latin-1 where it can be, as the record readers ask.
+            // The memory and batch profiles are not read here: a read turns
+            // a profile written from empty into lines, and the stream would
+            // never take a second write; the reads of the input compare them.
             const std::optional<QString> expected = readBack(op.value);
-            if (perKey.ReadProfile(op.section, op.key, value) != expected.has_value()
-                || (expected && value != *expected))
-                fail("a written key does not read back", op);
+            const auto readsBack = [&](const QString& sectionName, const QString& key, auto read) {
+                QString value;
+                return read(sectionName, key, value) == expected.has_value() && (!expected || value == *expected);
+            };
+            ProfileLines fileLines;
+            fileLines.parse(after);
+            const ProfileIndex fileIndex(after);
+            for (const auto& [sectionName, key] : {std::pair{op.section, op.key},
+                                                   std::pair{heldName(op.section), heldName(op.key)}}) {
+                if (!readsBack(sectionName, key, [&](const QString& s, const QString& k, QString& v) {
+                        return perKey.ReadProfile(s, k, v);
+                    }))
+                    fail("a written key does not read back from the file", op);
+                if (!readsBack(sectionName, key, [&](const QString& s, const QString& k, QString& v) {
+                        return fileLines.read(s, k, v);
+                    }))
+                    fail("a written key does not read back from the file's lines", op);
+                if (!readsBack(sectionName, key, [&](const QString& s, const QString& k, QString& v) {
+                        const QByteArray latin1 = k.toLatin1();
+                        return isLatin1(k) ? fileIndex.read(fileIndex.keys(s), QLatin1StringView(latin1), v)
+                                           : fileIndex.read(fileIndex.keys(s), k, v);
+                    }))
+                    fail("a written key does not read back from a section found once", op);
+                if (checkLines && !readsBack(sectionName, key, [&](const QString& s, const QString& k, QString& v) {
+                        return lines.read(s, k, v);
+                    }))
+                    fail("a written key does not read back from the profile parsed into lines", op);
+            }
         }
     }
     // Without a write the file was never rewritten (its line ends as they were).

@@ -31,7 +31,10 @@ class QIODevice;
 // writes nothing.
 //
 // Key names and values are taken as any text Qt holds: readers and writers
-// name their keys with literals and give numbers as Latin-1 text.
+// name their keys with literals and give numbers as Latin-1 text. A name
+// the file cannot hold as given (a line break in it, a lone surrogate) is
+// looked up as its write puts it in the file, so it reads back and a
+// second write replaces the first.
 class CProfile {
 public:
     enum class BatchStart { FromFile, Empty };

@@ -1,6 +1,7 @@
 #include "ProfileSyntax.h"
 
 #include <algorithm>
+#include <array>
 
 namespace ProfileSyntax {
 
@@ -61,6 +62,36 @@ View unquoted(View text)
     return value;
 }
 
+// The canonical form of each ASCII character: a letter raised, CR and LF
+// a blank, any other itself.
+constexpr std::array<char, 128> kCanonicalAscii = [] {
+    std::array<char, 128> table{};
+    for (int c = 0; c < 128; ++c)
+        table[c] = char(c);
+    for (int c = 'a'; c <= 'z'; ++c)
+        table[c] = char(c - 32);
+    table['\r'] = table['\n'] = ' ';
+    return table;
+}();
+
+// Blanks around the name dropped, Unicode case folding, then ASCII letters
+// in upper case. asWritten turns false on a line break or a surrogate,
+// which a write may change, found in the same pass so that other names pay
+// nothing for it. Folding keeps a lone surrogate, or turns it into U+FFFD
+// once a character before it changed: that counts as well.
+QString foldedName(QStringView name, bool& asWritten)
+{
+    QString folded = trimBlanks(name).toString().toCaseFolded();
+    asWritten = true;
+    for (QChar& c : folded) {
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - 32);
+        else if (c == u'\r' || c == u'\n' || c.isSurrogate() || c == QChar::ReplacementCharacter)
+            asWritten = false;
+    }
+    return folded;
+}
+
 } // namespace
 
 QStringView trimBlanks(QStringView text)
@@ -80,21 +111,23 @@ bool isAscii(QByteArrayView text)
 
 QString canonical(QStringView name)
 {
-    QString folded = trimBlanks(name).toString().toCaseFolded();
-    for (QChar& c : folded) {
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - 32);
-    }
-    return folded;
+    bool asWritten = true;
+    QString folded = foldedName(name, asWritten);
+    // Else the name as a write puts it in its line, where a line break
+    // becomes a blank that may stand at an end.
+    if (asWritten)
+        return folded;
+    return foldedName(singleLine(name.toString()), asWritten);
 }
 
 QByteArrayView canonicalUtf8(QAnyStringView name, NameBuffer& buffer)
 {
     buffer.clear();
-    // Case folding leaves an ASCII name ASCII: only its letters are raised.
+    // Case folding leaves an ASCII name ASCII: only its letters are raised,
+    // and its line breaks become blanks as in its line.
     if (appendAscii(name, buffer)) {
         std::transform(buffer.begin(), buffer.end(), buffer.begin(),
-                       [](char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; });
+                       [](char c) { return kCanonicalAscii[static_cast<unsigned char>(c)]; });
         return trimBlanks(QByteArrayView(buffer.data(), buffer.size()));
     }
     const QByteArray utf8 = canonical(name.toString()).toUtf8();

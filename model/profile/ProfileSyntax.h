@@ -47,9 +47,12 @@ QStringView trimBlanks(QStringView text);
 QByteArrayView trimBlanks(QByteArrayView text);
 bool isAscii(QByteArrayView text);
 
-// Names match by their canonical form: blanks around them dropped, Unicode
-// case folding, then ASCII letters in upper case. The names the program
-// writes ("UNITLIST_2_EQLIST", "ENTRY") are canonical already.
+// Names match by their canonical form: the name as a write puts it in its
+// line (singleLine), blanks around it dropped, Unicode case folding, then
+// ASCII letters in upper case. So a name matches the line its write made,
+// also one with a line break or a lone surrogate, which the file cannot
+// hold as given. The names the program writes ("UNITLIST_2_EQLIST",
+// "ENTRY") are canonical already.
 QString canonical(QStringView name);
 // The canonical form as UTF-8 bytes, made in buffer; ASCII names, nearly
 // all of them, need no string of their own.

@@ -819,8 +819,8 @@ std::vector<OddName> oddNames()
          "[S]\r\nk=v\r\n[a=1]\r\n"},
         {"line break in names", "",
          {{"S\n", "k\r", "1"}, {"S\n", "k\r", "2"}},
-         {{"S\n", "k\r", std::nullopt}, {"S", "k", QStringLiteral("1")}},
-         "[S ]\r\nk =1\r\n[S ]\r\nk =2\r\n"},
+         {{"S\n", "k\r", QStringLiteral("2")}, {"S", "k", QStringLiteral("2")}},
+         "[S ]\r\nk=2\r\n"},
         {"lone surrogate", "",
          {{"S", QString(QChar(0xD800)), QString(QChar(0xDC00)) + u'x'}},
          {{"S", "?", QStringLiteral("?x")}},
@@ -901,6 +901,138 @@ TEST_F(ProfileTest, BatchAnswersAndWritesAsOneWriteAtATimeForNamesTheFileCannotH
                 ASSERT_TRUE(p.CommitBatch());
             }
             EXPECT_EQ(bytes(), c.after);
+        }
+    }
+}
+
+// A name the file cannot hold as given: a lone surrogate has no UTF-8 form
+// (the encoder writes "?"), a line break would end its line (it becomes a
+// blank). Each is written twice, with another key after it, into a file
+// that holds a key of its own; held: the names as the file holds them.
+struct NameAsWritten {
+    const char* name;
+    QString section;
+    QString key;
+    QString heldSection;
+    QString heldKey;
+    QByteArray after; // the whole file
+};
+
+const QByteArray kHeldStart = "[T]\r\nx=0\r\n?=old\r\n";
+
+std::vector<NameAsWritten> namesAsWritten()
+{
+    const QString high(QChar(0xD800));
+    const QString low(QChar(0xDC00));
+    const QString pair = QStringLiteral("\U00010000");
+    return {
+        {"plain name", "S", "K", "s", "k", kHeldStart + "[S]\r\nK=2\r\nB=3\r\n"},
+        {"lone low surrogate key", "S", low, "S", "?", kHeldStart + "[S]\r\n?=2\r\nB=3\r\n"},
+        {"lone high surrogate key", "S", high, "S", "?", kHeldStart + "[S]\r\n?=2\r\nB=3\r\n"},
+        {"lone surrogate key replacing the line the file holds", "t", low, "T", "?",
+         "[T]\r\nx=0\r\n?=2\r\nB=3\r\n"},
+        {"lone surrogates between letters", "S", u'a' + high + u'b' + low, "s", "A?B?",
+         kHeldStart + "[S]\r\na?b?=2\r\nB=3\r\n"},
+        // Folding a letter before a lone surrogate rewrites the rest of the
+        // name: the Cherokee small letters fold to capitals.
+        {"lone surrogate after a letter that folds", "Q" + low,
+         QStringLiteral("\uABAB") + high + QStringLiteral("\u00c9"), "q?", QStringLiteral("\u13DB?\u00e9"),
+         kHeldStart + "[Q?]\r\n\xea\xae\xab?\xc3\x89=2\r\nB=3\r\n"},
+        {"low then high surrogate", "S", low + high, "S", "??", kHeldStart + "[S]\r\n?" "?=2\r\nB=3\r\n"},
+        {"high surrogate before a pair", "S", high + pair, "S", u'?' + pair,
+         kHeldStart + "[S]\r\n?\xf0\x90\x80\x80=2\r\nB=3\r\n"},
+        {"blanks around a lone surrogate", " S ", u'\t' + low + u' ', "S", "?", kHeldStart + "[S]\r\n?=2\r\nB=3\r\n"},
+        {"lone high surrogate section", high, "K", "?", "k", kHeldStart + "[?]\r\nK=2\r\nB=3\r\n"},
+        {"section and key apart by lone surrogates", u's' + low, u'k' + high, "S?", "K?",
+         kHeldStart + "[s?]\r\nk?=2\r\nB=3\r\n"},
+        {"line breaks ending the names", "S\n", "k\r", "S", "k", kHeldStart + "[S ]\r\nk=2\r\nB=3\r\n"},
+        {"line breaks inside the names", "a\r\nb", "c\nd", "A  B", "C D", kHeldStart + "[a  b]\r\nc d=2\r\nB=3\r\n"},
+        {"names of line breaks alone", "\n", "\r\n", "", "", kHeldStart + "[ ]\r\n=2\r\nB=3\r\n"},
+        {"name beyond the basic plane", "S", pair, "S", pair, kHeldStart + "[S]\r\n\xf0\x90\x80\x80=2\r\nB=3\r\n"},
+    };
+}
+
+// Every form looks a name up as its write puts it in the file: a write
+// reads back under the name given and under the name the file holds, a
+// second write replaces the first line, and a section so named stays one
+// section; the file written then reads the same from its bytes.
+TEST_F(ProfileTest, EveryFormLooksANameUpAsItsWritePutsItInTheFile)
+{
+    enum class Form { PerKey, BatchFromFile, BatchFromEmpty, LinesFromText };
+    for (const NameAsWritten& c : namesAsWritten()) {
+        SCOPED_TRACE(c.name);
+        for (const Form form : {Form::PerKey, Form::BatchFromFile, Form::BatchFromEmpty, Form::LinesFromText}) {
+            SCOPED_TRACE(form == Form::PerKey          ? "per key"
+                         : form == Form::BatchFromFile ? "batch from the file"
+                         : form == Form::BatchFromEmpty ? "batch from empty"
+                                                        : "lines from text");
+            writeBytes(form == Form::BatchFromEmpty ? QByteArray() : kHeldStart);
+            CProfile& p = profileOn(path());
+            ProfileData lines;
+            const auto write = [&](const QString& section, const QString& key, const QString& value) {
+                if (form == Form::LinesFromText)
+                    lines.write(section, key, value);
+                else
+                    EXPECT_TRUE(p.WriteProfile(section, key, value));
+            };
+            const auto read = [&](const QString& section, const QString& key) -> std::optional<QString> {
+                QString value;
+                const bool found =
+                    form == Form::LinesFromText ? lines.read(section, key, value) : p.ReadProfile(section, key, value);
+                return found ? std::optional(value) : std::nullopt;
+            };
+            switch (form) {
+            case Form::PerKey: break;
+            case Form::BatchFromFile: ASSERT_TRUE(p.BeginBatch()); break;
+            case Form::BatchFromEmpty:
+                // Streamed: plain names.
+                ASSERT_TRUE(p.BeginBatch(CProfile::BatchStart::Empty));
+                write(QStringLiteral("T"), QStringLiteral("x"), QStringLiteral("0"));
+                write(QStringLiteral("T"), QStringLiteral("?"), QStringLiteral("old"));
+                break;
+            case Form::LinesFromText: lines.setText(QString::fromLatin1(kHeldStart)); break;
+            }
+
+            write(c.section, c.key, QStringLiteral("1"));
+            EXPECT_EQ(read(c.section, c.key), QStringLiteral("1"));
+            write(c.section, c.key, QStringLiteral("2"));
+            write(c.section, QStringLiteral("B"), QStringLiteral("3"));
+            const std::array<std::array<QString, 3>, 4> lookups = {{
+                {c.section, c.key, QStringLiteral("2")},
+                {c.heldSection, c.heldKey, QStringLiteral("2")},
+                {c.section, QStringLiteral("B"), QStringLiteral("3")},
+                {c.heldSection, QStringLiteral("b"), QStringLiteral("3")},
+            }};
+            for (const auto& [section, key, value] : lookups)
+                EXPECT_EQ(read(section, key), value) << key.toStdString();
+
+            QByteArray written;
+            if (form == Form::LinesFromText) {
+                written = lines.bytes();
+                writeBytes(written);
+            } else {
+                if (p.InBatch()) {
+                    ASSERT_TRUE(p.CommitBatch());
+                }
+                written = bytes();
+            }
+            EXPECT_EQ(written, c.after);
+            // Read from the bytes, a section found once, the keys in
+            // Latin-1 where they can be, as the record readers ask.
+            ASSERT_TRUE(p.BeginBatch());
+            for (const auto& [section, key, value] : lookups) {
+                CProfile::Section found(p, section);
+                QString read;
+                EXPECT_TRUE(found.Read(key, read)) << key.toStdString();
+                EXPECT_EQ(read, value);
+                if (isLatin1(key)) {
+                    const QByteArray latin1 = key.toLatin1();
+                    read.clear();
+                    EXPECT_TRUE(found.Read(QLatin1StringView(latin1), read)) << key.toStdString();
+                    EXPECT_EQ(read, value);
+                }
+            }
+            p.EndBatch();
         }
     }
 }
