@@ -33,8 +33,8 @@ QString Description(const QString& name)
 QString Description(const std::shared_ptr<CGenUnit>& entry, const QString& name)
 {
     if (!entry)
-        return name + QStringLiteral(":\nUNABLE TO RETRIEVE INFORMATION");
-    return entry->Name() + QStringLiteral(":\nPoint Cost: ") + MGuiUtils::NumberText(entry->EquippedPointCost())
+        return MGuiUtils::ShownName(name) + QStringLiteral(":\nUNABLE TO RETRIEVE INFORMATION");
+    return MGuiUtils::ShownName(entry->Name()) + QStringLiteral(":\nPoint Cost: ") + MGuiUtils::NumberText(entry->EquippedPointCost())
         + QLatin1Char('\n') + SpecialPropertiesOf(*entry) + QLatin1Char('\n') + entry->Descr();
 }
 

@@ -15,7 +15,8 @@ namespace MUnitLists {
 // special-properties text of the held unit or squad, and its description.
 // For a name the army list lacks: the name, ":" and "UNABLE TO RETRIEVE
 // INFORMATION" on the next line. Rows of the roster thus describe the army
-// list's current master, not the roster's copy.
+// list's current master, not the roster's copy. A name with nothing to see
+// shows as the rows show it (MGuiUtils::ShownName).
 QString Description(const QString& name);
 // The same panel of entry, an army-list entry found otherwise than by its
 // name; for none, that of a name the army list lacks, with name.

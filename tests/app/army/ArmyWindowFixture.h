@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CArmyList.h"
+#include "ShownName.h"
 #include "CArmyRoster.h"
 #include "CGenUnit.h"
 #include "CMultUnit.h"
@@ -138,7 +139,7 @@ inline QString ArmySummaryOf(const QString& descr)
     const auto entry = ArmyEntryDescribed(descr);
     if (!entry)
         return QStringLiteral("<none described as ") + descr + u'>';
-    return entry->Name() + QStringLiteral(":\nPoint Cost: ") + MGuiUtils::NumberText(entry->EquippedPointCost())
+    return ShownName(entry->Name()) + QStringLiteral(":\nPoint Cost: ") + MGuiUtils::NumberText(entry->EquippedPointCost())
            + QLatin1Char('\n') + (entry->HeldMultUnit() ? QStringLiteral("Squad") : QString()) + QLatin1Char('\n')
            + descr;
 }

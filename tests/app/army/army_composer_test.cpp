@@ -717,7 +717,7 @@ TEST_P(ArmyComposerNamelessTest, RosterRowsAreDescribedMovedAndRemovedAsTheirOwn
     for (const char* descr : {"first", "second", "squad", "named"})
         AddToRosterByRow(descr);
     ASSERT_EQ(RosterEntries(), QStringList({"first", "second", "squad", "named"}));
-    const QString unknown = QStringLiteral(":\nUNABLE TO RETRIEVE INFORMATION");
+    const QString unknown = ShownName("") + QStringLiteral(":\nUNABLE TO RETRIEVE INFORMATION");
     // The master a name finds: its key, the name upper-cased, for a name
     // the list keys; none for an empty one.
     const QStringList described = {Name().isEmpty() ? unknown : ArmySummaryOf(QStringLiteral("first")), unknown,

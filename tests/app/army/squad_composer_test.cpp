@@ -1071,7 +1071,7 @@ TEST_P(SquadComposerNamelessTest, SourceRowsAreDescribedAndAddedAsTheirOwnEntrie
     // A member describes the army list's master of its name: none for an
     // empty name. It moves and goes as itself.
     ClickCell(1, false);
-    EXPECT_EQ(Panel(1), QStringLiteral(":\nUNABLE TO RETRIEVE INFORMATION"));
+    EXPECT_EQ(Panel(1), ShownName("") + QStringLiteral(":\nUNABLE TO RETRIEVE INFORMATION"));
     const struct {
         const char* button;
         QStringList members;
